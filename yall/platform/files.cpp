@@ -1,0 +1,396 @@
+// Linux implementation of the file services: path mapping, case-insensitive
+// lookup, share modes on flock(2), OFD byte-range locks, errno to status.
+
+#include "yall/platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+namespace platform {
+
+namespace {
+
+int g_last_status = 0;
+
+int fail(int err, bool lock_call = false) {
+  g_last_status = status_from_errno(err, lock_call);
+  return -1;
+}
+
+struct DriveMap {
+  bool loaded = false;
+  std::string target[26];
+};
+
+DriveMap& drives() {
+  static DriveMap map;
+  if (!map.loaded) {
+    map.loaded = true;
+    if (const char* env = std::getenv("YLVDRIVES")) set_drive_map(env);
+  }
+  return map;
+}
+
+}  // namespace
+
+int status_from_errno(int err, bool lock_call) {
+  switch (err) {
+    case 0: return kStatusOk;
+    case ENOENT:
+    case ENOTDIR: return kStatusNotFound;
+    case EBADF: return kStatusBadHandle;
+    case ETXTBSY: return kStatusLocked;
+    case EWOULDBLOCK: return kStatusLocked;  // also EAGAIN
+    case EACCES: return lock_call ? kStatusLocked : kStatusErrnoBase + err;
+    default: return kStatusErrnoBase + err;
+  }
+}
+
+int last_status() { return g_last_status; }
+void set_last_status(int status) { g_last_status = status; }
+
+const char* status_text(int status) {
+  switch (status) {
+    case kStatusOk: return "No error";
+    case kStatusNotFound: return "No such file or directory";
+    case kStatusLocked: return "Permission denied";
+    case kStatusBadHandle: return "Bad file number";
+    default:
+      if (status > kStatusErrnoBase) return std::strerror(status - kStatusErrnoBase);
+      return "Unknown error";
+  }
+}
+
+void set_drive_map(std::string_view spec) {
+  DriveMap& map = drives();
+  for (auto& t : map.target) t.clear();
+  while (!spec.empty()) {
+    size_t comma = spec.find(',');
+    std::string_view item = spec.substr(0, comma);
+    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    if (item.size() >= 2 && std::isalpha(static_cast<unsigned char>(item[0])) && item[1] == '=') {
+      std::string dir(item.substr(2));
+      while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+      map.target[std::toupper(static_cast<unsigned char>(item[0])) - 'A'] = dir;
+    }
+  }
+}
+
+std::string native_path(std::string_view path) {
+  std::string out;
+  out.reserve(path.size() + 16);
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    const std::string& target = drives().target[std::toupper(static_cast<unsigned char>(path[0])) - 'A'];
+    out = target;
+    path.remove_prefix(2);
+    // "C:" alone or "C:file" (relative to the drive) both land in the target.
+    if (!out.empty() && !path.empty() && path[0] != '\\' && path[0] != '/') out += '/';
+    if (out == "/" && !path.empty() && (path[0] == '\\' || path[0] == '/')) out.clear();
+  }
+  for (char c : path) out += c == '\\' ? '/' : c;
+  return out;
+}
+
+namespace {
+
+bool exists_exact(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals name ignoring case, or "" when none.
+std::string find_case_variant(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string host_path(std::string_view path) {
+  std::string native = native_path(path);
+  if (native.empty() || exists_exact(native)) return native;
+
+  // Walk the components; the first one that does not exist in any case ends
+  // the walk and the rest is kept as given.
+  std::string out;
+  size_t pos = 0;
+  if (native[0] == '/') {
+    out = "/";
+    pos = 1;
+  }
+  bool lost = false;
+  while (pos <= native.size()) {
+    size_t slash = native.find('/', pos);
+    std::string comp = native.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    if (!comp.empty()) {
+      std::string dir = out;
+      if (!lost && comp != "." && comp != "..") {
+        std::string candidate = out + comp;
+        if (!exists_exact(candidate)) {
+          std::string variant = find_case_variant(dir, comp);
+          if (!variant.empty())
+            comp = variant;
+          else
+            lost = true;
+        }
+      }
+      out += comp;
+      if (slash != std::string::npos) out += '/';
+    } else if (slash != std::string::npos && !out.empty() && out.back() != '/') {
+      out += '/';
+    }
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  return out;
+}
+
+int open_file(std::string_view path, int flags, int share, int perm) {
+  int oflags = O_CLOEXEC;
+  switch (flags & kOpenAccessMask) {
+    case kOpenWrite: oflags |= O_WRONLY; break;
+    case kOpenReadWrite: oflags |= O_RDWR; break;
+    default: oflags |= O_RDONLY; break;
+  }
+  if (flags & kOpenAppend) oflags |= O_APPEND;
+  if (flags & kOpenCreate) oflags |= O_CREAT;
+  if (flags & kOpenTruncate) oflags |= O_TRUNC;
+  if (flags & kOpenExclusive) oflags |= O_EXCL;
+  mode_t mode = 0;
+  if (perm & kPermRead) mode |= 0444;
+  if (perm & kPermWrite) mode |= 0222;
+  if (mode == 0) mode = 0666;
+
+  std::string host = host_path(path);
+  // Truncation waits until the share check has passed: a file held by
+  // another opener must not lose its contents to a refused open.
+  int fd = ::open(host.c_str(), oflags & ~O_TRUNC, mode);
+  if (fd < 0) return fail(errno);
+
+  bool writes = (flags & kOpenAccessMask) != kOpenRead;
+  int lock = 0;
+  if (share == kShareDenyAll || share == kShareDenyWrite || share == kShareDenyRead || share == kShareCompat)
+    lock = LOCK_EX;
+  else if (writes)
+    lock = LOCK_SH;  // blocks an opener that denies writers, as Windows does
+  if (share == kShareCompat && !writes) lock = 0;
+  if (lock && ::flock(fd, lock | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail(err, true);
+  }
+  if ((oflags & O_TRUNC) && ::ftruncate(fd, 0) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail(err);
+  }
+  return fd;
+}
+
+int close_file(int fd) {
+  if (::close(fd) != 0) return fail(errno);
+  return 0;
+}
+
+long read_file(int fd, void* buf, size_t n) {
+  ssize_t r;
+  do r = ::read(fd, buf, n);
+  while (r < 0 && errno == EINTR);
+  if (r < 0) return fail(errno);
+  return static_cast<long>(r);
+}
+
+long write_file(int fd, const void* buf, size_t n) {
+  ssize_t r;
+  do r = ::write(fd, buf, n);
+  while (r < 0 && errno == EINTR);
+  if (r < 0) return fail(errno);
+  return static_cast<long>(r);
+}
+
+int64_t seek_file(int fd, int64_t offset, int whence) {
+  off_t r = ::lseek(fd, offset, whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET);
+  if (r < 0) return fail(errno);
+  return r;
+}
+
+int64_t file_length(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  return st.st_size;
+}
+
+int truncate_file(int fd, int64_t length) {
+  if (::ftruncate(fd, length) != 0) return fail(errno);
+  return 0;
+}
+
+namespace {
+int range_lock(int fd, int64_t offset, int64_t length, short type) {
+  if (length == 0) return 0;
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = offset;
+  fl.l_len = length;
+  fl.l_pid = 0;
+  if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) return fail(errno, true);
+  return 0;
+}
+}  // namespace
+
+int lock_range(int fd, int64_t offset, int64_t length) { return range_lock(fd, offset, length, F_WRLCK); }
+int unlock_range(int fd, int64_t offset, int64_t length) { return range_lock(fd, offset, length, F_UNLCK); }
+
+int dup_file(int fd) {
+  int r = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (r < 0) return fail(errno);
+  return r;
+}
+
+int sync_file(int fd) {
+  if (::fsync(fd) != 0) return fail(errno);
+  return 0;
+}
+
+FILE* stream_on(int fd, const char* mode) {
+  // stdio knows no "t"; drop it (text and binary are the same here).
+  char m[8];
+  size_t j = 0;
+  for (const char* p = mode; *p && j < sizeof m - 1; ++p)
+    if (*p != 't' && *p != 'b') m[j++] = *p;
+  m[j] = 0;
+  FILE* f = ::fdopen(fd, m);
+  if (!f) fail(errno);
+  return f;
+}
+
+int stream_fd(FILE* stream) { return stream ? ::fileno(stream) : -1; }
+
+namespace {
+void fill_status(const struct stat& st, FileStatus& out) {
+  if (S_ISREG(st.st_mode)) out.type = kTypeRegular;
+  else if (S_ISDIR(st.st_mode)) out.type = kTypeDirectory;
+  else if (S_ISFIFO(st.st_mode)) out.type = kTypeFifo;
+  else if (S_ISCHR(st.st_mode)) out.type = kTypeCharDevice;
+  else out.type = kTypeOther;
+  out.read_only = (st.st_mode & 0222) == 0;
+  out.size = static_cast<uint64_t>(st.st_size);
+  out.access_time = st.st_atime;
+  out.modify_time = st.st_mtime;
+  out.change_time = st.st_ctime;
+}
+}  // namespace
+
+int stat_path(std::string_view path, FileStatus& out) {
+  out = FileStatus{};
+  std::string host = host_path(path);
+  struct stat st;
+  if (host.empty() || ::stat(host.c_str(), &st) != 0) return fail(host.empty() ? ENOENT : errno);
+  fill_status(st, out);
+  return 0;
+}
+
+int stat_fd(int fd, FileStatus& out) {
+  out = FileStatus{};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  fill_status(st, out);
+  return 0;
+}
+
+int make_directory(std::string_view path) {
+  if (::mkdir(host_path(path).c_str(), 0777) != 0) return fail(errno);
+  return 0;
+}
+
+int remove_directory(std::string_view path) {
+  if (::rmdir(host_path(path).c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+int remove_path(std::string_view path) {
+  if (::unlink(host_path(path).c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+int rename_path(std::string_view from, std::string_view to) {
+  if (::rename(host_path(from).c_str(), host_path(to).c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+int touch_times(std::string_view path) {
+  if (::utimensat(AT_FDCWD, host_path(path).c_str(), nullptr, 0) != 0) return fail(errno);
+  return 0;
+}
+
+int change_directory(std::string_view path) {
+  if (::chdir(host_path(path).c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+std::string current_directory() {
+  char buf[4096];
+  if (!::getcwd(buf, sizeof buf)) return {};
+  return buf;
+}
+
+std::vector<std::string> list_directory(std::string_view path) {
+  std::vector<std::string> names;
+  std::string host = host_path(path);
+  DIR* d = ::opendir(host.empty() ? "." : host.c_str());
+  if (!d) {
+    fail(errno);
+    return names;
+  }
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    names.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+int create_unique(std::string& path_template, int flags, int share) {
+  static std::minstd_rand rng(static_cast<unsigned>(::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
+  static const char kChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string base = path_template;
+  size_t slash = base.find_last_of("/\\");
+  size_t from = slash == std::string::npos ? 0 : slash + 1;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string name = base;
+    for (size_t i = from; i < name.size(); ++i)
+      if (name[i] == 'X') name[i] = kChars[rng() % 36];
+    int fd = open_file(name, flags | kOpenCreate | kOpenExclusive, share);
+    if (fd >= 0) {
+      path_template = name;
+      return fd;
+    }
+    if (last_status() != kStatusErrnoBase + EEXIST) return -1;
+  }
+  return -1;
+}
+
+}  // namespace platform

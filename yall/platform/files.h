@@ -1,0 +1,122 @@
+#pragma once
+// The operating system's file, directory and lock services, as the rest of
+// the program sees them. Nothing outside yall/platform/ calls open(2),
+// stat(2), flock(2) and friends; everything goes through here, so that
+//  - paths from DOS-era files ("C:\MAIL\AREA", "\fido\nodelist") are taken,
+//  - existing names are found whatever their case ("USERS.BBS" vs "users.bbs"),
+//  - failures come back as the DOS-shaped status numbers that the message-base
+//    drivers test (2 not found, 5 sharing or lock conflict, 6 bad handle).
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// ---- status numbers -------------------------------------------------------
+constexpr int kStatusOk = 0;
+constexpr int kStatusNotFound = 2;
+constexpr int kStatusLocked = 5;     // sharing or lock conflict: wait and retry
+constexpr int kStatusBadHandle = 6;
+constexpr int kStatusErrnoBase = 1000;  // anything else: 1000 + errno
+
+// Maps an errno value to a status. A conflict with another holder of the file
+// is the retry status 5; a permission refusal is 1000 + errno, so that the
+// busy-file wait never retries a file the user may not open.
+int status_from_errno(int err, bool lock_call = false);
+// The status of the last failed call of this layer.
+int last_status();
+void set_last_status(int status);
+// Text for a status: "No such file or directory", "Permission denied", ...
+const char* status_text(int status);
+
+// ---- paths ----------------------------------------------------------------
+// A path as given by a configuration file, a packet or the command line,
+// made native: "\" becomes "/", a leading drive letter is mapped through the
+// drive table (or dropped when the letter has no mapping).
+std::string native_path(std::string_view path);
+// The drive table: "C=/srv/fido,D=/mnt/d". Read from YLVDRIVES on first use
+// unless set explicitly.
+void set_drive_map(std::string_view spec);
+// The native path of an existing file or directory, found component by
+// component without regard to case (an exact match wins). Components that do
+// not exist are kept as given, so a new file keeps the case it is named with.
+std::string host_path(std::string_view path);
+
+// ---- open flags and share modes (DOS values, as the callers pass them) ----
+enum : int {
+  kOpenRead = 0x0000,
+  kOpenWrite = 0x0001,
+  kOpenReadWrite = 0x0002,
+  kOpenAccessMask = 0x0003,
+  kOpenAppend = 0x0008,
+  kOpenCreate = 0x0100,
+  kOpenTruncate = 0x0200,
+  kOpenExclusive = 0x0400,
+  kOpenText = 0x4000,
+  kOpenBinary = 0x8000,
+};
+enum : int {
+  kShareCompat = 0x00,
+  kShareDenyAll = 0x10,
+  kShareDenyWrite = 0x20,
+  kShareDenyRead = 0x30,
+  kShareDenyNone = 0x40,
+};
+enum : int { kPermRead = 0x100, kPermWrite = 0x80 };
+
+// ---- descriptors ----------------------------------------------------------
+// Open a file with a share mode. Share modes that deny others are advisory
+// flock(2) locks; a conflict gives status 5. Returns the descriptor or -1.
+int open_file(std::string_view path, int flags, int share, int perm = kPermRead | kPermWrite);
+int close_file(int fd);
+long read_file(int fd, void* buf, size_t n);
+long write_file(int fd, const void* buf, size_t n);
+int64_t seek_file(int fd, int64_t offset, int whence);
+int64_t file_length(int fd);
+int truncate_file(int fd, int64_t length);
+// Byte-range lock and unlock (non-blocking, open-file-description locks: the
+// lock belongs to the descriptor, as a Windows handle lock does). A length of
+// 0 succeeds without a call.
+int lock_range(int fd, int64_t offset, int64_t length);
+int unlock_range(int fd, int64_t offset, int64_t length);
+int dup_file(int fd);
+int sync_file(int fd);
+// A stdio stream on an open descriptor ("rb", "r+b", "at", ...); null on failure.
+FILE* stream_on(int fd, const char* mode);
+int stream_fd(FILE* stream);
+
+// ---- file status ----------------------------------------------------------
+enum FileType { kTypeNone, kTypeRegular, kTypeDirectory, kTypeFifo, kTypeCharDevice, kTypeOther };
+struct FileStatus {
+  FileType type = kTypeNone;
+  bool read_only = false;
+  uint64_t size = 0;
+  int64_t access_time = 0;  // seconds since 1970, UTC
+  int64_t modify_time = 0;
+  int64_t change_time = 0;
+};
+// stat(2) only: never opens the path, so a FIFO or a device cannot hang it.
+// Returns 0, or -1 with the status set.
+int stat_path(std::string_view path, FileStatus& out);
+int stat_fd(int fd, FileStatus& out);
+
+// ---- directory and name operations ----------------------------------------
+int make_directory(std::string_view path);
+int remove_directory(std::string_view path);
+int remove_path(std::string_view path);
+int rename_path(std::string_view from, std::string_view to);
+// Sets access and modification time to now; returns 0 or -1.
+int touch_times(std::string_view path);
+int change_directory(std::string_view path);
+std::string current_directory();
+// The names in a directory ("." and ".." left out); empty on failure.
+std::vector<std::string> list_directory(std::string_view path);
+// Creates a new file from a template whose trailing X's are replaced, with
+// O_CREAT|O_EXCL and retries; the template is rewritten with the name used.
+// Returns the open descriptor or -1.
+int create_unique(std::string& path_template, int flags, int share);
+
+}  // namespace platform
