@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "yall/strutil.h"
+
 namespace {
 
 constexpr std::array<uint16_t, 256> make_crc16_table() {
@@ -24,35 +26,12 @@ constexpr auto kCrc32Table = make_crc32_table();
 static_assert(kCrc16Table[1] == 0x1021 && kCrc16Table[2] == 0x2042);
 static_assert(kCrc32Table[1] == 0x77073096u);
 
-// Code-page-437 case pairs beyond ASCII (lower, upper). The string utilities
-// will carry the same rule; until they do, the checksums keep their own copy.
-constexpr unsigned char kCasePairs[][2] = {
-    {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F}, {0x87, 0x80},
-    {0x91, 0x92}, {0x94, 0x99}, {0x9B, 0x9D}, {0xA4, 0xA5},
-};
-
-struct CaseTables {
-  std::array<unsigned char, 256> upper{};
-  std::array<unsigned char, 256> lower{};
-};
-
-constexpr CaseTables make_case_tables() {
-  CaseTables t;
-  for (unsigned i = 0; i < 256; ++i) {
-    t.upper[i] = static_cast<unsigned char>(i >= 'a' && i <= 'z' ? i - 32 : i);
-    t.lower[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + 32 : i);
-  }
-  for (const auto& pair : kCasePairs) {
-    t.upper[pair[0]] = pair[1];
-    t.lower[pair[1]] = pair[0];
-  }
-  return t;
+inline unsigned char upper_cp437(unsigned char c) {
+  return static_cast<unsigned char>(to_upper_cp437(static_cast<char>(c)));
 }
-
-constexpr CaseTables kCase = make_case_tables();
-
-inline unsigned char upper_cp437(unsigned char c) { return kCase.upper[c]; }
-inline unsigned char lower_cp437(unsigned char c) { return kCase.lower[c]; }
+inline unsigned char lower_cp437(unsigned char c) {
+  return static_cast<unsigned char>(to_lower_cp437(static_cast<char>(c)));
+}
 
 }  // namespace
 

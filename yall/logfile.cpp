@@ -76,13 +76,13 @@ void log_file::write_line(const char* format, ...) {
 
 void log_file::vwrite_line(const char* format, va_list args) {
   int style = style_ >= 0 && style_ <= kLogDB ? style_ : kLogFD;
-  ytm now = *seconds_to_tm(current_seconds(nullptr));
+  ytm now = seconds_to_tm(current_seconds(nullptr));
   const char* title = title_ ? title_ : "";
   const char* id = id_ ? id_ : "";
 
   if (++line_count_ == 1) {
     char date[20];
-    format_time(date, sizeof date, kStyles[style].header_date, &now);
+    format_time(date, sizeof date, kStyles[style].header_date, now);
     char header[400];
     switch (style) {
       case kLogFD: std::snprintf(header, sizeof header, "\n----------  %s, %s\n", date, title); break;
@@ -102,7 +102,7 @@ void log_file::vwrite_line(const char* format, va_list args) {
   if (text[0] == '!') start_capture();
 
   char stamp[20];
-  format_time(stamp, style == kLogFD ? 10 : sizeof stamp, kStyles[style].line_time, &now);
+  format_time(stamp, style == kLogFD ? 10 : sizeof stamp, kStyles[style].line_time, now);
   char cls = text[0] ? text[0] : ' ';
   const char* rest = std::strlen(text) >= 2 ? text + 2 : "";
   char line[400];
