@@ -51,7 +51,9 @@ int status_from_errno(int err, bool lock_call) {
     case ENOTDIR: return kStatusNotFound;
     case EBADF: return kStatusBadHandle;
     case ETXTBSY: return kStatusLocked;
-    case EWOULDBLOCK: return kStatusLocked;  // also EAGAIN
+    // EAGAIN (= EWOULDBLOCK) and EACCES mean "held by another" only from a
+    // lock call; from open they are a refusal that no wait will cure.
+    case EAGAIN:
     case EACCES: return lock_call ? kStatusLocked : kStatusErrnoBase + err;
     default: return kStatusErrnoBase + err;
   }
@@ -66,20 +68,22 @@ const char* status_text(int status) {
     case kStatusNotFound: return "No such file or directory";
     case kStatusLocked: return "Permission denied";
     case kStatusBadHandle: return "Bad file number";
+    case kStatusEndOfFile: return "Reached the end of the file";
     default:
       if (status > kStatusErrnoBase) return std::strerror(status - kStatusErrnoBase);
       return "Unknown error";
   }
 }
 
-void set_drive_map(std::string_view spec) {
+void set_drive_map(std::string_view table) {
   DriveMap& map = drives();
   for (auto& t : map.target) t.clear();
-  while (!spec.empty()) {
-    size_t comma = spec.find(',');
-    std::string_view item = spec.substr(0, comma);
-    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+  while (!table.empty()) {
+    size_t comma = table.find(',');
+    std::string_view item = table.substr(0, comma);
+    table = comma == std::string_view::npos ? std::string_view() : table.substr(comma + 1);
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
     if (item.size() >= 2 && std::isalpha(static_cast<unsigned char>(item[0])) && item[1] == '=') {
       std::string dir(item.substr(2));
       while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -96,7 +100,7 @@ std::string native_path(std::string_view path) {
     out = target;
     path.remove_prefix(2);
     // "C:" alone or "C:file" (relative to the drive) both land in the target.
-    if (!out.empty() && !path.empty() && path[0] != '\\' && path[0] != '/') out += '/';
+    if (!out.empty() && out.back() != '/' && !path.empty() && path[0] != '\\' && path[0] != '/') out += '/';
     if (out == "/" && !path.empty() && (path[0] == '\\' || path[0] == '/')) out.clear();
   }
   for (char c : path) out += c == '\\' ? '/' : c;
@@ -177,10 +181,9 @@ int open_file(std::string_view path, int flags, int share, int perm) {
   if (flags & kOpenCreate) oflags |= O_CREAT;
   if (flags & kOpenTruncate) oflags |= O_TRUNC;
   if (flags & kOpenExclusive) oflags |= O_EXCL;
-  mode_t mode = 0;
-  if (perm & kPermRead) mode |= 0444;
-  if (perm & kPermWrite) mode |= 0222;
-  if (mode == 0) mode = 0666;
+  // DOS knows only a read-only attribute: "write permission" alone still
+  // makes a readable file, and no permission at all means the default.
+  mode_t mode = (perm & kPermWrite) || perm == 0 ? 0666 : 0444;
 
   std::string host = host_path(path);
   // Truncation waits until the share check has passed: a file held by
@@ -249,6 +252,15 @@ int truncate_file(int fd, int64_t length) {
 namespace {
 int range_lock(int fd, int64_t offset, int64_t length, short type) {
   if (length == 0) return 0;
+  if (offset < 0 || length < 0) return fail(EINVAL);
+  // A write lock needs a descriptor open for writing; a Windows handle lock
+  // does not. A read-only descriptor therefore takes a read lock, which still
+  // keeps every writer's lock off the range.
+  if (type == F_WRLCK) {
+    int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0) return fail(errno);
+    if ((fl & O_ACCMODE) == O_RDONLY) type = F_RDLCK;
+  }
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);
   fl.l_type = type;
@@ -379,7 +391,8 @@ int create_unique(std::string& path_template, int flags, int share) {
   std::string base = path_template;
   size_t slash = base.find_last_of("/\\");
   size_t from = slash == std::string::npos ? 0 : slash + 1;
-  for (int attempt = 0; attempt < 1000; ++attempt) {
+  bool has_x = base.find('X', from) != std::string::npos;
+  for (int attempt = 0; attempt < (has_x ? 1000 : 1); ++attempt) {
     std::string name = base;
     for (size_t i = from; i < name.size(); ++i)
       if (name[i] == 'X') name[i] = kChars[rng() % 36];

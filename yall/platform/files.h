@@ -20,6 +20,7 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusNotFound = 2;
 constexpr int kStatusLocked = 5;     // sharing or lock conflict: wait and retry
 constexpr int kStatusBadHandle = 6;
+constexpr int kStatusEndOfFile = 38;  // a read found fewer bytes than asked
 constexpr int kStatusErrnoBase = 1000;  // anything else: 1000 + errno
 
 // Maps an errno value to a status. A conflict with another holder of the file
@@ -39,7 +40,7 @@ const char* status_text(int status);
 std::string native_path(std::string_view path);
 // The drive table: "C=/srv/fido,D=/mnt/d". Read from YLVDRIVES on first use
 // unless set explicitly.
-void set_drive_map(std::string_view spec);
+void set_drive_map(std::string_view table);
 // The native path of an existing file or directory, found component by
 // component without regard to case (an exact match wins). Components that do
 // not exist are kept as given, so a new file keeps the case it is named with.
@@ -70,6 +71,14 @@ enum : int { kPermRead = 0x100, kPermWrite = 0x80 };
 // ---- descriptors ----------------------------------------------------------
 // Open a file with a share mode. Share modes that deny others are advisory
 // flock(2) locks; a conflict gives status 5. Returns the descriptor or -1.
+// flock knows only shared and exclusive, so the Windows share matrix is met
+// where it matters for the message bases: an open that denies anything (and
+// a compatibility-mode writer) takes the exclusive lock, a deny-none writer
+// the shared one, a deny-none or compatibility-mode reader none. Deny-none
+// writers therefore coexist, and a deny-write holder keeps every writer out;
+// the price is that two deny-write opens of one file refuse each other even
+// when both only read (Windows would let them share), also within one process.
+// A truncating open truncates only after the share check has passed.
 int open_file(std::string_view path, int flags, int share, int perm = kPermRead | kPermWrite);
 int close_file(int fd);
 long read_file(int fd, void* buf, size_t n);
@@ -79,7 +88,9 @@ int64_t file_length(int fd);
 int truncate_file(int fd, int64_t length);
 // Byte-range lock and unlock (non-blocking, open-file-description locks: the
 // lock belongs to the descriptor, as a Windows handle lock does). A length of
-// 0 succeeds without a call.
+// 0 succeeds without a call; a negative offset or length is refused. On a
+// read-only descriptor the lock is a shared (read) lock: it keeps writers'
+// locks out but not other readers' locks.
 int lock_range(int fd, int64_t offset, int64_t length);
 int unlock_range(int fd, int64_t offset, int64_t length);
 int dup_file(int fd);
