@@ -2,4 +2,13 @@
 
 #include "app/startup.h"
 
-int YelvarMain(int, char**) { return 0; }
+#include "yall/fatal.h"
+#include "yall/logfile.h"
+#include "yall/tracked_alloc.h"
+
+int YelvarMain(int, char**) {
+  tracked_init();
+  tracked_set_log(&yelvar_log);
+  tracker_init(tracker_settings().ring_size);
+  return 0;
+}

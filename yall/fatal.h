@@ -69,4 +69,6 @@ class FunctionTrack {
   FunctionTrack(const FunctionTrack&) = delete;
   FunctionTrack& operator=(const FunctionTrack&) = delete;
 };
-#define YTRACK(name) FunctionTrack ytrack_scope_(name)
+#define YTRACK_CAT2(a, b) a##b
+#define YTRACK_CAT(a, b) YTRACK_CAT2(a, b)
+#define YTRACK(name) FunctionTrack YTRACK_CAT(ytrack_scope_, __LINE__)(name)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "yall/datetime.h"
+#include "yall/strutil.h"
 
 log_file yelvar_log;
 
@@ -119,7 +120,7 @@ void log_file::vwrite_line(const char* format, va_list args) {
   }
   if (kept_index_ >= 0) {
     if (kept_index_ < kKeptLines) {
-      std::snprintf(kept_[kept_index_], kKeptWidth, "%s", line);
+      copy_bounded(kept_[kept_index_], line, kKeptWidth);
     }
     ++kept_index_;
   }

@@ -12,6 +12,7 @@
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/platform/clock.h"
+#include "yall/strutil.h"
 
 int exit_code = 0;
 int unsent_saved[3] = {0, 0, 0};
@@ -83,7 +84,7 @@ int LockedFileWait(unsigned long retry, int kind, const char* path) {
 }
 
 void SetStatusText(const char* text) {
-  std::snprintf(g_status, sizeof g_status, "%s", text ? text : "");
+  copy_bounded(g_status, text ? text : "", sizeof g_status);
   g_services->set_status_text(g_status);
 }
 
@@ -103,7 +104,7 @@ void RunHelpKey() { g_services->run_help_key(); }
 
 void ShowWaitWindow(const char* text) {
   if (text)
-    std::snprintf(g_wait, sizeof g_wait, "%s", text);
+    copy_bounded(g_wait, text, sizeof g_wait);
   else
     g_wait[0] = 0;
   g_services->show_wait_window(text ? g_wait : nullptr);

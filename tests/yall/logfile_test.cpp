@@ -20,7 +20,7 @@ class LogStyles : public ::testing::Test {
 
   std::string write(int style, const char* id, const std::vector<std::string>& texts) {
     log_file log;
-    std::string path = dir_.file("style" + std::to_string(style) + ".log");
+    std::string path = dir_.file("style" + std::to_string(style) + "-" + std::to_string(++files_) + ".log");
     EXPECT_EQ(log.open(path.c_str(), "Yelvar 1.0", id, style, 0, 0x20), 0);
     for (auto& t : texts) log.write_line("%s", t.c_str());
     log.close();
@@ -29,6 +29,7 @@ class LogStyles : public ::testing::Test {
 
   TempDir dir_;
   platform::FakeClock clock_;
+  int files_ = 0;
 };
 
 TEST_F(LogStyles, HeaderAndLineOfEachStyle) {
