@@ -28,6 +28,7 @@
 #include "yall/logfile.h"
 #include "yall/paths.h"
 #include "yall/services.h"
+#include "yall/ystring.h"
 
 namespace {
 
@@ -498,4 +499,16 @@ char* hex_dump_line(char* out, const void* bytes, int count, const char* own_for
                b[14], b[15], chars);
 #pragma GCC diagnostic pop
   return out;
+}
+
+void hex_dump_block(ystring& out, const void* bytes, int length, const char* line_end) {
+  const auto* src = static_cast<const unsigned char*>(bytes);
+  char line[100];
+  char head[16];
+  for (int at = 0; at < length; at += 16) {
+    std::snprintf(head, sizeof head, "%04X   ", static_cast<unsigned>(at));
+    out.append(head);
+    out.append(hex_dump_line(line, src + at, length - at, nullptr, 2));
+    if (line_end) out.append(line_end);
+  }
 }

@@ -11,6 +11,7 @@
 #include "support/logcapture.h"
 #include "yall/fatal.h"
 #include "yall/services.h"
+#include "yall/ystring.h"
 
 namespace {
 
@@ -193,6 +194,19 @@ TEST(HexDump, StylesAndShortInput) {
   for (int i = 0; i < 40; ++i) many[i] = static_cast<unsigned char>('a' + i % 26);
   EXPECT_STREQ(hex_dump_line(out, many, 40, nullptr, 2),
                "61 62 63 64  65 66 67 68  69 6A 6B 6C  6D 6E 6F 70  abcdefghijklmnop");
+}
+
+TEST(HexDump, BlockOfLines) {
+  unsigned char bytes[20];
+  for (int i = 0; i < 20; ++i) bytes[i] = static_cast<unsigned char>('A' + i);
+  ystring out("head\n");
+  hex_dump_block(out, bytes, 0, "\n");
+  EXPECT_STREQ(out.text(), "head\n");
+  hex_dump_block(out, bytes, 20, "\r\n");
+  EXPECT_STREQ(out.text(),
+               "head\n"
+               "0000   41 42 43 44  45 46 47 48  49 4A 4B 4C  4D 4E 4F 50  ABCDEFGHIJKLMNOP\r\n"
+               "0010   51 52 53 54  00 00 00 00  00 00 00 00  00 00 00 00  QRST............\r\n");
 }
 
 // ---- fatal exits (each in a child process) -----------------------------------
