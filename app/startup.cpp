@@ -3,7 +3,6 @@
 #include "app/startup.h"
 
 #include "app/config/config_globals.h"
-
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/tracked_alloc.h"
