@@ -31,10 +31,6 @@ ConfigReaderHooks g_hooks;
 yfile g_group_item_file;
 ConfigConsoleSink g_sink = nullptr;
 
-// Keywords that are read and dropped.
-constexpr uint16_t kCrcIgnored1 = keyword_crc("IGNOREDKEYWORD1");
-constexpr uint16_t kCrcIgnored2 = keyword_crc("IGNOREDKEYWORD2");
-
 static_assert(keyword_crc("IF") == kCrcIf && keyword_crc("ELIF") == kCrcElif && keyword_crc("ELSEIF") == kCrcElseIf &&
               keyword_crc("ELSE") == kCrcElse && keyword_crc("ENDIF") == kCrcEndIf &&
               keyword_crc("IGNORE") == kCrcIgnore && keyword_crc("INCLUDE") == kCrcInclude &&
@@ -126,7 +122,7 @@ void handle_line(FileContext& file, char* line, int silent) {
   if (conditional || file.skip) return;
 
   const bool quiet = run_options().quiet != 0;
-  if (crc == kCrcIgnored1 || crc == kCrcIgnored2) return;
+  if (crc == kCrcIgnoredKeyword1 || crc == kCrcIgnoredKeyword2) return;
   if (crc == kCrcInclude) {
     if (g_state.depth >= kMaxNesting) {
       ConfigError("\n* %s: INCLUDE nested too deeply at line %u.", file.name, file.line);

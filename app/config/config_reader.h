@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+#include "yall/checksum.h"
+
 class yfile;
 
 struct ConfigReaderState {
@@ -86,4 +88,7 @@ enum : uint16_t {
   kCrcIgnore = 0xC07B,
   kCrcInclude = 0x379B,
   kCrcAreaFile = 0xB487,
+  // Read and dropped.
+  kCrcIgnoredKeyword1 = keyword_crc("IGNOREDKEYWORD1"),
+  kCrcIgnoredKeyword2 = keyword_crc("IGNOREDKEYWORD2"),
 };

@@ -23,7 +23,7 @@ using Robustness = ConfigTest;
 bool unknown_word(const std::string& word) {
   uint16_t crc = keyword_crc(word);
   for (uint16_t fixed : std::initializer_list<uint16_t>{kCrcIf, kCrcElif, kCrcElseIf, kCrcElse, kCrcEndIf, kCrcIgnore, kCrcInclude, kCrcAreaFile,
-                         keyword_crc("IGNOREDKEYWORD1"), keyword_crc("IGNOREDKEYWORD2")})
+                         kCrcIgnoredKeyword1, kCrcIgnoredKeyword2})
     if (crc == fixed) return false;
   return SwitchByteOf(crc) < 0 && !FindLetterKeyword(word[0], crc) && !FindOlderKeyword(crc);
 }
