@@ -7,6 +7,7 @@
 #include "yall/keyboard.h"
 
 #include "yall/datetime.h"
+#include "yall/ossvc.h"
 #include "yall/platform/console.h"
 #include "yall/services.h"
 #include "yall/tracked_alloc.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr uint32_t kAltPressed = platform::kRightAlt | platform::kLeftAlt;
 constexpr uint32_t kCtrlPressed = platform::kRightCtrl | platform::kLeftCtrl;
-
-// Between two polls of the key source the waits give up the processor.
-// This belongs to os_identity::release_time_slice, where it will move.
-void release_time_slice() { sleep_ms(5); }
 
 bool is_ascii_alnum(uint16_t vk) {
   return (vk >= 0x30 && vk <= 0x39) || (vk >= 0x41 && vk <= 0x5A) || (vk >= 0x61 && vk <= 0x7A);
@@ -236,7 +233,7 @@ KeyCode ReadKey(int deliver_idle) {
           if (deliver_idle) StuffKey(kKeyIdleTick);
           platform::present_screen();
         }
-        release_time_slice();
+        os_identity::release_time_slice();
       }
     }
 
@@ -276,7 +273,7 @@ KeyCode ReadKeyTimeout(int ms) {
       last = now;
       platform::present_screen();
     }
-    release_time_slice();
+    os_identity::release_time_slice();
   }
 }
 
