@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
+#include <iterator>
 #include <string>
 
+#include "app/config/config_source.h"
 #include "app/config/group_block.h"
 #include "config_fixture.h"
 #include "yall/groupset.h"
@@ -122,6 +126,49 @@ TEST_F(GroupBlocks, MissingGroupFileIsNoError) {
   read("y.cfg");
   EXPECT_EQ(errors(), 0u);
   EXPECT_EQ(config_reader().groups_seen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the closing steps ---------------------------------------------------------
+
+struct FakeArea {
+  const char* echoid;
+  uint32_t type;
+};
+FakeArea g_areas[] = {{"NET.MAIL", 0x01}, {"COMP.LANG.C", 0x04}, {"ALT.TEST", 0x04}, {"LIST.AREA", 0x10},
+                      {"SOUP.MAIL", 0x10}, {"UNLISTED", 0x04}};
+
+uint32_t* fake_area_type(const char* echoid) {
+  for (FakeArea& a : g_areas)
+    if (strcasecmp(a.echoid, echoid) == 0) return &a.type;
+  return nullptr;
+}
+
+using ClosingSteps = ConfigTest;
+
+TEST_F(ClosingSteps, InternetAreasAreMarked) {
+  static int after = 0;
+  config_reader_hooks().area_type_word = fake_area_type;
+  config_reader_hooks().after_closing = [] { ++after; };
+  std::string groups = write("newsgroups.lst",
+                             "comp.lang.c: the C language\n"
+                             "NET.MAIL!\n"
+                             "alt.test more\n"
+                             "unlisted\n"  // no cut character: no change
+                             "nosuch.group:\n");
+  copy_bounded(g_config->soup_newsgroups_file, groups.c_str(), sizeof g_config->soup_newsgroups_file);
+  copy_bounded(g_config->soup_email_area, "soup.mail", sizeof g_config->soup_email_area);
+  copy_bounded(g_config->mailing_lists.append().echoid, "LIST.AREA", 81);
+  write("y.cfg", "INCLUDE inc.cfg\n");
+  write("inc.cfg", "MAILROBOT X\n");
+  read("y.cfg");
+  EXPECT_EQ(after, 1) << "once, after the outermost file";
+  uint32_t expected[] = {0x2003, 0x200C, 0x200C, 0x2003, 0x2003, 0x04};
+  for (size_t i = 0; i < std::size(g_areas); ++i) EXPECT_EQ(g_areas[i].type, expected[i]) << g_areas[i].echoid;
+  EXPECT_EQ(config_sources().count, 3) << "the newsgroups file is a source too";
 }
 
 }  // namespace
