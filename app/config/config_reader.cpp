@@ -4,6 +4,7 @@
 
 #include "app/config/config_reader.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -56,8 +57,11 @@ struct FileContext {
   bool skip = false;
 };
 
-void open_failed(const char* path) {
-  save_os_error();
+void open_failed(const char* path, int status) {
+  // The file layer's status names the system's error.
+  if (status >= platform::kStatusErrnoBase) set_os_error(static_cast<unsigned>(status - platform::kStatusErrnoBase));
+  else if (status == platform::kStatusNotFound) set_os_error(ENOENT);
+  else save_os_error();
   YLOG("! %s", error_exit_text(kErrOpen, __FILE__, __LINE__));
   YLOG("! Unable to open configuration file.");
   YLOG(": %s", path);
@@ -219,7 +223,7 @@ int ReadConfigLines(const char* path, int silent) {
 
   yfile f;
   if (!f.fopen(full, "rt", g_config->file_share_mode)) {
-    open_failed(full);
+    open_failed(full, f.status);
     return 0;
   }
   RememberConfigSource(full, 0);

@@ -1,5 +1,6 @@
 // Group blocks in the configuration: the store they build, the group file,
-// the item file, and the items group-capable keywords store.
+// the item file, the items group-capable keywords store, and the closing
+// steps that mark the Internet areas.
 
 #include <gtest/gtest.h>
 

@@ -178,7 +178,7 @@ TEST_F(Reader, MissingFileIsFatal) {
     EXPECT_EQ(lines[0].rfind("! Open error exit at [config_reader.cpp,", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1], "! Unable to open configuration file.");
     EXPECT_EQ(lines[2], ": " + c.path);
-    EXPECT_EQ(lines[3].rfind(": ", 0), 0u);
+    EXPECT_NE(lines[3].find(" reports error 2: "), std::string::npos) << lines[3];
   }
 }
 
