@@ -268,11 +268,17 @@ void read_ystring(yfile& file, ystring& s) {
   uint32_t n = file.read_dword();
   // A length that lies (a damaged cache) must not become a huge allocation.
   if (!file.ok() || n > 0x100000u) {
+    if (file.ok()) file.status = platform::kStatusEndOfFile;
     s.assign("");
     return;
   }
   s.reserve(static_cast<int>(n));
-  file.fread(s.data(), 1, n + 1);
+  // A text cut short must not pass as read, nor leave unread bytes behind.
+  if (file.fread(s.data(), 1, n + 1) != n + 1) {
+    if (file.ok()) file.status = platform::kStatusEndOfFile;
+    s.assign("");
+    return;
+  }
   s.data()[n] = 0;
   s.update_length();
 }

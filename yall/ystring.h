@@ -67,6 +67,8 @@ class ystring {
   void update_length();
 
   // Stream form: 32-bit little-endian length, then the text and its zero.
+  // A read cut short, or a length above 1 MiB, gives the empty text and
+  // status 38 (unless the file reported a failure of its own).
   void write_to(yfile& file) const;
   void read_from(yfile& file);
 

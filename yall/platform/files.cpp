@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <utility>
 
 namespace platform {
 
@@ -383,6 +384,33 @@ std::vector<std::string> list_directory(std::string_view path) {
   }
   ::closedir(d);
   return names;
+}
+
+int read_directory(std::string_view path, std::vector<DirEntry>& out, bool with_status) {
+  out.clear();
+  std::string host = host_path(path);
+  DIR* d = ::opendir(host.empty() ? "." : host.c_str());
+  if (!d) return fail(errno);
+  int dfd = ::dirfd(d);
+  errno = 0;
+  while (dirent* e = ::readdir(d)) {
+    DirEntry entry;
+    entry.name = e->d_name;
+    if (with_status) {
+      struct stat st;
+      if (::fstatat(dfd, e->d_name, &st, 0) == 0 || ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        fill_status(st, entry.status);
+    }
+    out.push_back(std::move(entry));
+    errno = 0;
+  }
+  int err = errno;
+  ::closedir(d);
+  if (err != 0) {
+    out.clear();
+    return fail(err);
+  }
+  return 0;
 }
 
 int create_unique(std::string& path_template, int flags, int share) {

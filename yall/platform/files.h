@@ -125,6 +125,19 @@ int change_directory(std::string_view path);
 std::string current_directory();
 // The names in a directory ("." and ".." left out); empty on failure.
 std::vector<std::string> list_directory(std::string_view path);
+// One entry of a directory listing.
+struct DirEntry {
+  std::string name;
+  // Filled only when asked for; type kTypeNone when the entry could not be
+  // examined (it vanished, or the listing was asked without status).
+  FileStatus status;
+};
+// All entries of a directory, "." and ".." included, in the order the
+// system gives them (an empty path is the current directory). With
+// with_status each entry gets its status, symbolic links followed; a link
+// that leads nowhere gets the status of the link itself. Returns 0, or -1
+// with the status set when the directory cannot be read.
+int read_directory(std::string_view path, std::vector<DirEntry>& out, bool with_status);
 // Creates a new file from a template whose trailing X's are replaced, with
 // O_CREAT|O_EXCL and retries; the template is rewritten with the name used.
 // Returns the open descriptor or -1.
