@@ -41,15 +41,18 @@ void Base::add(const Message& m) {
     sub += f.data;
     if (f.id == 3) receiver = f.data;
   }
+  sub += m.raw_subfields;
   uint32_t header_at = 1024 + static_cast<uint32_t>(headers_.size());
   std::string h = "JAM";
   h += '\0';
   append16(h, 1);
   append16(h, 0);
-  for (uint32_t v : {static_cast<uint32_t>(sub.size()), m.times_read, m.msgid_crc, m.reply_crc, m.reply_to,
+  uint32_t sub_len = m.subfield_len < 0 ? static_cast<uint32_t>(sub.size()) : static_cast<uint32_t>(m.subfield_len);
+  uint32_t txt_len = m.txt_len < 0 ? static_cast<uint32_t>(m.text.size()) : static_cast<uint32_t>(m.txt_len);
+  for (uint32_t v : {sub_len, m.times_read, m.msgid_crc, m.reply_crc, m.reply_to,
                      m.reply_1st, m.reply_next, m.date_written, m.date_received, m.date_processed,
                      base_msg_num + messages_, m.attribute, m.attribute2, static_cast<uint32_t>(jdt_.size()),
-                     static_cast<uint32_t>(m.text.size()), 0xFFFFFFFFu, m.cost})
+                     txt_len, 0xFFFFFFFFu, m.cost})
     append32(h, v);
   headers_ += h + sub;
   jdt_ += m.text;

@@ -36,6 +36,11 @@ struct Message {
   uint32_t date_written = 0, date_received = 0, date_processed = 0;
   uint32_t cost = 0;
   std::vector<Subfield> subfields;
+  // Bytes appended to the subfield area as they are (damage).
+  std::string raw_subfields;
+  // SubfieldLen and TxtLen as stored; by default the true lengths.
+  int64_t subfield_len = -1;
+  int64_t txt_len = -1;
   std::string text;
   // Index UserCRC; by default the CRC of the RECEIVERNAME subfield.
   bool user_crc_set = false;
