@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,11 +25,17 @@ std::string CrashmailTree::Program() {
   return "";
 }
 
-CrashmailTree::CrashmailTree(const std::string& root) : root_(root) {
-  platform::make_directory(root_);
+CrashmailTree::CrashmailTree() {
+  char name[] = "/tmp/ylvcmXXXXXX";
+  if (mkdtemp(name)) root_ = name;
   for (const char* d : {"in", "out", "pkt", "tmp", "create", "bad", "netmail"})
     platform::make_directory(root_ + "/" + d);
   netmail_path_ = root_ + "/netmail";
+}
+
+CrashmailTree::~CrashmailTree() {
+  std::error_code ec;
+  if (!root_.empty()) std::filesystem::remove_all(root_, ec);
 }
 
 void CrashmailTree::SetNetmail(const std::string& format, const std::string& path) {

@@ -6,8 +6,10 @@
 // interrupted run makes the next wait for ever). The run's output is read
 // whole, never cut short through a pipe.
 //
-// crashmail rewrites its prefs file when a packet names an unknown area;
-// WritePrefs builds it afresh, so call it before every run.
+// crashmail rewrites its prefs file when a packet names an unknown area, so
+// the prefs are written afresh before every run. It also cuts the paths it
+// is given at 80 characters, so the tree lives in a short directory of its
+// own under /tmp (removed with the tree), not in the test's directory.
 
 #include <string>
 #include <vector>
@@ -17,9 +19,12 @@ class CrashmailTree {
   // The path of the crashmail program, "" when it is not installed.
   static std::string Program();
 
-  // Creates inbound, outbound, packet, temporary and message directories
-  // under root.
-  explicit CrashmailTree(const std::string& root);
+  // Creates the tree's directory with inbound, outbound, packet, temporary
+  // and message directories in it.
+  CrashmailTree();
+  ~CrashmailTree();
+  CrashmailTree(const CrashmailTree&) = delete;
+  CrashmailTree& operator=(const CrashmailTree&) = delete;
 
   // The node itself, its uplink and the sysop name.
   std::string aka = "2:5020/9999";

@@ -32,10 +32,12 @@ class JamCrashmail : public JamTest {
 };
 
 TEST_F(JamCrashmail, TossedMessagesReadBack) {
-  CrashmailTree tree(dir_.file("fido"));
-  tree.SetNetmail("JAM", base("netmail"));
-  tree.AddArea("TEST.ONE", "JAM", base("one"));
-  tree.AddArea("TEST.TWO", "JAM", base("two"));
+  CrashmailTree tree;
+  ASSERT_FALSE(tree.root().empty());
+  auto at = [&](const char* name) { return tree.root() + "/" + name; };
+  tree.SetNetmail("JAM", at("netmail"));
+  tree.AddArea("TEST.ONE", "JAM", at("one"));
+  tree.AddArea("TEST.TWO", "JAM", at("two"));
 
   pktfixture::PacketHeader ph;
   ph.orig = {2, 5020, 1, 0};
@@ -116,7 +118,7 @@ TEST_F(JamCrashmail, TossedMessagesReadBack) {
 
   // The counts for the area list are the numbers of messages tossed.
   for (auto [name, tossed] : {std::pair<const char*, int>{"one", 2}, {"two", 1}, {"netmail", 1}}) {
-    auto area = MakeArea(name);
+    auto area = MakeAreaAt(at(name));
     area->scan_area();
     EXPECT_EQ(msgnos_.count_mirror, tossed) << name;
   }
@@ -128,7 +130,7 @@ TEST_F(JamCrashmail, TossedMessagesReadBack) {
     SCOPED_TRACE(std::string(w.area) + ": " + w.subject);
     if (open_name != w.area) {
       if (area) area->close();
-      area = MakeArea(w.area, w.type);
+      area = MakeAreaAt(at(w.area), w.type);
       area->open();
       open_name = w.area;
       position = 0;

@@ -52,8 +52,12 @@ class JamTest : public ::testing::Test {
 
   std::unique_ptr<JamArea> MakeArea(const std::string& name = "area", uint32_t type = kAreaEcho,
                                     const char* echo = "TEST.ECHO") {
+    return MakeAreaAt(base(name), type, echo);
+  }
+  std::unique_ptr<JamArea> MakeAreaAt(const std::string& path, uint32_t type = kAreaEcho,
+                                      const char* echo = "TEST.ECHO") {
     auto area = std::make_unique<JamArea>();
-    area->names.Build(echo, "Test area", base(name).c_str());
+    area->names.Build(echo, "Test area", path.c_str());
     area->type = type;
     area->format = kFormatJam;
     area->msgnos = &msgnos_;
