@@ -7,7 +7,7 @@
 //  - A base whose files do not exist is created: four empty files and a
 //    new base header (BaseMsgNum 1) in .jhr.
 //  - A header file that is not empty but too short for the base header, or
-//    whose signature is wrong, is a damaged base: one report line, and the
+//    whose signature is wrong, is a damaged base: it is reported once, and the
 //    area is read as empty and never written (it is not overwritten with a
 //    new header, as an empty file would be).
 //  - Loading rebuilds the subfields as control lines of the text (control
