@@ -13,9 +13,13 @@
 //  - Loading rebuilds the subfields as control lines of the text (control
 //    lines first, SEEN-BY and PATH last) and follows the reply chain into
 //    reply_more; saving turns the control lines back into subfields.
-//  - A message whose index entry, header or subfields lie outside the files,
-//    or whose number lies below BaseMsgNum, is absent (loaders give 0, the
-//    writer writes nothing and rescans).
+//  - A message whose index entry or header lies outside the files, whose
+//    header lacks the signature, or whose number lies below BaseMsgNum is
+//    absent (loaders give 0, the writer writes nothing and rescans).
+//    Subfields and texts that run past the end of their file are cut there.
+//  - A save without text keeps the stored subfields and their length, and
+//    the header stays in place. After every save the record's txtstart,
+//    txtlength and jam_sublen describe what is stored now.
 //  - The write lock is byte 0 of .jhr, taken only when locking is on.
 //  - The user's last-read record is found by the CRC of the lower-cased
 //    main user name; it is written at the last close and at suspend.
