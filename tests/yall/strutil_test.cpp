@@ -11,24 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// An in-place operation on a copy of input in a roomy buffer.
-template <typename Fn>
-std::string in_place(const std::string& input, Fn fn) {
-  char buf[1024] = {};
-  memcpy(buf, input.data(), input.size());
-  fn(buf);
-  return buf;
-}
-
-struct TextCase {
-  const char* label;
-  const char* input;
-  const char* expected;
-};
-
-}  // namespace
+#include "support/text_cases.h"
 
 TEST(StrTrim, TrimFunctions) {
   const TextCase left[] = {

@@ -81,6 +81,9 @@ class Presenter {
     return false;
   }
   virtual bool is_terminal() const { return false; }
+  // The terminal changed size and the next present() will resize the screen
+  // and repaint it (a key wait interrupted by the signal presents again).
+  virtual bool resize_pending() const { return false; }
 };
 
 // The installed presenter; the headless one until another is installed. Not owned.
