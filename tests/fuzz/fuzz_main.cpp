@@ -2,9 +2,12 @@
 // few JAM bases built in code, each as it is and then under a fixed number
 // of deterministic random mutations (byte flips, lying lengths and offsets,
 // cuts and insertions), run through the target. A crash, a sanitizer report
-// or a leak fails the run.
+// or a leak fails the run. Given file names instead of a count, it runs
+// those inputs (crashes found by the libFuzzer binary).
 
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -80,6 +83,14 @@ void Mutate(std::string& s, std::mt19937& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Inputs given as files (a crash found by libFuzzer) are run as they are.
+  if (argc > 1 && !std::isdigit(static_cast<unsigned char>(argv[1][0]))) {
+    for (int i = 1; i < argc; ++i) {
+      std::string s = jamfixture::read_file(argv[i]);
+      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    }
+    return 0;
+  }
   long runs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 2000;
   std::vector<std::string> seeds = Seeds();
   for (const std::string& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());

@@ -8,6 +8,12 @@
 // every user name counts for personal mail), three 16-bit little-endian
 // lengths of the .jhr, .jdx and .jlr bytes that follow in that order, and
 // the rest as .jdt. Lengths that promise more than the input holds are cut.
+//
+// Run the libFuzzer binary (YELVAR_FUZZ=ON with clang) with -detect_leaks=0:
+// the tracked allocator keeps a record of freed blocks that grows with every
+// run, which libFuzzer's per-run leak check takes for a leak and answers
+// with a full heap scan each time. Leaks are still checked at exit, and the
+// regression run (fuzz_jam_regression) is checked by the sanitizer build.
 
 #include <cstddef>
 #include <cstdint>
