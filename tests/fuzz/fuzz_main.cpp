@@ -1,0 +1,105 @@
+// The regression run of the fuzz target, for builds without libFuzzer: a
+// few JAM bases built in code, each as it is and then under a fixed number
+// of deterministic random mutations (byte flips, lying lengths and offsets,
+// cuts and insertions), run through the target. A crash, a sanitizer report
+// or a leak fails the run. Given file names instead of a count, it runs
+// those inputs (crashes found by the libFuzzer binary).
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/jambuilder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+using jamfixture::crc_lower;
+
+std::string Input(uint8_t flags, const jamfixture::Base& b) {
+  std::string in(1, static_cast<char>(flags));
+  for (const std::string& part : {b.jhr(), b.jdx(), b.jlr()}) jamfixture::append16(in, static_cast<uint16_t>(part.size()));
+  return in + b.jhr() + b.jdx() + b.jlr() + b.jdt();
+}
+
+std::vector<std::string> Seeds() {
+  std::vector<std::string> seeds;
+  jamfixture::Base echo;
+  jamfixture::Message m;
+  m.subfields = {{2, "Someone"}, {3, "Fuzz User"}, {6, "Subject"}, {4, "2:5020/1 1234abcd"},
+                 {0, "2:5020/1"}, {2001, std::string(150, '1') + " 2 3"}, {2002, "5020/1 5020/2"},
+                 {2003, "IMM DIR"}, {2000, "CHRS: CP437 2"}, {7, std::string(100, 'P')}};
+  m.text = "Hello there\r--- \r * Origin: x (2:5020/1)\r";
+  m.reply_1st = 2;
+  echo.add(m);
+  m.reply_next = 3;
+  m.reply_to = 1;
+  echo.add(m);
+  echo.add_gap();
+  m.attribute = 0x80000000u;
+  echo.add(m);
+  echo.add_lastread(crc_lower("Someone"), 1, 1, 1);
+  echo.add_lastread(crc_lower("Fuzz User"), 2, 1, 2);
+  seeds.push_back(Input(2, echo));
+
+  jamfixture::Base net;
+  net.base_msg_num = 100;
+  jamfixture::Message n;
+  n.subfields = {{2, "Fuzz User"}, {0, "2:5020/9999.1@fidonet"}, {3, "Second Name"}, {1, "1:2/3.4"},
+                 {6, "Netmail"}, {5, "1:2/3 1"}, {8, "via"}, {9, "file"}, {2004, "0100"}};
+  n.text = "Net text";
+  net.add(n);
+  seeds.push_back(Input(1, net));
+
+  seeds.push_back(Input(0, jamfixture::Base{}));
+  return seeds;
+}
+
+void Mutate(std::string& s, std::mt19937& rng) {
+  static const uint32_t kInteresting[] = {0, 1, 7, 8, 76, 1024, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+  int edits = 1 + static_cast<int>(rng() % 8);
+  for (int e = 0; e < edits && !s.empty(); ++e) {
+    size_t at = rng() % s.size();
+    switch (rng() % 6) {
+      case 0: s[at] = static_cast<char>(s[at] ^ (1 << (rng() % 8))); break;
+      case 1: s[at] = static_cast<char>(rng()); break;
+      case 2: {
+        uint32_t v = kInteresting[rng() % (sizeof kInteresting / sizeof kInteresting[0])];
+        for (int i = 0; i < 4 && at + i < s.size(); ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+        break;
+      }
+      case 3: s.resize(at); break;
+      case 4: s.insert(at, std::string(1 + rng() % 16, static_cast<char>(rng()))); break;
+      default: s.erase(at, 1 + rng() % 16); break;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Inputs given as files (a crash found by libFuzzer) are run as they are.
+  if (argc > 1 && !std::isdigit(static_cast<unsigned char>(argv[1][0]))) {
+    for (int i = 1; i < argc; ++i) {
+      std::string s = jamfixture::read_file(argv[i]);
+      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    }
+    return 0;
+  }
+  long runs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 2000;
+  std::vector<std::string> seeds = Seeds();
+  for (const std::string& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  std::mt19937 rng(20240102);
+  for (long i = 0; i < runs; ++i) {
+    std::string s = seeds[static_cast<size_t>(i) % seeds.size()];
+    Mutate(s, rng);
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  }
+  std::printf("%zu seeds and %ld mutations run\n", seeds.size(), runs);
+  return 0;
+}

@@ -1,0 +1,126 @@
+// The fuzz target of the JAM driver: the input is written as the four files
+// of a JAM base in a temporary directory, which the driver then opens,
+// scans, loads message by message (header, text and dump), scans for
+// personal mail and closes. Whatever the bytes, nothing may crash, hang,
+// read outside a buffer or leak.
+//
+// Input layout: one flag byte (bit 0: a netmail area, else echomail; bit 1:
+// every user name counts for personal mail), three 16-bit little-endian
+// lengths of the .jhr, .jdx and .jlr bytes that follow in that order, and
+// the rest as .jdt. Lengths that promise more than the input holds are cut.
+//
+// Run the libFuzzer binary (YELVAR_FUZZ=ON with clang) with -detect_leaks=0:
+// the tracked allocator keeps a record of freed blocks that grows with every
+// run, which libFuzzer's per-run leak check takes for a leak and answers
+// with a full heap scan each time. Leaks are still checked at exit, and the
+// regression run (fuzz_jam_regression) is checked by the sanitizer build.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "yall/tracked_alloc.h"
+#include "yall/ytag.h"
+#include "ymb3/jam.h"
+#include "ymb3/msgline.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FuzzWorld {
+ public:
+  FuzzWorld() {
+    const char* root = std::getenv("YELVAR_TEST_TMP");
+    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
+    std::random_device rd;
+    dir_ = base / ("yelvar-fuzz-" + std::to_string(rd()));
+    fs::create_directories(dir_);
+    msgbase_settings.usernames = names_;
+    msgbase_settings.usercount = 2;
+    msgbase_settings.maxtext = 16384;
+    msgbase_settings.locking = 0;
+    JamInit(false);
+  }
+  ~FuzzWorld() {
+    JamExit();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string base() const { return (dir_ / "fuzz").string(); }
+
+ private:
+  fs::path dir_;
+  char user1_[16] = "Fuzz User";
+  char user2_[16] = "Second Name";
+  char* names_[2] = {user1_, user2_};
+};
+
+FuzzWorld& world() {
+  static FuzzWorld w;
+  return w;
+}
+
+void write_file(const std::string& path, const uint8_t* data, size_t n) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzWorld& w = world();
+  if (size < 7) return 0;
+  const uint8_t flags = data[0];
+  size_t lengths[3];
+  size_t at = 7;
+  for (int i = 0; i < 3; ++i) {
+    size_t want = static_cast<size_t>(data[1 + 2 * i] | data[2 + 2 * i] << 8);
+    lengths[i] = want < size - at ? want : size - at;
+    at += lengths[i];
+  }
+  const std::string base = w.base();
+  at = 7;
+  const char* exts[] = {".jhr", ".jdx", ".jlr"};
+  for (int i = 0; i < 3; ++i) {
+    write_file(base + exts[i], data + at, lengths[i]);
+    at += lengths[i];
+  }
+  write_file(base + ".jdt", data + at, size - at);
+
+  msgbase_settings.flags = (flags & 2) ? kMsgBaseAllUserNames : 0;
+  YTag msgnos, pmlist;
+  {
+    JamArea area;
+    area.names.Build("FUZZ", "Fuzz area", base.c_str());
+    area.type = (flags & 1) ? kAreaNet : kAreaEcho;
+    area.format = kFormatJam;
+    area.msgnos = &msgnos;
+    area.pmlist = &pmlist;
+    area.open();
+    MsgRecord* msg = NewMsgRecord();
+    for (int32_t i = 1; i <= msgnos.count; ++i) {
+      uint32_t n = msgnos.NumberAt(i);
+      for (int pass = 0; pass < 3; ++pass) {
+        ClearMessage(*msg);
+        msg->msgno = n;
+        if (pass == 0) area.load_hdr(*msg);
+        if (pass == 1) area.load_msg(*msg);
+        if (pass == 2) {
+          MsgLine* head = nullptr;
+          if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
+        }
+      }
+    }
+    FreeMsgRecord(msg);
+    area.scan_area_pm();
+    area.close();
+    area.scan_area();
+  }
+  return 0;
+}

@@ -1,0 +1,217 @@
+// The JAM driver's scans: the user's last-read record, the counts and the
+// last-read position of the worked examples, scans of areas that are not
+// open, personal mail by the configured names, and the reply chain.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "jam_fixture.h"
+#include "support/jambuilder.h"
+#include "yall/platform/files.h"
+#include "yall/services.h"
+
+namespace {
+
+using jamfixture::crc_lower;
+
+uint32_t Get32(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s.at(at + i));
+  return v;
+}
+
+void Copy(char* dest, size_t n, const char* text) { std::snprintf(dest, n, "%s", text); }
+#define COPY(field, text) Copy(field, sizeof field, text)
+
+TEST_F(JamTest, LastReadRecordOfTheUserIsFoundAndWritten) {
+  jamfixture::Base b;
+  for (int i = 0; i < 4; ++i) {
+    jamfixture::Message m;
+    m.subfields = {{3, "All"}};
+    b.add(m);
+  }
+  b.add_lastread(crc_lower("Someone"), 1, 1, 1);
+  b.add_lastread(crc_lower("Else"), 2, 2, 4);
+  b.add_lastread(crc_lower("test user"), 3, 2, 3);
+  b.write(base());
+  auto area = MakeArea();
+  area->open();
+  EXPECT_EQ(area->area_record()->lastread_pos, 2u);
+  EXPECT_EQ(area->lastread_index, 2u);
+  EXPECT_EQ(area->lastread_msgno, 2u);
+  area->lastread_index = 4;
+  area->close();
+  std::string jlr = File("jlr");
+  ASSERT_EQ(jlr.size(), 48u);
+  EXPECT_EQ(jlr.substr(0, 32), b.jlr().substr(0, 32));
+  EXPECT_EQ(Get32(jlr, 32), crc_lower("Test User"));
+  EXPECT_EQ(Get32(jlr, 36), 3u);  // UserID as stored
+  EXPECT_EQ(Get32(jlr, 40), 4u);
+  EXPECT_EQ(Get32(jlr, 44), 4u);  // HighReadMsg raised
+
+  // Reading back down keeps the high mark.
+  area->open();
+  area->lastread_index = 1;
+  area->close();
+  EXPECT_EQ(Get32(File("jlr"), 40), 1u);
+  EXPECT_EQ(Get32(File("jlr"), 44), 4u);
+}
+
+TEST_F(JamTest, ScanGivesCountsAndLastReadPosition) {
+  struct Case {
+    const char* label;
+    uint32_t base_msg_num;
+    int gaps;  // leading numbers without a message
+    uint32_t last_read;
+    uint32_t index, msgno;
+  };
+  const Case cases[] = {
+      {"below the first", 5, 0, 3, 0, 5},  {"on one", 5, 0, 6, 2, 6},   {"above the last", 5, 0, 9, 3, 0},
+      {"new user", 5, 0, 0, 0, 5},         {"gaps below", 1, 4, 6, 2, 6}, {"on the last", 1, 4, 7, 3, 7},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    jamfixture::Base b;
+    b.base_msg_num = c.base_msg_num;
+    for (int i = 0; i < c.gaps; ++i) b.add_gap();
+    for (int i = 0; i < 3; ++i) {
+      jamfixture::Message m;
+      m.subfields = {{3, "All"}};
+      b.add(m);
+    }
+    if (c.last_read) b.add_lastread(crc_lower("Test User"), 0, c.last_read, c.last_read);
+    std::string name = "scan" + std::to_string(n++);
+    b.write(base(name));
+    auto area = MakeArea(name);
+    area->open();
+    EXPECT_EQ(msgnos_.count, 3);
+    EXPECT_EQ(msgnos_.NumberAt(1), 5u);
+    EXPECT_EQ(msgnos_.NumberAt(3), 7u);
+    EXPECT_EQ(area->lastread_index, c.index);
+    EXPECT_EQ(area->lastread_msgno, c.msgno);
+    area->close();
+  }
+}
+
+TEST_F(JamTest, ScanOfAClosedAreaCountsOnlyAndLeavesNoOpen) {
+  msgbase_settings.verbose = 1;
+  jamfixture::Base b;
+  for (int i = 0; i < 3; ++i) {
+    jamfixture::Message m;
+    m.subfields = {{3, "All"}};
+    b.add(m);
+  }
+  b.add_gap();
+  b.add_lastread(crc_lower("Test User"), 0, 2, 2);
+  b.write(base());
+  auto area = MakeArea();
+  area->scan_area();
+  EXPECT_EQ(area->open_count, 0);
+  EXPECT_EQ(area->area_record(), nullptr);
+  EXPECT_EQ(msgnos_.count_mirror, 3);
+  EXPECT_EQ(msgnos_.numbers, nullptr);
+  EXPECT_EQ(area->lastread_index, 2u);
+  EXPECT_FALSE(area->skip_text);
+  auto lines = log_.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "- TEST.ECHO: t:3, l:2, fm:1, hm:3, lr:2, u:0, pm:-1");
+  // Nothing was written: no last-read record yet.
+  EXPECT_EQ(File("jlr"), b.jlr());
+}
+
+TEST_F(JamTest, PersonalMailByConfiguredNames) {
+  struct Row {
+    const char* to;
+    bool received;
+    bool deleted;
+  };
+  const Row rows[] = {
+      {"Test User", false, false},    // 1: at the last-read position
+      {"Other", false, false},        // 2
+      {"test user", false, false},    // 3
+      {"Second Name", false, false},  // 4: only when every name counts
+      {"Test User", true, false},     // 5: received
+      {"TEST USER", false, true},     // 6: deleted
+      {"Test User", false, false},    // 7
+  };
+  auto area = MakeArea();
+  area->open();
+  for (const Row& r : rows) {
+    MsgPtr m = NewMsg();
+    COPY(m->to, r.to);
+    if (r.received) m->attr.set(kAttrRcv);
+    SetText(*m, "x\r");
+    area->save_msg(kSaveNew, *m);
+    if (r.deleted) {
+      m->attr.set(kAttrDel);
+      area->del_msg(*m);
+    }
+  }
+  area->lastread_index = 1;
+  area->close();
+
+  struct Case {
+    int32_t flags;
+    std::vector<uint32_t> want;
+  };
+  for (const Case& c : {Case{0, {3, 7}}, Case{kMsgBaseAllUserNames, {3, 4, 7}}}) {
+    msgbase_settings.flags = c.flags;
+    area->scan_area_pm();
+    std::vector<uint32_t> got(pmlist_.numbers, pmlist_.numbers + pmlist_.count);
+    EXPECT_EQ(got, c.want) << c.flags;
+    // The numbers are let go; the area list's count stays.
+    EXPECT_EQ(msgnos_.count, 0);
+    EXPECT_EQ(msgnos_.count_mirror, 7);
+    EXPECT_EQ(area->open_count, 0);
+  }
+
+  // On an open area the numbers stay for the reader.
+  area->open();
+  area->scan_area_pm();
+  EXPECT_EQ(msgnos_.count, 7);
+  EXPECT_EQ(pmlist_.count, 3);
+  area->close();
+}
+
+TEST_F(JamTest, ReplyChainIsFollowedIntoReplyMore) {
+  auto area = MakeArea();
+  area->open();
+  const int kMessages = 40;
+  for (int i = 1; i <= kMessages; ++i) {
+    MsgPtr m = NewMsg();
+    COPY(m->to, "All");
+    if (i == 1) m->reply_first = 2;
+    if (i >= 2) m->reply_to = 1;
+    if (i >= 2 && i < kMessages) m->reply_next = static_cast<uint32_t>(i + 1);
+    SetText(*m, "x\r");
+    area->save_msg(kSaveNew, *m);
+  }
+  MsgPtr first = Load(*area, 1, false);
+  EXPECT_EQ(first->reply_first, 2u);
+  for (int k = 0; k < kReplyMoreCount; ++k) EXPECT_EQ(first->reply_more[k], static_cast<uint32_t>(k + 3)) << k;
+
+  // A chain that runs into a missing message or loops ends all the same.
+  MsgPtr m = Load(*area, 4, false);
+  m->reply_next = 2;
+  area->save_hdr(kSaveChanged, *m);
+  MsgPtr looped = Load(*area, 1, false);
+  EXPECT_EQ(looped->reply_more[0], 3u);
+  EXPECT_EQ(looped->reply_more[1], 4u);
+  EXPECT_EQ(looped->reply_more[2], 2u);
+  EXPECT_EQ(looped->reply_more[28], 4u);  // 29 entries at most
+  m = Load(*area, 3, false);
+  m->reply_next = 99;
+  area->save_hdr(kSaveChanged, *m);
+  MsgPtr cut = Load(*area, 1, false);
+  EXPECT_EQ(cut->reply_more[0], 3u);
+  EXPECT_EQ(cut->reply_more[1], 99u);
+  EXPECT_EQ(cut->reply_more[2], 0u);
+  area->close();
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// JamArea: the driver of areas kept in the JAM format, one base of four
+// files per area, named from the area's path: <path>.jhr (base header and
+// message headers with their subfields), .jdt (texts), .jdx (index) and
+// .jlr (last-read records). It keeps the contract of ymb3/msgbase.h; what
+// it decides beyond that:
+//  - A base whose files do not exist is created: four empty files and a
+//    new base header (BaseMsgNum 1) in .jhr.
+//  - A header file that is not empty but too short for the base header, or
+//    whose signature is wrong, is a damaged base: it is reported once, and the
+//    area is read as empty and never written (it is not overwritten with a
+//    new header, as an empty file would be).
+//  - Loading rebuilds the subfields as control lines of the text (control
+//    lines first, SEEN-BY and PATH last) and follows the reply chain into
+//    reply_more; saving turns the control lines back into subfields.
+//  - A message whose index entry or header lies outside the files, whose
+//    header lacks the signature, or whose number lies below BaseMsgNum is
+//    absent (loaders give 0, the writer writes nothing and rescans).
+//    Subfields and texts that run past the end of their file are cut there.
+//  - A save without text keeps the stored subfields and their length, and
+//    the header stays in place. After every save the record's txtstart,
+//    txtlength and jam_sublen describe what is stored now.
+//  - The write lock is byte 0 of .jhr, taken only when locking is on.
+//  - The user's last-read record is found by the CRC of the lower-cased
+//    main user name; it is written at the last close and at suspend.
+
+#include <cstdint>
+#include <string>
+
+#include "yall/yfile.h"
+#include "ymb3/jam_layout.h"
+#include "ymb3/msgbase.h"
+
+// The driver-wide settings, made by JamInit.
+struct JamSettings {
+  uint32_t usercrc;  // CRC of the lower-cased main user name
+  uint32_t userid;   // the same
+  bool follow_replies;
+  bool harddelete;   // a delete also removes the index entry's header offset
+};
+
+// The per-area record (pool of two).
+struct JamAreaRecord {
+  yfile jhr, jdt, jdx, jlr;
+  bool locked = false;
+  bool damaged = false;
+  uint32_t lastread_pos = 0;  // record number of the user's record in .jlr
+  JamLastRead lastread{};
+  JamBaseHeader header{};
+};
+
+// Start-up: the settings (the user CRC from msgbase_settings' main user)
+// and the pool of per-area records. JamExit frees both; it is safe without
+// a start and twice.
+void JamInit(bool harddelete);
+void JamExit();
+// The settings while started, else null.
+const JamSettings* JamDriverSettings();
+
+class JamArea : public ymo_area {
+ public:
+  JamArea() : ymo_area("JAM") {}
+  ~JamArea() override;
+
+  void open() override;
+  void close() override;
+  void suspend() override;
+  void resume() override;
+  void lock() override;
+  void unlock() override;
+  void scan() override;
+  void scan_area() override;
+  void scan_area_pm() override;
+  int load_hdr(MsgRecord& msg) override;
+  int load_msg(MsgRecord& msg) override;
+  void save_hdr(uint32_t mode, MsgRecord& msg) override;
+  void save_msg(uint32_t mode, MsgRecord& msg) override;
+  void del_msg(MsgRecord& msg) override;
+  void new_msgno(MsgRecord& msg) override;
+  char* lookup_user(char*) override { return nullptr; }
+  int renumber() override { return 0; }
+  void update_timesread(MsgRecord& msg) override;
+  MsgLine* make_dump_msg(MsgLine** head, MsgRecord& msg) override;
+
+  // Keeps .jdt closed while a scan opens an area that is not open.
+  bool skip_text = false;
+  // The per-area record while open (for tests and the dump), else null.
+  const JamAreaRecord* area_record() const { return rec_; }
+
+ private:
+  void save_lastread();
+  bool raw_open();
+  void raw_close();
+  void open_area();
+  bool read_base_header();
+  bool write_base_header();
+  void raw_scan(bool store_numbers, bool personal_mail);
+  void personal_scan(const uint8_t* index, uint32_t entries);
+  void write_msg(uint32_t mode, MsgRecord& msg);
+  // The index entry of a message number; false when it has none in .jdx.
+  bool read_index(uint32_t msgno, JamIndexEntry& entry);
+  bool write_index(uint32_t msgno, const JamIndexEntry& entry);
+  // The 76-byte header at an offset; false unless all of it lies in .jhr
+  // and it has the signature.
+  bool read_header(uint32_t offset, JamMsgHeader& h);
+  bool write_header(uint32_t offset, const JamMsgHeader& h);
+  // The message's header and its stored subfields (bounded by .jhr's end).
+  int load(MsgRecord& msg, bool with_text);
+  void follow_reply_chain(MsgRecord& msg);
+  uint32_t index_entries();
+  std::string file_name(const char* ext) const;
+
+  JamAreaRecord* rec_ = nullptr;
+};

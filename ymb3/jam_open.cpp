@@ -1,0 +1,240 @@
+// The JAM driver's start-up and shut-down, opening and closing an area's
+// four files, reading and writing the base header, the user's last-read
+// record, and the write lock.
+
+#include <cstring>
+
+#include "yall/datetime.h"
+#include "yall/fatal.h"
+#include "yall/services.h"
+#include "yall/ytag.h"
+#include "ymb3/jam.h"
+#include "ymb3/jam_internal.h"
+
+namespace jam_detail {
+
+JamSettings* settings = nullptr;
+MsgBasePool<JamAreaRecord> pool;
+
+long read_at(yfile& f, uint64_t offset, void* buf, size_t n) {
+  if (!f.isopen() || offset > static_cast<uint64_t>(INT64_MAX)) return -1;
+  if (f.lseek(static_cast<int64_t>(offset), SEEK_SET) < 0) return -1;
+  size_t done = 0;
+  auto* p = static_cast<char*>(buf);
+  while (done < n) {
+    long got = f.read(p + done, n - done);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
+bool write_at(yfile& f, uint64_t offset, const void* buf, size_t n) {
+  if (!f.isopen() || offset > static_cast<uint64_t>(INT64_MAX)) return false;
+  if (f.lseek(static_cast<int64_t>(offset), SEEK_SET) < 0) return false;
+  return n == 0 || f.write(buf, n) == static_cast<long>(n);
+}
+
+uint64_t length_of(yfile& f) {
+  if (!f.isopen()) return 0;
+  int64_t n = f.filelength();
+  return n > 0 ? static_cast<uint64_t>(n) : 0;
+}
+
+}  // namespace jam_detail
+
+using namespace jam_detail;
+
+void JamInit(bool harddelete) {
+  YTRACK("JamInit");
+  if (!settings) settings = new JamSettings{};
+  uint32_t crc = jam_crc(msgbase_main_user());
+  settings->usercrc = crc;
+  settings->userid = crc;
+  settings->follow_replies = true;
+  settings->harddelete = harddelete;
+  pool.start();
+}
+
+void JamExit() {
+  delete settings;
+  settings = nullptr;
+  pool.stop();
+}
+
+const JamSettings* JamDriverSettings() { return settings; }
+
+JamArea::~JamArea() {
+  if (rec_) {
+    raw_close();
+    pool.give_back(rec_);
+    rec_ = nullptr;
+  }
+}
+
+std::string JamArea::file_name(const char* ext) const { return std::string(path()) + "." + ext; }
+
+void JamArea::open() {
+  YTRACK("JamArea::open");
+  if (!count_open()) return;
+  rec_ = pool.take(base_word());
+  if (!rec_ || !raw_open()) return;
+  open_area();
+  scan();
+}
+
+void JamArea::close() {
+  YTRACK("JamArea::close");
+  bool last = close_is_last();
+  if (open_count <= 0) return;
+  if (last && rec_) {
+    save_lastread();
+    unlock();
+    raw_close();
+    if (msgnos) msgnos->Clear();
+    pool.give_back(rec_);
+    rec_ = nullptr;
+  }
+  close_done();
+}
+
+void JamArea::suspend() {
+  YTRACK("JamArea::suspend");
+  if (!rec_) return;
+  save_lastread();
+  unlock();
+  raw_close();
+}
+
+void JamArea::resume() {
+  YTRACK("JamSuspendOff");
+  if (rec_) raw_open();
+}
+
+bool JamArea::raw_open() {
+  YTRACK("JamArea::raw_open");
+  struct FileRow {
+    yfile* file;
+    const char* ext;
+  };
+  const FileRow rows[] = {{&rec_->jhr, "jhr"}, {&rec_->jdx, "jdx"}, {&rec_->jlr, "jlr"}, {&rec_->jdt, "jdt"}};
+  for (const FileRow& row : rows) {
+    if (row.file == &rec_->jdt && skip_text) continue;
+    if (row.file->isopen()) continue;
+    std::string name = file_name(row.ext);
+    YTRACK("JamArea::test_open");
+    if (!msgbase_open_retry(*row.file, name.c_str(), platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate,
+                            kRetryWhenBusy)) {
+      raw_close();
+      report_open_error(name.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+void JamArea::raw_close() {
+  YTRACK("JamArea::raw_close");
+  if (!rec_) return;
+  // Closing .jhr drops its byte-range lock with it.
+  rec_->locked = false;
+  for (yfile* f : {&rec_->jhr, &rec_->jdx, &rec_->jlr, &rec_->jdt})
+    if (f->isopen()) f->close();
+}
+
+bool JamArea::read_base_header() {
+  uint8_t buf[kJamBaseHeaderSize] = {};
+  long got = read_at(rec_->jhr, 0, buf, sizeof buf);
+  if (got != static_cast<long>(sizeof buf) || !jam_signature_ok(buf)) {
+    if (!rec_->damaged) {
+      rec_->damaged = true;
+      msgbase_log("! A JAM msgbase header file is damaged; the area is left unchanged.");
+      msgbase_log(": %s: %s.", file_name("jhr").c_str(),
+                  got < 0 ? "it cannot be read"
+                  : got < static_cast<long>(sizeof buf) ? "it is too short for the base header"
+                                                        : "the base header has no JAM signature");
+    }
+    return false;
+  }
+  jam_decode_base_header(buf, rec_->header);
+  if (rec_->header.base_msg_num == 0) rec_->header.base_msg_num = 1;
+  return true;
+}
+
+bool JamArea::write_base_header() {
+  if (rec_->damaged) return false;
+  uint8_t buf[kJamBaseHeaderSize];
+  jam_encode_base_header(rec_->header, buf);
+  return write_at(rec_->jhr, 0, buf, sizeof buf);
+}
+
+void JamArea::open_area() {
+  YTRACK("JamArea::open_area");
+  rec_->header = JamBaseHeader{};
+  rec_->damaged = false;
+  // Only an empty header file is a new base; one that holds anything else
+  // than a base header is damaged and must not be overwritten.
+  if (length_of(rec_->jhr) == 0) {
+    JamBaseHeader& h = rec_->header;
+    jam_put_signature(h.signature);
+    h.date_created = static_cast<uint32_t>(current_seconds(nullptr));
+    h.password_crc = kJamNoCrc;
+    h.base_msg_num = 1;
+    write_base_header();
+  } else {
+    read_base_header();
+  }
+
+  const uint32_t usercrc = settings ? settings->usercrc : jam_crc(msgbase_main_user());
+  const uint32_t userid = settings ? settings->userid : usercrc;
+  rec_->lastread_pos = 0;
+  for (;;) {
+    uint8_t buf[kJamLastReadSize];
+    long got = read_at(rec_->jlr, static_cast<uint64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
+    if (got != static_cast<long>(sizeof buf)) break;
+    jam_decode_lastread(buf, rec_->lastread);
+    if (rec_->lastread.user_crc == usercrc) return;
+    ++rec_->lastread_pos;
+  }
+  rec_->lastread = JamLastRead{usercrc, userid, 0, 0};
+}
+
+void JamArea::save_lastread() {
+  YTRACK("JamArea::save_lastread");
+  if (!rec_ || rec_->damaged) return;
+  bool took = !rec_->locked;
+  lock();
+  if (!rec_->damaged) {
+    JamLastRead& lr = rec_->lastread;
+    lr.last_read_msg = lastread_index && msgnos ? msgnos->NumberAt(static_cast<int32_t>(lastread_index)) : 0;
+    if (lr.high_read_msg < lr.last_read_msg) lr.high_read_msg = lr.last_read_msg;
+    uint8_t buf[kJamLastReadSize];
+    jam_encode_lastread(lr, buf);
+    write_at(rec_->jlr, static_cast<uint64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
+    ++rec_->header.mod_counter;
+    write_base_header();
+  }
+  if (took) unlock();
+}
+
+void JamArea::lock() {
+  YTRACK("JamArea::lock");
+  if (!rec_) return;
+  if (msgbase_settings.locking && !rec_->locked) {
+    if (!msgbase_lock_retry(rec_->jhr, 0, 1, path())) {
+      std::string shown = std::string(path()) + ".JHR";
+      report_lock_error(shown.c_str());
+      return;
+    }
+    rec_->locked = true;
+  }
+  read_base_header();
+}
+
+void JamArea::unlock() {
+  YTRACK("JamArea::unlock");
+  if (!rec_ || !rec_->locked) return;
+  rec_->jhr.unlock(0, 1);
+  rec_->locked = false;
+}

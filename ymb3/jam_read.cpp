@@ -1,0 +1,249 @@
+// Loading a JAM message: the index entry and header, the subfields turned
+// into record fields and control lines, the reply chain, and the text.
+//
+// Every length and offset read from the base is a claim to be checked
+// against the files: a header, subfield area or text that runs past the end
+// of its file is cut there (or the message is absent), so a damaged base
+// never makes a loader read past a file or allocate by a stored number.
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "yall/fatal.h"
+#include "yall/strutil.h"
+#include "yall/tracked_alloc.h"
+#include "ymb3/jam.h"
+#include "ymb3/jam_internal.h"
+#include "ymb3/msgrecord.h"
+
+using namespace jam_detail;
+
+bool JamArea::read_index(uint32_t msgno, JamIndexEntry& entry) {
+  if (!rec_ || rec_->damaged) return false;
+  const uint32_t base = rec_->header.base_msg_num;
+  // A number below the base has no entry (its position would be negative).
+  if (msgno < base) return false;
+  uint64_t at = static_cast<uint64_t>(msgno - base) * kJamIndexSize;
+  uint8_t buf[kJamIndexSize];
+  if (read_at(rec_->jdx, at, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
+  jam_decode_index(buf, entry);
+  return true;
+}
+
+bool JamArea::read_header(uint32_t offset, JamMsgHeader& h) {
+  if (!rec_ || rec_->damaged || offset == kJamNoOffset) return false;
+  uint8_t buf[kJamMsgHeaderSize];
+  if (read_at(rec_->jhr, offset, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
+  if (!jam_signature_ok(buf)) return false;
+  jam_decode_msg_header(buf, h);
+  return true;
+}
+
+namespace {
+
+// The control lines and trailing lines a load builds from the subfields.
+struct LoadedLines {
+  std::string control;
+  std::string trailing;  // SEEN-BY and PATH
+};
+
+void add_control(std::string& out, const char* name, const std::string& value) {
+  out += '\001';
+  out += name;
+  out += value;
+  out += '\r';
+}
+
+// A long SEEN-BY or PATH value goes on several lines, each cut at the last
+// blank at or before the width; a value without such a blank is cut at the
+// width itself.
+void add_split(std::string& out, const char* prefix, std::string value, size_t width) {
+  while (value.size() > width) {
+    size_t cut = value.rfind(' ', width);
+    std::string piece, rest;
+    if (cut == std::string::npos || cut == 0) {
+      piece = value.substr(0, width);
+      rest = value.substr(width);
+    } else {
+      piece = value.substr(0, cut);
+      rest = value.substr(cut + 1);
+    }
+    out += prefix;
+    out += piece;
+    out += '\r';
+    value = rest;
+  }
+  out += prefix;
+  out += value;
+  out += '\r';
+}
+
+// The address of a MSGID value that starts with one.
+void take_msgid_address(MsgRecord& msg, const std::string& value) {
+  if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0]))) return;
+  char domain[sizeof msg.orig_domain] = "";
+  msg.msgid_addr.set(value.c_str(), domain, sizeof domain);
+  if (domain[0]) copy_bounded(msg.orig_domain, domain, sizeof msg.orig_domain);
+  if (msg.orig.net == 0 && msg.msgid_addr.net != 0) msg.orig = msg.msgid_addr;
+}
+
+void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool net_area, LoadedLines& lines) {
+  bool have_orig = false, have_dest = false;
+  uint32_t pos = 0;
+  while (length - pos >= kJamSubfieldHeaderSize) {
+    uint16_t id = jam_get16(sub + pos);
+    uint32_t data_length = jam_get32(sub + pos + 4);
+    pos += kJamSubfieldHeaderSize;
+    if (data_length > length - pos) data_length = length - pos;
+    const char* data = reinterpret_cast<const char*>(sub + pos);
+    pos += data_length;
+    // Texts end at a zero byte, so a value holding one ends there.
+    std::string value(data, strnlen(data, data_length));
+    bool address = false;
+    switch (id) {
+      case kJamOAddress:
+        if (have_orig) break;
+        msg.oorig.set(value.c_str(), msg.orig_domain, sizeof msg.orig_domain);
+        msg.orig = msg.oorig;
+        have_orig = address = true;
+        break;
+      case kJamDAddress:
+        if (have_dest) break;
+        msg.odest.set(value.c_str(), msg.dest_domain, sizeof msg.dest_domain);
+        msg.dest = msg.odest;
+        have_dest = address = true;
+        break;
+      case kJamSenderName: copy_bounded(msg.by, value.c_str(), sizeof msg.by); break;
+      case kJamReceiverName: copy_bounded(msg.to, value.c_str(), sizeof msg.to); break;
+      case kJamMsgId:
+        add_control(lines.control, "MSGID: ", value);
+        copy_bounded(msg.msgid, value.c_str(), sizeof msg.msgid);
+        take_msgid_address(msg, value);
+        break;
+      case kJamReplyId:
+        add_control(lines.control, "REPLY: ", value);
+        copy_bounded(msg.reply, value.c_str(), sizeof msg.reply);
+        break;
+      case kJamSubject: copy_bounded(msg.subject, value.c_str(), sizeof msg.subject); break;
+      case kJamPid:
+        add_control(lines.control, "PID: ", value);
+        copy_bounded(msg.pid, value.c_str(), sizeof msg.pid);
+        break;
+      case kJamTrace: add_control(lines.control, "VIA: ", value); break;
+      case kJamEnclosedFile: add_control(lines.control, "ENCLFILE: ", value); break;
+      case kJamEnclosedFileWAlias: add_control(lines.control, "ENCLFILEWALIAS: ", value); break;
+      case kJamEnclosedFreq: add_control(lines.control, "ENCLFREQ: ", value); break;
+      case kJamEnclosedFileWCard: add_control(lines.control, "ENCLFILEWCARD: ", value); break;
+      case kJamEnclosedIndirectFile: add_control(lines.control, "ENCLINDIRFILE: ", value); break;
+      case kJamFtsKludge: add_control(lines.control, "", value); break;
+      case kJamSeenBy2D: add_split(lines.trailing, "SEEN-BY: ", value, 70); break;
+      case kJamPath2D: add_split(lines.trailing, "\001PATH: ", value, 72); break;
+      case kJamFlags:
+        add_control(lines.control, "FLAGS ", value);
+        AttrFromText(msg.attr, value.c_str());
+        break;
+      case kJamTzUtcInfo: add_control(lines.control, "TZUTCINFO: ", value); break;
+      default: break;
+    }
+    if (address && net_area && have_orig && have_dest) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%u:%u/%u %u:%u/%u", msg.dest.zone, msg.dest.net, msg.dest.node, msg.orig.zone,
+                    msg.orig.net, msg.orig.node);
+      add_control(lines.control, "INTL ", line);
+      if (msg.dest.point) add_control(lines.control, "TOPT ", std::to_string(msg.dest.point));
+      if (msg.orig.point) add_control(lines.control, "FMPT ", std::to_string(msg.orig.point));
+    }
+  }
+}
+
+}  // namespace
+
+void JamArea::follow_reply_chain(MsgRecord& msg) {
+  uint32_t number = msg.reply_first;
+  for (int n = 0; number != 0 && n < kReplyMoreCount;) {
+    JamIndexEntry entry;
+    JamMsgHeader h;
+    if (!read_index(number, entry) || !read_header(entry.header_offset, h)) return;
+    number = h.reply_next;
+    if (number) msg.reply_more[n++] = number;
+  }
+}
+
+int JamArea::load(MsgRecord& msg, bool with_text) {
+  JamIndexEntry entry;
+  JamMsgHeader h;
+  if (!read_index(msg.msgno, entry) || !read_header(entry.header_offset, h)) return 0;
+
+  msg.reply_to = h.reply_to;
+  msg.reply_first = h.reply_1st;
+  msg.reply_next = h.reply_next;
+  msg.cost = h.cost;
+  msg.timesread = h.times_read;
+  msg.written = h.date_written;
+  msg.arrived = h.date_processed;
+  msg.received = h.date_received;
+  msg.txtstart = h.offset;
+  msg.txtlength = h.txt_len;
+  msg.jam_sublen = h.subfield_len;
+  jam_attr_from_base(h.attribute, msg.attr);
+
+  // The subfields end where the header says, or at the end of .jhr.
+  uint64_t sub_start = static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize;
+  uint64_t jhr_length = length_of(rec_->jhr);
+  uint64_t room = jhr_length > sub_start ? jhr_length - sub_start : 0;
+  uint32_t sub_length = h.subfield_len < room ? h.subfield_len : static_cast<uint32_t>(room);
+  uint8_t* sub = YMALLOC(uint8_t, static_cast<size_t>(sub_length) + 1);
+  long got = sub_length ? read_at(rec_->jhr, sub_start, sub, sub_length) : 0;
+  LoadedLines lines;
+  walk_subfields(msg, sub, got > 0 ? static_cast<uint32_t>(got) : 0, (type & kAreaNet) != 0, lines);
+  YFREE(sub);
+
+  bool unsent = (type & (kAreaNet | kAreaEcho)) && msg.attr.has(kAttrLoc) && !msg.attr.has(kAttrSnt);
+  msg.attr.assign(kAttrUns, unsent);
+
+  if (settings == nullptr || settings->follow_replies) follow_reply_chain(msg);
+
+  if (with_text) {
+    const uint64_t extra = lines.control.size() + lines.trailing.size();
+    // The stored length is a claim: never more than .jdt holds behind the
+    // offset, nor more than the configured maximum leaves after the lines.
+    uint64_t jdt_length = length_of(rec_->jdt);
+    uint64_t text = h.txt_len;
+    uint64_t in_file = jdt_length > h.offset ? jdt_length - h.offset : 0;
+    if (text > in_file) text = in_file;
+    uint64_t most = msgbase_settings.maxtext > 0 ? static_cast<uint64_t>(msgbase_settings.maxtext) : 0;
+    uint64_t left = most > extra ? most - extra : 0;
+    if (text > left) text = left;
+
+    char* buf = YMALLOC(char, extra + text + 1 + kTextSpare);
+    std::memcpy(buf, lines.control.data(), lines.control.size());
+    size_t at = lines.control.size();
+    long read = text ? read_at(rec_->jdt, h.offset, buf + at, static_cast<size_t>(text)) : 0;
+    size_t body = read > 0 ? static_cast<size_t>(read) : 0;
+    if (body) {
+      char& last = buf[at + body - 1];
+      if (last == 0)
+        last = '\r';
+      else if (last != '\r')
+        buf[at + body++] = '\r';
+    }
+    at += body;
+    std::memcpy(buf + at, lines.trailing.data(), lines.trailing.size());
+    at += lines.trailing.size();
+    buf[at] = 0;
+    if (msg.txt) YFREE(msg.txt);
+    msg.txt = buf;
+  }
+  return 1;
+}
+
+int JamArea::load_hdr(MsgRecord& msg) {
+  YTRACK("JamArea::load_hdr");
+  return load(msg, false);
+}
+
+int JamArea::load_msg(MsgRecord& msg) {
+  YTRACK("JamArea::load_msg");
+  return load(msg, true);
+}

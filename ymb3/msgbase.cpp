@@ -1,0 +1,191 @@
+// The rules that every message-base driver shares: the settings, open
+// counting and its fatal reports, the busy-file and lock retries, the pool
+// checks, and the order in which the formats are started and shut down.
+
+#include "ymb3/msgbase.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+
+#include "yall/fatal.h"
+#include "yall/logfile.h"
+#include "yall/services.h"
+#include "ymb3/jam.h"
+
+MsgBaseSettings msgbase_settings = {nullptr, 0, 0, nullptr, 0, platform::kShareDenyNone, 0, 0, 0x10000};
+
+void msgbase_log(const char* format, ...) {
+  log_file* sink = msgbase_settings.sink ? msgbase_settings.sink : &yelvar_log;
+  va_list ap;
+  va_start(ap, format);
+  sink->vwrite_line(format, ap);
+  va_end(ap);
+}
+
+const char* msgbase_main_user() {
+  const MsgBaseSettings& s = msgbase_settings;
+  return s.usernames && s.usercount > 0 && s.usernames[0] ? s.usernames[0] : "";
+}
+
+int msgbase_pm_name_count() {
+  const MsgBaseSettings& s = msgbase_settings;
+  if (!s.usernames || s.usercount <= 0) return 0;
+  return s.flags == kMsgBaseAllUserNames ? s.usercount : 1;
+}
+
+// ---- the area object ----------------------------------------------------------
+
+ymo_area::ymo_area(const char* word, bool board_numbered) : word_(word), board_numbered_(board_numbered) {}
+
+ymo_area::~ymo_area() = default;
+
+void ymo_area::report_count_error(const char* head, const char* info) {
+  msgbase_log("! %s", error_exit_text(kErrTest, __FILE__, __LINE__));
+  msgbase_log(head, word_);
+  if (board_numbered_)
+    msgbase_log(": %s, board %u.", echoid(), board);
+  else
+    msgbase_log(": %s, %s.", echoid(), path());
+  msgbase_log("+ Info: %s", info);
+  msgbase_log("+ Advice: Report to the Author immediately.");
+  ErrorExit(kErrTest);
+}
+
+bool ymo_area::count_open() {
+  if (++open_count > 2) {
+    report_count_error("! Trying to open a %s msgbase more than twice.", "This indicates a serious bug.");
+    --open_count;
+    return false;
+  }
+  return open_count == 1;
+}
+
+bool ymo_area::close_is_last() {
+  if (open_count <= 0) {
+    report_count_error("! Trying to close an already closed %s msgbase.", "This indicates a potentially serious bug.");
+    return false;
+  }
+  return open_count == 1;
+}
+
+void ymo_area::report_open_error(const char* file) {
+  msgbase_log("! %s", error_exit_text(kErrOpen, __FILE__, __LINE__));
+  msgbase_log("! A %s msgbase file could not be opened.", word_);
+  msgbase_log(": %s.", file);
+  msgbase_log(": %s", os_error_text());
+  ErrorExit(kErrOpen);
+}
+
+void ymo_area::report_lock_error(const char* shown_file) {
+  msgbase_log("! %s", error_exit_text(kErrLock, __FILE__, __LINE__));
+  msgbase_log("! A %s msgbase file could not be locked.", word_);
+  msgbase_log(": %s.", shown_file);
+  msgbase_log(": %s", os_error_text());
+  ErrorExit(kErrLock);
+}
+
+// ---- retries --------------------------------------------------------------------
+
+namespace {
+
+// The fatal report's system text is that of an errno value; a platform
+// status is mapped back to the errno it came from.
+void remember_status(int status, bool lock_call) {
+  unsigned err = 0;
+  if (status >= platform::kStatusErrnoBase)
+    err = static_cast<unsigned>(status - platform::kStatusErrnoBase);
+  else if (status == platform::kStatusNotFound)
+    err = ENOENT;
+  else if (status == platform::kStatusLocked)
+    err = lock_call ? EAGAIN : EACCES;
+  else if (status == platform::kStatusBadHandle)
+    err = EBADF;
+  else
+    err = EIO;
+  set_os_error(err);
+}
+
+}  // namespace
+
+bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rule rule) {
+  for (unsigned long retry = 1;; ++retry) {
+    if (f.open(path, flags, msgbase_settings.sharemode) != -1) {
+      if (retry > 1) LockedFileWait(0, 0, path);
+      return true;
+    }
+    int status = f.status;
+    remember_status(status, false);
+    bool busy = status == platform::kStatusLocked;
+    if (!(busy || rule == kRetryAnyFailure) || !LockedFileWait(retry, 0, path)) {
+      f.status = status;
+      return false;
+    }
+  }
+}
+
+bool msgbase_lock_retry(yfile& f, int64_t offset, int64_t length, const char* shown_path) {
+  for (unsigned long retry = 1;; ++retry) {
+    if (f.lock(offset, length) == 0) {
+      // The wait notice would otherwise stay on screen after the lock was won.
+      if (retry > 1) LockedFileWait(0, 1, shown_path);
+      return true;
+    }
+    int status = f.status;
+    remember_status(status, true);
+    if (!LockedFileWait(retry, 1, shown_path)) {
+      f.status = status;
+      return false;
+    }
+  }
+}
+
+// ---- pools ----------------------------------------------------------------------
+
+void msgbase_pool_exhausted(const char* word) {
+  msgbase_log("! %s", error_exit_text(kErrTest, __FILE__, __LINE__));
+  msgbase_log("! Trying to open more than two %s msgbases at once.", word);
+  msgbase_log("+ Info: This indicates a serious bug.");
+  msgbase_log("+ Advice: Report to the Author immediately.");
+  ErrorExit(kErrTest);
+}
+
+void msgbase_pool_not_started(const char* word) {
+  msgbase_log("! %s", error_exit_text(kErrTest, __FILE__, __LINE__));
+  msgbase_log("! A %s msgbase was opened before its driver was started.", word);
+  msgbase_log("+ Info: This indicates a serious bug.");
+  msgbase_log("+ Advice: Report to the Author immediately.");
+  ErrorExit(kErrTest);
+}
+
+// ---- start-up and shut-down order -----------------------------------------------
+
+// The order start-up reports and starts the formats in; the exit handler
+// keeps it.
+const MsgBaseFormatRow kMsgBaseFormatOrder[9] = {
+    {kFormatEzycom, "Ezycom", nullptr},
+    {kFormatOpus | kFormatFts, "Fido", nullptr},
+    {kFormatYelvbase, "Yelvbase", nullptr},
+    {kFormatHudson, "Hudson", nullptr},
+    {kFormatJam, "JAM", JamExit},
+    {kFormatPcb, "PCBoard", nullptr},
+    {kFormatSquish, "Squish", nullptr},
+    {kFormatWCat, "WildCat!", nullptr},
+    {kFormatXbbs, "AdeptXBBS", XbbsExit},
+};
+
+void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
+                         const std::function<void(const MsgBaseFormatRow&)>& start) {
+  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder) {
+    if (!(formats_in_use & row.bits)) continue;
+    StatusPrintf("%s %s", checking ? checking : "", row.name);
+    if (start) start(row);
+  }
+}
+
+void ShutdownMsgBaseFormats() {
+  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder)
+    if (row.shutdown) row.shutdown();
+}
+
+void XbbsExit() {}
