@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/config/pending_msgattr.h"
 #include "yall/ftnaddr.h"
+#include "ymb3/msgattr.h"
 
 // An entry that is one text of at most N - 1 characters.
 template <size_t N>

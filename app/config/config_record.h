@@ -24,10 +24,10 @@
 #include "app/config/config_list.h"
 #include "app/config/config_source.h"
 #include "app/config/key_binding.h"
-#include "app/config/pending_msgattr.h"
 #include "app/config/switch_keywords.h"
 #include "app/sound_spec.h"
 #include "yall/ftnaddr.h"
+#include "ymb3/msgattr.h"
 
 // The size of the record's stored form: the cache stamp compares it.
 constexpr uint16_t kConfigRecordSize = 22993;
