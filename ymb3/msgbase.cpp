@@ -189,3 +189,5 @@ void ShutdownMsgBaseFormats() {
 }
 
 void XbbsExit() {}
+
+void ShowDriverProgress(const char* text) { SetStatusText(text); }

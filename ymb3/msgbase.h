@@ -128,6 +128,10 @@ const char* msgbase_main_user();
 // The number of user names that personal-mail scans compare.
 int msgbase_pm_name_count();
 
+// What the drivers show while they work: the text on the status line
+// (renumbering progress and the like).
+void ShowDriverProgress(const char* text);
+
 class ymo_area {
  public:
   // The area-definition head.
