@@ -18,3 +18,7 @@ void AddEventSound(char* line);
 void AddArchiveExtension(const char* text);
 // A copy of the text runs through MAILROBOT's handler.
 void AddRobotName(const char* text);
+// A copy of the text ("name[, address]") runs through USERNAME's handler:
+// the first-run installation and other programs' configurations add the
+// own names with it.
+void AddUserName(const char* text);

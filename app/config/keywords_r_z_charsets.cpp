@@ -1,0 +1,50 @@
+// Handlers of the character sets: the translation and escape tables whose
+// source files the charset compiler reads, and the names of the sets used
+// for written, read and shown messages.
+
+#include "app/config/config_globals.h"
+#include "app/config/keyword_values_r_z.h"
+#include "app/config/keywords_r_z_handlers.h"
+#include "yall/paths.h"
+#include "yall/strutil.h"
+#include "yall/tracked_alloc.h"
+
+namespace {
+
+// "from to file": an entry is added only with all three words, and with a
+// source path that fits a path buffer (a longer one names no file that
+// could be opened).
+void add_table(ConfigList<CharsetTableEntry>& list) {
+  text_tokenizer words(" \t\r\n");
+  char* from = words.first(CfgValue());
+  char* to = from ? words.next() : nullptr;
+  char* file = to ? words.next() : nullptr;
+  if (!file) return;
+
+  CharsetTableEntry entry{};
+  CfgCharsetName(entry.from, sizeof entry.from, from, true);
+  CfgCharsetName(entry.to, sizeof entry.to, to, true);
+  if (!g_config->charset_dir[0]) copy_bounded(g_config->charset_dir, g_config->home_dir, sizeof g_config->charset_dir);
+  char path[kPathBufSize];
+  if (!join_path(path, g_config->charset_dir, file, sizeof path)) return;
+  entry.file = YSTRDUP(path);
+  list.append() = entry;
+}
+
+void store_xlat(GroupItemId id, char (&field)[17]) {
+  char name[sizeof field];
+  CfgCharsetName(name, sizeof name, CfgValue(), true);
+  CfgTextOrItem(id, name, field);
+}
+
+}  // namespace
+
+void CfgCharsetPair() { add_table(g_config->charset_tables); }
+
+void CfgEscapeSetPair() { add_table(g_config->escape_tables); }
+
+void CfgXlatExport() { store_xlat(kItemXlatExport, g_config->export_charset); }
+
+void CfgXlatImport() { store_xlat(kItemXlatImport, g_config->import_charset); }
+
+void CfgXlatLocal() { CfgCharsetName(g_config->local_charset, sizeof g_config->local_charset, CfgValue(), false); }
