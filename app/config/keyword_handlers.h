@@ -22,3 +22,7 @@ void AddRobotName(const char* text);
 // the first-run installation and other programs' configurations add the
 // own names with it.
 void AddUserName(const char* text);
+// A copy of the text (at most 255 characters) runs through ORIGIN's
+// handler: appended to the origins, or a group item inside a group block.
+// The reader's current value is kept.
+void AddOrigin(const char* text);

@@ -10,7 +10,8 @@
 #include "app/config/keyword_handlers.h"
 #include "app/config/keyword_table.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_r_z.h"
+#include "app/config/keyword_values_e_k.h"
+#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/tracked_alloc.h"
 
@@ -56,7 +57,7 @@ constexpr KeywordRow kRows[] = {
     Keyword("STYLEBREAKCHARS", CfgStyleBreakChars),
 
     // Search, semaphores, sharing, sounds.
-    Keyword("DEFAULTSEARCH", [] { CfgTextOrItem(kItemDefaultSearch, CfgValue(), cfg().search_default); }),
+    Keyword("DEFAULTSEARCH", [] { CfgStoreAreaText(kItemDefaultSearch, cfg().search_default); }),
     Keyword("SEMAPHORE", CfgSemaphore),
     Keyword("FILESHARING", CfgFileSharing),
     OlderForm(0x895B, CfgFileSharing),
@@ -93,11 +94,11 @@ constexpr KeywordRow kRows[] = {
     // Taglines, tearline, templates.
     Keyword("TAGLINE", CfgTagline),
     Keyword("TAGLINEPREFIX", CfgTaglinePrefix),
-    Keyword("TAGLINESOURCE", [] { CfgTextOrItem(kItemTaglineSource, CfgValue(), cfg().tagline_file); }),
-    Keyword("TAGLINESON", [] { CfgSwitchOrItem(kItemTaglinesOn, cfg().tagline_support); }),
+    Keyword("TAGLINESOURCE", [] { CfgStoreAreaText(kItemTaglineSource, cfg().tagline_file); }),
+    Keyword("TAGLINESON", [] { CfgStoreSwitchOrItem(kItemTaglinesOn, cfg().tagline_support); }),
     Keyword("TEARLINE", CfgTearline),
     Keyword("TEMPLATE", CfgTemplate),
-    Keyword("TEMPLATEBYADDRESS", [] { CfgSwitchOrItem(kItemTemplateByAddress, cfg().template_match); }),
+    Keyword("TEMPLATEBYADDRESS", [] { CfgStoreSwitchOrItem(kItemTemplateByAddress, cfg().template_match); }),
 
     // Twits.
     Keyword("TWITHANDLING", CfgTwitHandling),
@@ -106,7 +107,7 @@ constexpr KeywordRow kRows[] = {
     Keyword("TWITTOPIC", CfgTwitTopic),
 
     // Users and what is written and shown.
-    Keyword("USEAREASWITCH", [] { CfgSwitchOrItem(kItemUseAreaSwitch, cfg().uarea_switch); }),
+    Keyword("USEAREASWITCH", [] { CfgStoreSwitchOrItem(kItemUseAreaSwitch, cfg().uarea_switch); }),
     Keyword("WRITEINTLLINE", [] { cfg().use_intl = CfgSwitchValue(); }),
     Keyword("USERLIST", nullptr),
     Keyword("USERLISTSOURCE", kUserListSource),
@@ -114,10 +115,10 @@ constexpr KeywordRow kRows[] = {
     Keyword("USERNAME", CfgUserName),
     OlderForm(0x967F, CfgUserName),
     Keyword("USERPATH", [] { CfgStoreDirectory(cfg().user_dir); }),
-    Keyword("SHOWUNKNOWNLINES", [] { CfgSwitchOrItem(kItemShowUnknownLines, cfg().view_hidden); }),
-    Keyword("SHOWCONTROLLINES", [] { CfgSwitchOrItem(kItemShowControlLines, cfg().view_kludges); }),
-    Keyword("SHOWALLQUOTES", [] { CfgSwitchOrItem(kItemShowAllQuotes, cfg().view_quotes); }),
-    Keyword("WRITETONAME", [] { CfgTextOrItem(kItemWriteToName, CfgValue(), cfg().whoto_name); }),
+    Keyword("SHOWUNKNOWNLINES", [] { CfgStoreSwitchOrItem(kItemShowUnknownLines, cfg().view_hidden); }),
+    Keyword("SHOWCONTROLLINES", [] { CfgStoreSwitchOrItem(kItemShowControlLines, cfg().view_kludges); }),
+    Keyword("SHOWALLQUOTES", [] { CfgStoreSwitchOrItem(kItemShowAllQuotes, cfg().view_quotes); }),
+    Keyword("WRITETONAME", [] { CfgStoreAreaText(kItemWriteToName, cfg().whoto_name); }),
 
     // Character sets.
     Keyword("CHARSETPAIR", CfgCharsetPair),

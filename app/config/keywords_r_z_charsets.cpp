@@ -3,6 +3,7 @@
 // for written, read and shown messages.
 
 #include "app/config/config_globals.h"
+#include "app/config/keyword_values_k_r.h"
 #include "app/config/keyword_values_r_z.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/paths.h"
@@ -22,8 +23,8 @@ void add_table(ConfigList<CharsetTableEntry>& list) {
   if (!file) return;
 
   CharsetTableEntry entry{};
-  CfgCharsetName(entry.from, sizeof entry.from, from, true);
-  CfgCharsetName(entry.to, sizeof entry.to, to, true);
+  copy_bounded(entry.from, CfgCharsetName(from, true), sizeof entry.from);
+  copy_bounded(entry.to, CfgCharsetName(to, true), sizeof entry.to);
   if (!g_config->charset_dir[0]) copy_bounded(g_config->charset_dir, g_config->home_dir, sizeof g_config->charset_dir);
   char path[kPathBufSize];
   if (!join_path(path, g_config->charset_dir, file, sizeof path)) return;
@@ -31,10 +32,9 @@ void add_table(ConfigList<CharsetTableEntry>& list) {
   list.append() = entry;
 }
 
-void store_xlat(GroupItemId id, char (&field)[17]) {
-  char name[sizeof field];
-  CfgCharsetName(name, sizeof name, CfgValue(), true);
-  CfgTextOrItem(id, name, field);
+void store_xlat(GroupItemId id, char (&field)[kCharsetNameMax + 1]) {
+  CfgCharsetName(CfgValue(), true);
+  CfgStoreAreaText(id, field);
 }
 
 }  // namespace
@@ -47,4 +47,6 @@ void CfgXlatExport() { store_xlat(kItemXlatExport, g_config->export_charset); }
 
 void CfgXlatImport() { store_xlat(kItemXlatImport, g_config->import_charset); }
 
-void CfgXlatLocal() { CfgCharsetName(g_config->local_charset, sizeof g_config->local_charset, CfgValue(), false); }
+void CfgXlatLocal() {
+  copy_bounded(g_config->local_charset, CfgCharsetName(CfgValue(), false), sizeof g_config->local_charset);
+}

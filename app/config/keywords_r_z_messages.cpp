@@ -4,15 +4,15 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
+#include "app/config/keyword_values_k_r.h"
 #include "app/config/keyword_values_r_z.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/keyword.h"
 #include "yall/strutil.h"
 
 void CfgTagline() {
-  char text[sizeof(Tagline::text)];
-  copy_bounded(text, CfgValue(), sizeof text);
-  if (!StoreGroupText(kItemTagline, text)) copy_bounded(g_config->taglines.append().text, text, sizeof text);
+  const char* text = CfgValueCut(sizeof(Tagline::text) - 1);
+  if (!StoreGroupText(kItemTagline, text)) copy_bounded(g_config->taglines.append().text, text, sizeof(Tagline::text));
 }
 
 void CfgTaglinePrefix() {
@@ -20,16 +20,17 @@ void CfgTaglinePrefix() {
   if (!StoreGroupItem(kItemTaglinePrefix, v, 1)) g_config->tagline_char = v[0];
 }
 
-void CfgTearline() { CfgTextOrItem(kItemTearline, CfgUnquotedValue(), g_config->tearline_text); }
+void CfgTearline() {
+  CfgUnquotedValue();
+  CfgStoreAreaText(kItemTearline, g_config->tearline_text);
+}
 
 // "file ["description"] [address]"; without a description the file name
 // stands for it in the template picker.
 void CfgTemplate() {
   char* value = CfgValue();
   if (InGroupBlock()) {
-    char text[260];
-    copy_bounded(text, value, sizeof text);
-    StoreGroupText(kItemTemplate, text);
+    StoreGroupText(kItemTemplate, CfgValueCut(sizeof(TemplateEntry::file) - 1));
     return;
   }
   TemplateEntry& t = g_config->templates.append();
@@ -53,7 +54,7 @@ void CfgTwitHandling() {
   else if (CfgValueIs("Ignore")) mode = 4;
   else if (CfgValueIs("Kill")) mode = 5;
   else mode = CfgSwitchValue() ? 1 : 2;
-  if (!StoreGroupNumber(kItemTwitHandling, mode)) g_config->twit_mode = mode;
+  CfgStoreAreaNumber(kItemTwitHandling, g_config->twit_mode, mode);
 }
 
 void CfgTwitTopic() {

@@ -11,6 +11,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/keyword_handlers.h"
+#include "app/config/keyword_values_k_r.h"
 #include "app/config/keyword_values_r_z.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/strutil.h"
@@ -48,9 +49,7 @@ void CfgUserName() {
   char* value = CfgUnquotedValue();
   if (is_blank_text(value)) return;
   if (InGroupBlock()) {
-    char text[256];
-    copy_bounded(text, value, sizeof text);
-    StoreGroupText(kItemUserName, text);
+    StoreGroupText(kItemUserName, CfgValueCut(255));
     return;
   }
 
