@@ -12,15 +12,6 @@
 #include "yall/ossvc.h"
 #include "yall/strutil.h"
 
-char* CfgValue() {
-  static char empty[1] = "";
-  char* v = CurrentConfigValue();
-  if (!v) {
-    empty[0] = '\0';
-    return empty;
-  }
-  return v;
-}
 
 void CfgCopySpan(char* dest, size_t size, const char* begin, const char* end) {
   if (size == 0) return;

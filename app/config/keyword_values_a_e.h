@@ -5,6 +5,7 @@
 // the two-number column forms and bounded copies of a part of the value.
 // Like the shared forms, each reads the reader's current value.
 
+#include "app/config/keyword_values.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,8 +13,6 @@
 #include "app/config/group_block.h"
 #include "yall/checksum.h"
 
-// The current value, never null.
-char* CfgValue();
 
 // Copies the characters from begin up to end (exclusive), at most size - 1
 // of them, and terminates dest.

@@ -7,13 +7,6 @@
 #include "app/config/config_reader.h"
 #include "yall/strutil.h"
 
-char* CfgValue() {
-  static char empty[1];
-  char* v = CurrentConfigValue();
-  if (v) return v;
-  empty[0] = '\0';
-  return empty;
-}
 
 char* CfgValueCut(size_t n) {
   char* v = CfgValue();

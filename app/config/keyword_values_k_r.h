@@ -4,14 +4,13 @@
 // whole-word option tables and the per-area settings, which a group block
 // turns into group items.
 
+#include "app/config/keyword_values.h"
 #include <cstddef>
 #include <cstdint>
 
 #include "app/config/group_block.h"
 #include "yall/ossvc.h"
 
-// The current value, never null.
-char* CfgValue();
 // Cuts the current value to at most n characters, in place; returns it.
 char* CfgValueCut(size_t n);
 

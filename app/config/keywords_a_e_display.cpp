@@ -13,13 +13,11 @@
 void CfgBeepPersonal() { g_config->beep_personal = CfgSwitchValue(); }
 
 void CfgColourScheme() {
-  // No separate intense set is built in: the colour set uses no bright
-  // backgrounds, so it serves for both; "Intense" only allows them.
   if (CfgValueIs("Normal")) {
     std::memcpy(g_config->colours, BuiltinColourTable(false), sizeof g_config->colours);
   } else if (CfgValueIs("Intense")) {
     g_config->intense = 1;
-    std::memcpy(g_config->colours, BuiltinColourTable(false), sizeof g_config->colours);
+    std::memcpy(g_config->colours, BuiltinIntenseColourTable(), sizeof g_config->colours);
   } else if (CfgValueIs("Mono")) {
     std::memcpy(g_config->colours, BuiltinColourTable(true), sizeof g_config->colours);
   }

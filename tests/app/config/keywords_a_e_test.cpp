@@ -256,7 +256,7 @@ TEST_F(KeywordsAE, ColourSchemes) {
   EXPECT_TRUE(table_is(false));
   EXPECT_EQ(g_config->intense, 0);
   load("COLOURSCHEME Mono\nCOLOURSCHEME INTENSE");
-  EXPECT_TRUE(table_is(false));
+  EXPECT_EQ(std::memcmp(g_config->colours, BuiltinIntenseColourTable(), sizeof g_config->colours), 0);
   EXPECT_EQ(g_config->intense, 1);
   load("COLOURSCHEME mono\nCOLOURSCHEME monochrome\nCOLOURSCHEME");
   EXPECT_TRUE(table_is(true)) << "other words change nothing";
