@@ -4,10 +4,7 @@
 
 #include <cstring>
 
-#include "app/config/keyword_values_k_r.h"
 #include "yall/strutil.h"
-
-char* CfgUnquotedValue() { return strip_quotes(CfgValue()); }
 
 char* CfgCharsetName(char* text, bool underscore_blank) {
   if (std::strlen(text) > kCharsetNameMax) text[kCharsetNameMax] = '\0';

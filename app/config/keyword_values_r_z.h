@@ -1,12 +1,8 @@
 #pragma once
 // Value forms of the handlers from the robot names to the zone gate beyond
-// the shared ones (keyword_values.h) and the current-value and group-capable
-// forms of the neighbouring families (keyword_values_e_k.h,
-// keyword_values_k_r.h): values with their quotes removed, and character-set
-// names.
-
-// The current value with the quotes around it removed, in place.
-char* CfgUnquotedValue();
+// the shared ones (keyword_values.h) and those of the neighbouring families
+// (keyword_values_a_e.h, keyword_values_e_k.h, keyword_values_k_r.h): the
+// character-set names.
 
 // The longest character-set name.
 constexpr int kCharsetNameMax = 16;

@@ -3,6 +3,7 @@
 // for written, read and shown messages.
 
 #include "app/config/config_globals.h"
+#include "app/config/keyword_values.h"
 #include "app/config/keyword_values_k_r.h"
 #include "app/config/keyword_values_r_z.h"
 #include "app/config/keywords_r_z_handlers.h"

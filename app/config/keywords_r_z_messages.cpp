@@ -4,8 +4,8 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
+#include "app/config/keyword_values_a_e.h"
 #include "app/config/keyword_values_k_r.h"
-#include "app/config/keyword_values_r_z.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/keyword.h"
 #include "yall/strutil.h"

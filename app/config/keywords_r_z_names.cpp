@@ -11,8 +11,10 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/keyword_handlers.h"
+#include "app/config/keyword_values.h"
+#include "app/config/keyword_values_a_e.h"
 #include "app/config/keyword_values_k_r.h"
-#include "app/config/keyword_values_r_z.h"
+#include "app/config/keywords_a_e.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -75,6 +77,13 @@ void CfgUserName() {
   // "Name," gives no address text: the name keeps the wildcard address.
   if (address_text && *address_text) {
     entry.address = parse_address(address_text);
+    // Without an ADDRESS line so far the own name's address becomes the
+    // own address.
+    if (g_config->aka_list.empty()) {
+      char text[kFtnAddressTextSize];
+      entry.address.print(text, nullptr, 0);
+      CfgAddress(text);
+    }
   }
 
   if (cut) *cut = '\0';

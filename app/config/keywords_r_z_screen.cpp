@@ -8,7 +8,6 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/keyword.h"
 #include "yall/ossvc.h"

@@ -4,7 +4,6 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/checksum.h"
 #include "yall/keyword.h"

@@ -71,6 +71,25 @@ TEST_F(KeywordListsRtoZ, UserNames) {
   }
 }
 
+TEST_F(KeywordListsRtoZ, FirstUserNameAddressBecomesTheOwnAddress) {
+  read_lines("UserName Joe\nUserName John Doe 2:5020/100.1\nUserName Jim, 1:1/1\n");
+  EXPECT_EQ(akas(), (std::vector<std::string>{"2:5020/100.1"})) << "only while the address list is empty";
+  ASSERT_EQ(cfg().user_names.count, 3);
+  EXPECT_EQ(address_text(cfg().user_names[2].address), "1:1/1.0");
+
+  read_lines("Address 2:5020/100\nUserName John Doe, 1:2/3\n");
+  EXPECT_EQ(akas(), (std::vector<std::string>{"2:5020/100.0"})) << "an ADDRESS came first";
+}
+
+TEST_F(KeywordListsRtoZ, UserNameAddressesStartFromThePrimaryAddress) {
+  read_lines("Address 2:5020/100\nUserName Jim, 200\nUserName Jill, .7\nUserName Jack 1:2/3\n");
+  ASSERT_EQ(cfg().user_names.count, 3);
+  EXPECT_EQ(address_text(cfg().user_names[0].address), "2:5020/200.0");
+  EXPECT_EQ(address_text(cfg().user_names[1].address), "2:5020/100.7");
+  EXPECT_EQ(address_text(cfg().user_names[2].address), "1:2/3.0");
+  EXPECT_EQ(akas(), (std::vector<std::string>{"2:5020/100.0"}));
+}
+
 TEST_F(KeywordListsRtoZ, AddUserNameTakesTheSameRoad) {
   AddUserName("Jane Roe, 2:2/5");
   AddUserName("jane roe");
@@ -93,6 +112,7 @@ TEST_F(KeywordListsRtoZ, TwitSenders) {
       {"name and address", "TwitSender Bad Guy 2:5020/13\n", "Bad Guy|2:5020/13.0"},
       {"address alone", "TwitSender 2:5020/13\n", "|2:5020/13.0"},
       {"last word not a number", "TwitSender Bad Guy Jr\n", std::string("Bad Guy Jr|") + kAny},
+      {"a node after the primary address", "Address 2:5020/100\nTwitSender Bad Guy 13\n", "Bad Guy|2:5020/13.0"},
       {"a node without an own address", "TwitSender Bad Guy 13\n", "Bad Guy|65534:65534/13.0"},
       {"cut to 35 characters", "TwitSender Somebody With A Really Long Name Indeed 2:2/2\n",
        "Somebody With A Really Long Name In|2:2/2.0"},
