@@ -1,0 +1,54 @@
+// Path mapping by the configured prefix pairs.
+
+#include "app/config/map_path.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/config/config_globals.h"
+#include "yall/strutil.h"
+
+void AddPathMapping(const char* from, const char* to) {
+  if (!g_config) return;
+  PathMapping& m = g_config->path_map.append();
+  copy_bounded(m.from, from ? from : "", sizeof m.from);
+  copy_bounded(m.to, to ? to : "", sizeof m.to);
+}
+
+namespace {
+
+const char* first_separator(const char* text) { return std::strpbrk(text, "/\\"); }
+
+}  // namespace
+
+char* MapPath(char* path, int direction, size_t size) {
+  if (!path || !g_config) return path;
+  std::string copy(path);
+  if (direction == kMapPathOut)
+    for (char& c : copy)
+      if (c == '/') c = '\\';
+
+  const PathMapping* used = nullptr;
+  for (const PathMapping& m : g_config->path_map) {
+    const char* source = direction == kMapPathIn ? m.from : m.to;
+    if (strncasecmp(copy.c_str(), source, std::strlen(source)) == 0) {
+      used = &m;
+      break;
+    }
+  }
+  if (!used) return path;
+
+  const char* source = direction == kMapPathIn ? used->from : used->to;
+  const char* target = direction == kMapPathIn ? used->to : used->from;
+  std::string result = std::string(target) + (path + std::strlen(source));
+  const char* source_sep = first_separator(source);
+  const char* target_sep = first_separator(target);
+  if (source_sep && target_sep)
+    for (char& c : result)
+      if (c == *source_sep) c = *target_sep;
+  if (result.size() + 1 > size) return path;
+  std::memcpy(path, result.c_str(), result.size() + 1);
+  return path;
+}
