@@ -60,6 +60,16 @@ constexpr GroupLook kMonoLooks[kColourGroupCount] = {
 constexpr ColourTable kColourTable = build(kColourLooks, 0x08, 0x03, 0x0A);
 constexpr ColourTable kMonoTable = build(kMonoLooks, 0x07, 0x07, 0x0F);
 
+// Every coloured background made bright; black backgrounds and the box
+// types (slot 0 of each group) stay.
+constexpr ColourTable brighten(const ColourTable& table) {
+  ColourTable t = table;
+  for (int i = 0; i < kColourSlots; ++i)
+    if ((i >= kColourShadow || i % kColourGroupSlots != 0) && (t[i] & 0x70) != 0) t[i] |= 0x80;
+  return t;
+}
+constexpr ColourTable kIntenseTable = brighten(kColourTable);
+
 bool g_monochrome = false;
 
 }  // namespace
@@ -67,6 +77,8 @@ bool g_monochrome = false;
 const uint32_t* BuiltinColourTable(bool monochrome) {
   return monochrome ? kMonoTable.data() : kColourTable.data();
 }
+
+const uint32_t* BuiltinIntenseColourTable() { return kIntenseTable.data(); }
 
 void SetMonochromeDisplay(bool monochrome) { g_monochrome = monochrome; }
 bool MonochromeDisplay() { return g_monochrome; }

@@ -36,6 +36,9 @@ constexpr int ColourSlot(colour_group group, int slot) { return group * kColourG
 
 // The colour set, or the set for monochrome displays.
 const uint32_t* BuiltinColourTable(bool monochrome);
+// The intense set: the colour set with bright backgrounds, for a display
+// that shows attribute bit 0x80 as an intense background instead of blinking.
+const uint32_t* BuiltinIntenseColourTable();
 
 // Whether the display is monochrome (bit 0 of the video device code); the
 // default colours follow it. Colour until the video layer says otherwise.
