@@ -2,8 +2,7 @@
 
 #include "app/config/map_path.h"
 
-#include <strings.h>
-
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -21,19 +20,29 @@ namespace {
 
 const char* first_separator(const char* text) { return std::strpbrk(text, "/\\"); }
 
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// Whether prefix begins path, ignoring case and taking "/" and "\" as the
+// same character: the prefixes of one side are DOS paths, those of the
+// other side may be native ones.
+bool has_prefix(const char* path, const char* prefix) {
+  for (; *prefix; ++path, ++prefix) {
+    if (!*path) return false;
+    if (is_separator(*path) && is_separator(*prefix)) continue;
+    if (std::tolower(static_cast<unsigned char>(*path)) != std::tolower(static_cast<unsigned char>(*prefix)))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 char* MapPath(char* path, int direction, size_t size) {
   if (!path || !g_config) return path;
-  std::string copy(path);
-  if (direction == kMapPathOut)
-    for (char& c : copy)
-      if (c == '/') c = '\\';
-
   const PathMapping* used = nullptr;
   for (const PathMapping& m : g_config->path_map) {
     const char* source = direction == kMapPathIn ? m.from : m.to;
-    if (strncasecmp(copy.c_str(), source, std::strlen(source)) == 0) {
+    if (has_prefix(path, source)) {
       used = &m;
       break;
     }

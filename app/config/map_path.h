@@ -18,8 +18,8 @@ enum map_path_direction : int {
 void AddPathMapping(const char* from, const char* to);
 
 // Rewrites path in place and returns it. The source prefix is compared
-// case-insensitively with the path (for kMapPathOut with every "/" of the
-// path taken as "\", since the other program's prefixes use "\"); the
+// with the path ignoring case and taking "/" and "\" as the same character
+// (the other programs' prefixes hold "\", this system's paths "/"); the
 // result is the target prefix followed by the path behind the source
 // prefix's length. When both prefixes hold a separator ("/" or "\"), each
 // occurrence in the result of the source prefix's first separator becomes
