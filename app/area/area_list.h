@@ -51,9 +51,11 @@ class AreaCatalog {
 
   // Frees the scan patterns' storage, destroys every Area and the array.
   void ResetAreas();
-  // Takes an Area (from NewArea) at the end of the list. Null is ignored.
+  // Takes an Area (from NewArea) at the end of the list. The list owns it
+  // from then on; an Area without a driver is destroyed, null is ignored.
   void AppendArea(Area* area);
-  // Destroys the Area at index and puts area in its place.
+  // Destroys the Area at index and puts area in its place (same ownership;
+  // an index outside the list destroys area).
   void ReplaceArea(uint32_t index, Area* area);
 
   // The area at an index, and its number. An index outside 0 .. count - 1
