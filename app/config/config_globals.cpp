@@ -7,6 +7,8 @@
 
 #include "app/config/config_source.h"
 #include "app/config/editor_settings.h"
+#include "app/config/node_flag_labels.h"
+#include "app/qwk/qwk_setup.h"
 #include "yall/groupset.h"
 #include "yall/tracked_alloc.h"
 
@@ -14,6 +16,7 @@ ConfigRecord* g_config = nullptr;
 NodelistIndexFiles* g_nodelist_index = nullptr;
 EditorSettings* g_editor_settings = nullptr;
 GroupSettings* g_group_settings = nullptr;
+QwkSetup* g_qwk_setup = nullptr;
 
 namespace {
 
@@ -35,10 +38,14 @@ void SetupGlobals() {
   ::new (static_cast<void*>(g_nodelist_index)) NodelistIndexFiles();
   g_editor_settings = YREQUIRE(new (std::nothrow) EditorSettings);
   g_group_settings = YREQUIRE(new (std::nothrow) GroupSettings(kGroupItemTypes, kGroupNameSize));
+  g_qwk_setup = YREQUIRE(new (std::nothrow) QwkSetup);
   StoreConfigDefaults(*g_config, MonochromeDisplay());
+  StoreNodeFlagLabelDefaults();
 }
 
 void ReleaseGlobals() {
+  delete g_qwk_setup;
+  g_qwk_setup = nullptr;
   delete g_group_settings;
   g_group_settings = nullptr;
   delete g_editor_settings;

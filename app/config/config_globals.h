@@ -6,11 +6,13 @@
 
 class EditorSettings;
 class GroupSettings;
+class QwkSetup;
 
 extern ConfigRecord* g_config;
 extern NodelistIndexFiles* g_nodelist_index;
 extern EditorSettings* g_editor_settings;
 extern GroupSettings* g_group_settings;
+extern QwkSetup* g_qwk_setup;
 
 // The item types of the group store and the size of its name slots.
 constexpr int kGroupItemTypes = 55;

@@ -18,3 +18,7 @@ void AddEventSound(char* line);
 void AddArchiveExtension(const char* text);
 // A copy of the text runs through MAILROBOT's handler.
 void AddRobotName(const char* text);
+// A copy of the text (at most 255 characters) runs through ORIGIN's
+// handler: appended to the origins, or a group item inside a group block.
+// The reader's current value is kept.
+void AddOrigin(const char* text);

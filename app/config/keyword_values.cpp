@@ -17,6 +17,14 @@ const char* value() {
 }
 }  // namespace
 
+char* CfgValue() {
+  static char empty[1];
+  char* v = CurrentConfigValue();
+  if (v) return v;
+  empty[0] = '\0';
+  return empty;
+}
+
 int32_t CfgSwitchValue() { return parse_switch_value(value()); }
 
 int32_t CfgNumberValue() {

@@ -10,6 +10,8 @@
 #include "app/config/config_list.h"
 #include "ymb3/msgattr.h"
 
+// The current value; an empty text when there is none.
+char* CfgValue();
 // switch: parse_switch_value of the value.
 int32_t CfgSwitchValue();
 // number: the leading decimal number, sign allowed; none gives 0.
