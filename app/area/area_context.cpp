@@ -6,15 +6,9 @@
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
+#include "app/config/keywords_a_e.h"
 #include "yall/fatal.h"
 #include "yall/strutil.h"
-
-int FindAkaIndex(const ftn_node_address& address) {
-  if (!g_config) return -1;
-  for (int32_t i = 0; i < g_config->aka_list.count; ++i)
-    if (g_config->aka_list[i].address.compare(address) == 0) return i;
-  return -1;
-}
 
 namespace {
 

@@ -84,12 +84,9 @@ struct AreaContext {
   int32_t view_quotes;
 };
 
-// The index of the first own address (configured address list) whose four
-// parts equal address, or -1.
-int FindAkaIndex(const ftn_node_address& address);
-
 // Fills the open area's context (already allocated) from the configuration
-// and the area's definition. An area whose own address is not among the
+// and the area's definition; the own address entry is found with
+// FindAkaIndex (app/config/keywords_a_e.h). An area whose own address is not among the
 // configured addresses gets that address with an empty domain and number 0.
 // A current index (origin, tagline, user name, GIF name) outside its list
 // gives an empty text, as an empty list does.

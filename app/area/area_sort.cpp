@@ -20,6 +20,7 @@
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
+#include "app/config/keywords_a_e.h"
 #include "yall/fatal.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
@@ -33,13 +34,7 @@ int three_way(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 // An area that has the property comes first.
 int first_if(bool a, bool b) { return a == b ? 0 : a ? -1 : 1; }
 
-int64_t type_rank(const Area& a) {
-  // The ranks are indexed by the low byte of the type; types beyond the
-  // table (no configured rank) go behind every ranked one.
-  uint32_t i = a.driver->type & 0xFF;
-  if (!g_config || i >= sizeof g_config->area_type_rank / sizeof g_config->area_type_rank[0]) return kAfterAll;
-  return g_config->area_type_rank[i];
-}
+int64_t type_rank(const Area& a) { return g_config ? AreaTypeRank(a.driver->type) : 0; }
 
 class AreaOrder {
  public:

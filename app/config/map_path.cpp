@@ -7,14 +7,6 @@
 #include <string>
 
 #include "app/config/config_globals.h"
-#include "yall/strutil.h"
-
-void AddPathMapping(const char* from, const char* to) {
-  if (!g_config) return;
-  PathMapping& m = g_config->path_map.append();
-  copy_bounded(m.from, from ? from : "", sizeof m.from);
-  copy_bounded(m.to, to ? to : "", sizeof m.to);
-}
 
 namespace {
 

@@ -14,9 +14,6 @@ enum map_path_direction : int {
   kMapPathOut = 1,  // a path written for another program: second prefix to first
 };
 
-// Appends a pair (each prefix at most 127 characters; longer ones are cut).
-void AddPathMapping(const char* from, const char* to);
-
 // Rewrites path in place and returns it. The source prefix is compared
 // with the path ignoring case and taking "/" and "\" as the same character
 // (the other programs' prefixes hold "\", this system's paths "/"); the

@@ -42,8 +42,6 @@ TEST_F(ContextTest, OwnAddressEntry) {
   EXPECT_STREQ(x.aka.domain, "othernet");
   EXPECT_EQ(x.aka.aka_number, 3);
   EXPECT_EQ(x.username_address.compare(x.aka.address), 0);
-  EXPECT_EQ(FindAkaIndex(ftn_node_address(2, 5020, 2, 0)), 1);
-  EXPECT_EQ(FindAkaIndex(ftn_node_address(2, 5020, 2, 1)), -1);
 
   // An address that is not configured is kept without a domain.
   x = Fill(kAreaEcho, "3:633/1.5");

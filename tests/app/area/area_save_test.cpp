@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "app/config/map_path.h"
 #include "area_fixture.h"
 #include "yall/paths.h"
 #include "yall/yfile.h"
@@ -163,7 +162,9 @@ TEST_F(SaveTest, InternetAreasSaveTheRealNames) {
 }
 
 TEST_F(SaveTest, TheJamListNamesTheBaseByTheOtherProgramsPath) {
-  AddPathMapping("C:\\MAIL", (home() + "mail").c_str());
+  PathMapping& pair = g_config->path_map.append();
+  copy_bounded(pair.from, "C:\\MAIL", sizeof pair.from);
+  copy_bounded(pair.to, (home() + "mail").c_str(), sizeof pair.to);
   make_dir(path("mail").c_str());
   auto area = MakeJamArea("FIDO.TEST", kAreaEcho, "mail/fido");
   auto m = NewUnsent();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/config/config_globals.h"
@@ -10,6 +9,12 @@
 #include "yall/strutil.h"
 
 namespace {
+
+void AddPathMapping(const char* from, const char* to) {
+  PathMapping& m = g_config->path_map.append();
+  copy_bounded(m.from, from, sizeof m.from);
+  copy_bounded(m.to, to, sizeof m.to);
+}
 
 class MapPathTest : public ::testing::Test {
  protected:
@@ -66,11 +71,6 @@ TEST_F(MapPathTest, AResultThatDoesNotFitLeavesThePath) {
   AddPathMapping("C:", std::string(120, 'x').c_str());
   EXPECT_EQ(Map("C:\\a", kMapPathIn, 20), "C:\\a");
   EXPECT_EQ(Map("C:\\a", kMapPathIn).size(), 122u);
-}
-
-TEST_F(MapPathTest, LongPrefixesAreCut) {
-  AddPathMapping(std::string(200, 'a').c_str(), "b");
-  EXPECT_EQ(std::strlen(g_config->path_map[0].from), 127u);
 }
 
 }  // namespace
