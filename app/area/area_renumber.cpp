@@ -1,0 +1,46 @@
+// The reader's renumber command: the driver packs the numbers of its base
+// (only the *.MSG format can), and the lists that hold old numbers are
+// emptied.
+
+#include "app/area/area.h"
+#include "app/config/config_globals.h"
+#include "yall/checksum.h"
+#include "yall/fatal.h"
+#include "yall/keyboard.h"
+#include "yall/paths.h"
+#include "yall/services.h"
+
+namespace {
+
+constexpr int kRenumberNoticeMs = 5000;
+constexpr uint16_t kEventJobFailed = keyword_crc("JobFailed");
+
+// The language texts of the two outcomes.
+constexpr const char* kTextRenumbered = "Messages Renumbered - Press Key";
+constexpr const char* kTextCannotRenumber = "This area cannot be renumbered";
+
+void touch_netmail_semaphore() {
+  if (!g_config || !g_config->sem_netmail[0]) return;
+  char sem[kPathBufSize];
+  if (join_path(sem, g_config->area_dir, g_config->sem_netmail, sizeof sem)) touch_file(sem);
+}
+
+}  // namespace
+
+void RenumberArea(Area& area) {
+  YTRACK("RenumberArea");
+  if (!area.driver) return;
+  if (area.driver->renumber()) {
+    area.marked.Clear();
+    area.marked.count_mirror = 0;
+    area.exported.Clear();
+    area.exported.count_mirror = 0;
+    if (area.driver->type & kAreaNet) touch_netmail_semaphore();
+    StatusPrintf("%u %s", static_cast<unsigned>(area.msgnos.count), kTextRenumbered);
+  } else {
+    PlayEventSound(kEventJobFailed);
+    SetStatusText(kTextCannotRenumber);
+    keep_message_shown = true;
+  }
+  ReadKeyTimeout(kRenumberNoticeMs);
+}

@@ -1,0 +1,97 @@
+// Saving a message through its area, and recording an unsent one for the
+// tosser: the run's exit code and unsent counters, the JAM export list and
+// the QWK, SOUP or configured export list.
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/area/area.h"
+#include "app/config/config_globals.h"
+#include "app/config/map_path.h"
+#include "yall/fatal.h"
+#include "yall/paths.h"
+#include "yall/services.h"
+#include "yall/strutil.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+constexpr int32_t kFreqNoWazooMsg = 0x10;  // FREQMODE NOWAZOOMSG: the request file only
+
+enum unsent_kind { kUnsentLocal, kUnsentNet, kUnsentEcho };
+
+// E-mail areas carry the net bit and news areas the echo bit, so they
+// count as net and echo mail.
+unsent_kind kind_of(uint32_t type) {
+  if (type & kAreaLocal) return kUnsentLocal;
+  if (type & kAreaNet) return kUnsentNet;
+  return kUnsentEcho;
+}
+
+void count_unsent(uint32_t type) {
+  static const int kExitBits[] = {1, 2, 4};
+  unsent_kind k = kind_of(type);
+  exit_code |= kExitBits[k];
+  ++unsent_saved[k];
+}
+
+// The tosser's JAM list names the base by the path it knows it by.
+void append_jam_export(const ymo_area& d, uint32_t msgno) {
+  const char* list_word = (d.type & kAreaNet) ? "net" : "echo";
+  char list[kPathBufSize];
+  if (std::snprintf(list, sizeof list, "%s%smail.jam", g_config->jam_dir, list_word) >= static_cast<int>(sizeof list))
+    return;
+  char path[kPathBufSize];
+  copy_bounded(path, d.path(), sizeof path);
+  MapPath(path, kMapPathOut);
+  char line[kPathBufSize + 16];
+  std::snprintf(line, sizeof line, "%s %lu", path, static_cast<unsigned long>(msgno));
+  AppendUniqueLine(list, line);
+}
+
+void append_echo_and_number(const char* name, const ymo_area& d, uint32_t msgno) {
+  char list[kPathBufSize];
+  if (!join_path(list, g_config->home_dir, name, sizeof list)) return;
+  char line[128];
+  std::snprintf(line, sizeof line, "%s %lu", d.echoid(), static_cast<unsigned long>(msgno));
+  AppendUniqueLine(list, line);
+}
+
+void record_for_export(const ymo_area& d, uint32_t msgno) {
+  if (d.format == kFormatJam && (d.type & (kAreaNet | kAreaEcho)) && !(d.type & kAreaLocal))
+    append_jam_export(d, msgno);
+  if (d.type & kAreaQwk) {
+    append_echo_and_number("yelvqwk.lst", d, msgno);
+  } else if (d.type & (kAreaEmail | kAreaNews)) {
+    append_echo_and_number("yelvsoup.lst", d, msgno);
+  } else if (g_config->sem_exportlist[0]) {
+    char list[kPathBufSize];
+    if (join_path(list, g_config->area_dir, g_config->sem_exportlist, sizeof list)) AppendUniqueLine(list, d.echoid());
+  }
+}
+
+}  // namespace
+
+void SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
+  YTRACK("SaveMessage");
+  if (!area.driver || !g_config) return;
+  ymo_area& d = *area.driver;
+
+  if (g_config->switch_bytes[kSwitchFreqList] && msg.attr.has(kAttrFrq)) {
+    WriteFileRequest(msg.subject, msg.dest, msg.attr);
+    if (g_config->freq_flags & kFreqNoWazooMsg) return;
+    msg.attr.clear(kAttrFrq);
+  }
+  if (d.type & (kAreaEmail | kAreaNews)) {
+    if (msg.realby[0]) copy_bounded(msg.by, msg.realby, sizeof msg.by);
+    if (msg.realto[0]) copy_bounded(msg.to, msg.realto, sizeof msg.to);
+  }
+  d.save_msg(mode, msg);
+
+  const bool unsent = msg.attr.has(kAttrUns);
+  if ((mode & kSaveApplication) && !unsent) return;
+  UpdateAreaUnread(area);
+  if (!unsent) return;
+  count_unsent(d.type);
+  record_for_export(d, msg.msgno);
+}
