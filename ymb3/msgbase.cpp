@@ -11,6 +11,7 @@
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/services.h"
+#include "ymb3/fido.h"
 #include "ymb3/jam.h"
 
 MsgBaseSettings msgbase_settings = {nullptr, 0, 0, nullptr, 0, platform::kShareDenyNone, 0, 0, 0x10000};
@@ -108,9 +109,10 @@ void remember_status(int status, bool lock_call) {
 
 }  // namespace
 
-bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rule rule) {
+bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rule rule, int share) {
+  if (share == kMsgBaseConfiguredShare) share = msgbase_settings.sharemode;
   for (unsigned long retry = 1;; ++retry) {
-    if (f.open(path, flags, msgbase_settings.sharemode) != -1) {
+    if (f.open(path, flags, share) != -1) {
       if (retry > 1) LockedFileWait(0, 0, path);
       return true;
     }
@@ -164,7 +166,7 @@ void msgbase_pool_not_started(const char* word) {
 // keeps it.
 const MsgBaseFormatRow kMsgBaseFormatOrder[9] = {
     {kFormatEzycom, "Ezycom", nullptr},
-    {kFormatOpus | kFormatFts, "Fido", nullptr},
+    {kFormatOpus | kFormatFts, "Fido", FidoExit},
     {kFormatYelvbase, "Yelvbase", nullptr},
     {kFormatHudson, "Hudson", nullptr},
     {kFormatJam, "JAM", JamExit},

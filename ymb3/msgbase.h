@@ -1,8 +1,8 @@
 #pragma once
 // The message-base driver interface. Every message area reaches its base
 // through one driver object, an instance of a subclass of ymo_area, one
-// subclass per base format (JamArea in ymb3/jam.h, and the others as they
-// come). This header is the contract of all of them; a driver's own header
+// subclass per base format (JamArea in ymb3/jam.h, FidoArea in ymb3/fido.h,
+// and the others as they come). This header is the contract of all of them; a driver's own header
 // says only what it decides beyond it.
 //
 // The rules every driver keeps:
@@ -207,13 +207,15 @@ class ymo_area {
   bool board_numbered_;
 };
 
-// Opening a base file: flags as for yfile::open, the configured share mode.
-// A file in use (status 5), or with kRetryAnyFailure any failure, is waited
-// for through LockedFileWait(count, 0, path) while it answers 1. True when
-// open; false (with f.status telling why) when it failed otherwise or the
-// user gave up: the caller reports.
+// Opening a base file: flags as for yfile::open, the configured share mode
+// (or the one given). A file in use (status 5), or with kRetryAnyFailure any
+// failure, is waited for through LockedFileWait(count, 0, path) while it
+// answers 1. True when open; false (with f.status telling why) when it
+// failed otherwise or the user gave up: the caller reports.
 enum msgbase_retry_rule { kRetryWhenBusy, kRetryAnyFailure };
-bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rule rule);
+constexpr int kMsgBaseConfiguredShare = -1;
+bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rule rule,
+                        int share = kMsgBaseConfiguredShare);
 // Taking a byte-range lock, retried through LockedFileWait(count, 1,
 // shown_path) while it answers 1. True when held; false when the user gave
 // up: the caller reports.

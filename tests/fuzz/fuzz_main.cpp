@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "mutate.h"
 #include "support/jambuilder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -58,26 +59,6 @@ std::vector<std::string> Seeds() {
 
   seeds.push_back(Input(0, jamfixture::Base{}));
   return seeds;
-}
-
-void Mutate(std::string& s, std::mt19937& rng) {
-  static const uint32_t kInteresting[] = {0, 1, 7, 8, 76, 1024, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
-  int edits = 1 + static_cast<int>(rng() % 8);
-  for (int e = 0; e < edits && !s.empty(); ++e) {
-    size_t at = rng() % s.size();
-    switch (rng() % 6) {
-      case 0: s[at] = static_cast<char>(s[at] ^ (1 << (rng() % 8))); break;
-      case 1: s[at] = static_cast<char>(rng()); break;
-      case 2: {
-        uint32_t v = kInteresting[rng() % (sizeof kInteresting / sizeof kInteresting[0])];
-        for (int i = 0; i < 4 && at + i < s.size(); ++i) s[at + i] = static_cast<char>(v >> (8 * i));
-        break;
-      }
-      case 3: s.resize(at); break;
-      case 4: s.insert(at, std::string(1 + rng() % 16, static_cast<char>(rng()))); break;
-      default: s.erase(at, 1 + rng() % 16); break;
-    }
-  }
 }
 
 }  // namespace

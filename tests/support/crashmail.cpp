@@ -2,11 +2,13 @@
 
 #include "support/crashmail.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "yall/platform/files.h"
 #include "yall/platform/process.h"
@@ -80,13 +82,28 @@ void CrashmailTree::WritePrefs() const {
   }
 }
 
-int CrashmailTree::Toss() {
+int CrashmailTree::Run(const char* command) {
   WritePrefs();
   std::string program = Program();
   if (program.empty()) return -1;
   platform::remove_path(prefs() + ".busy");
   output_.clear();
-  return platform::processes().run_piped({"env", "TZ=UTC", program, "SETTINGS", prefs(), "TOSS"}, nullptr, &output_);
+  return platform::processes().run_piped({"env", "TZ=UTC", program, "SETTINGS", prefs(), command}, nullptr, &output_);
+}
+
+int CrashmailTree::Toss() { return Run("TOSS"); }
+
+int CrashmailTree::Scan() { return Run("SCAN"); }
+
+std::vector<std::string> CrashmailTree::ExportedPackets() const {
+  std::vector<std::string> found;
+  for (const auto& [dir, ext] : {std::pair<std::string, std::string>{outbound(), ".out"}, {packet_dir(), ".pkt"}}) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+      if (e.is_regular_file() && e.path().extension() == ext) found.push_back(e.path().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::string CrashmailTree::LogText() const {

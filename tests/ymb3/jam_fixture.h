@@ -9,25 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "msgrecord_fixture.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/jam.h"
 #include "ymb3/msgrecord.h"
-
-struct MsgDeleter {
-  void operator()(MsgRecord* m) const { FreeMsgRecord(m); }
-};
-using MsgPtr = std::unique_ptr<MsgRecord, MsgDeleter>;
-
-inline MsgPtr NewMsg() { return MsgPtr(NewMsgRecord()); }
-
-// The record's text replaced by a tracked copy of text.
-inline void SetText(MsgRecord& msg, const std::string& text) {
-  if (msg.txt) YFREE(msg.txt);
-  msg.txt = YSTRDUP(text.c_str());
-}
 
 class JamTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include "yall/platform/files.h"
 
 #include <dirent.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
@@ -351,6 +352,35 @@ int remove_path(std::string_view path) {
 
 int rename_path(std::string_view from, std::string_view to) {
   if (::rename(host_path(from).c_str(), host_path(to).c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+int rename_no_replace(std::string_view from, std::string_view to) {
+  std::string source = host_path(from), target = host_path(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return fail(errno);
+  // The file system cannot refuse a target by itself.
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0) return fail(EEXIST);
+  if (::rename(source.c_str(), target.c_str()) != 0) return fail(errno);
+  return 0;
+}
+
+int set_read_only(std::string_view path, bool on) {
+  std::string host = host_path(path);
+  struct stat st;
+  if (::stat(host.c_str(), &st) != 0) return fail(errno);
+  mode_t mode = st.st_mode & 07777;
+  mode = on ? mode & ~static_cast<mode_t>(0222) : mode | S_IWUSR;
+  if (::chmod(host.c_str(), mode) != 0) return fail(errno);
+  return 0;
+}
+
+int set_file_times(std::string_view path, int64_t access_time, int64_t modify_time) {
+  struct timespec times[2] = {};
+  times[0].tv_sec = static_cast<time_t>(access_time);
+  times[1].tv_sec = static_cast<time_t>(modify_time);
+  if (::utimensat(AT_FDCWD, host_path(path).c_str(), times, 0) != 0) return fail(errno);
   return 0;
 }
 

@@ -119,6 +119,16 @@ int make_directory(std::string_view path);
 int remove_directory(std::string_view path);
 int remove_path(std::string_view path);
 int rename_path(std::string_view from, std::string_view to);
+// A rename that never replaces: an existing target (a file of any case
+// variant, a directory) makes it fail with the status of EEXIST. Atomic
+// where the file system can refuse a target itself; elsewhere the target is
+// looked for just before the rename.
+int rename_no_replace(std::string_view from, std::string_view to);
+// The DOS read-only attribute: on clears every write permission bit, off
+// gives the owner write permission back. 0 or -1.
+int set_read_only(std::string_view path, bool on);
+// Sets access and modification time (seconds since 1970, UTC); 0 or -1.
+int set_file_times(std::string_view path, int64_t access_time, int64_t modify_time);
 // Sets access and modification time to now; returns 0 or -1.
 int touch_times(std::string_view path);
 int change_directory(std::string_view path);

@@ -1,0 +1,116 @@
+// Saving, changing and deleting *.MSG messages, and the times-read update.
+//
+// A message file holds its control lines inside the text, so a save writes
+// the header and, with text, the text as it stands with a terminating zero
+// byte. A header rewritten without UPD keeps the file's times (tossers and
+// readers take a changed time for a changed message); LOK is the file's
+// read-only state, which a save lifts for the moment and sets again.
+
+#include <cstring>
+
+#include "yall/fatal.h"
+#include "yall/ytag.h"
+#include "ymb3/fido.h"
+#include "ymb3/fido_internal.h"
+#include "ymb3/msgrecord.h"
+
+using namespace fido_detail;
+
+namespace {
+
+void fill_header(FidoHeader& h, const MsgRecord& msg, bool opus) {
+  fido_put_field(h.from, kFidoNameField, msg.by);
+  fido_put_field(h.to, kFidoNameField, msg.to);
+  fido_put_field(h.subject, kFidoSubjectField, msg.subject);
+  fido_date_text(h.date, msg.written);
+  h.times_read = static_cast<uint16_t>(msg.timesread);
+  h.orig_node = msg.oorig.node;
+  h.orig_net = msg.oorig.net;
+  h.dest_node = msg.odest.node;
+  h.dest_net = msg.odest.net;
+  h.cost = static_cast<uint16_t>(msg.cost);
+  if (opus) {
+    h.set_opus_written(seconds_to_dos_stamp(msg.written));
+    h.set_opus_arrived(seconds_to_dos_stamp(msg.arrived));
+  } else {
+    h.orig_zone = msg.oorig.zone;
+    h.orig_point = msg.oorig.point;
+    h.dest_zone = msg.odest.zone;
+    h.dest_point = msg.odest.point;
+  }
+  h.reply_to = static_cast<uint16_t>(msg.reply_to);
+  h.next_reply = static_cast<uint16_t>(msg.reply_first);
+  h.attribute = static_cast<uint16_t>(msg.attr.word[0]);
+}
+
+}  // namespace
+
+void FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
+  const bool is_new = mode & kSaveNew;
+  if (is_new) msg.msgno = next_free_number();
+  const std::string file = msg_path(msg.msgno);
+
+  if (mode & kSaveDelete) {
+    if (platform::remove_path(file) != 0) {
+      platform::set_read_only(file, false);
+      platform::remove_path(file);
+    }
+    return;
+  }
+
+  const bool with_text = mode & kSaveText;
+  platform::FileStatus before;
+  const bool keep_times = !is_new && !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
+  if (is_read_only(file.c_str())) platform::set_read_only(file, false);
+  int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
+  if (with_text) flags |= platform::kOpenTruncate;
+  {
+    yfile f;
+    if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, true) == -1) return;
+    FidoHeader h;
+    fill_header(h, msg, is_opus());
+    uint8_t buf[kFidoHeaderSize];
+    fido_encode_header(h, buf);
+    write_at(f, 0, buf, sizeof buf);
+    if (with_text) {
+      const char* text = msg.txt ? msg.txt : "";
+      write_at(f, kFidoHeaderSize, text, std::strlen(text) + 1);
+    }
+  }
+  if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
+  if (msg.attr.has(kAttrLok)) platform::set_read_only(file, true);
+  if (is_new && msgnos) msgnos->AppendNumber(msg.msgno);
+}
+
+void FidoArea::save_hdr(uint32_t mode, MsgRecord& msg) {
+  YTRACK("FidoSaveHdr");
+  write_msg(mode | kSaveHeader, msg);
+}
+
+void FidoArea::save_msg(uint32_t mode, MsgRecord& msg) {
+  YTRACK("FidoSaveMsg");
+  write_msg(mode | kSaveHeader | kSaveText, msg);
+}
+
+void FidoArea::del_msg(MsgRecord& msg) {
+  YTRACK("FidoDelMsg");
+  write_msg(kSaveDelete | kSaveHeader, msg);
+}
+
+void FidoArea::update_timesread(MsgRecord& msg) {
+  YTRACK("FidoArea::update_timesread");
+  const std::string file = msg_path(msg.msgno);
+  const bool read_only = is_read_only(file.c_str());
+  if (read_only) platform::set_read_only(file, false);
+  {
+    yfile f;
+    if (FidoTestOpen(f, file.c_str(), platform::kOpenReadWrite | platform::kOpenBinary, msgbase_settings.sharemode,
+                     false) != -1 &&
+        f.filelength() >= static_cast<int64_t>(kFidoOffTimesRead + 2)) {
+      uint8_t b[2];
+      fido_put16(b, static_cast<uint16_t>(msg.timesread));
+      write_at(f, kFidoOffTimesRead, b, 2);
+    }
+  }
+  if (read_only) platform::set_read_only(file, true);
+}
