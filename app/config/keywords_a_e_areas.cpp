@@ -5,7 +5,6 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_a_e.h"
 #include "app/config/keywords_a_e.h"
 #include "app/config/keywords_a_e_handlers.h"
 #include "yall/keyword.h"
@@ -51,7 +50,7 @@ void CfgAreaAlias() {
 void CfgAreaListWidth() { g_config->arealist_width = CfgNumberValue(); }
 
 void CfgAreaColumnLayout() {
-  copy_bounded(g_config->arealist_format, CfgUnquotedValue(), sizeof g_config->arealist_format);
+  CfgStoreUnquotedText(g_config->arealist_format);
 }
 
 void CfgAreaOrderSpec() { CfgStoreUpperText(g_config->arealist_sort); }

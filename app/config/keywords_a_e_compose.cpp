@@ -7,7 +7,6 @@
 #include "app/config/config_globals.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_a_e.h"
 #include "app/config/keywords_a_e_handlers.h"
 #include "yall/strutil.h"
 

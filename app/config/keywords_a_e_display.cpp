@@ -7,7 +7,6 @@
 #include "app/config/colour_defaults.h"
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_a_e.h"
 #include "app/config/keywords_a_e_handlers.h"
 
 void CfgBeepPersonal() { g_config->beep_personal = CfgSwitchValue(); }

@@ -10,7 +10,6 @@
 #include "app/config/editor_settings.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_a_e.h"
 #include "app/config/keywords_a_e_handlers.h"
 #include "yall/keyword.h"
 #include "yall/ossvc.h"

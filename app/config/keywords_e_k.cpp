@@ -9,7 +9,6 @@
 #include "app/config/keyword_handlers.h"
 #include "app/config/keyword_table.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_e_k.h"
 #include "app/config/keywords_e_k.h"
 
 namespace {
@@ -64,20 +63,20 @@ constexpr KeywordRow kRows[] = {
     Keyword("FREQMODE", CfgFreqMode),
 
     // ---- message texts
-    Keyword("ASKTEMPLATEALWAYS", [] { CfgStoreSwitchOrItem(kItemAskTemplateAlways, cfg().force_template); }),
+    Keyword("ASKTEMPLATEALWAYS", [] { CfgStoreAreaSwitch(kItemAskTemplateAlways, cfg().force_template); }),
     Keyword("GIF", CfgGif),
     Keyword("IMPORTHEADLINE", [] { CfgStoreUnquotedText(cfg().import_begin); }),
     Keyword("IMPORTTAILLINE", [] { CfgStoreUnquotedText(cfg().import_end); }),
-    Keyword("IMPORTDEFAULTFILE", [] { CfgStoreTextOrItem(kItemImportDefaultFile, cfg().import_file); }),
+    Keyword("IMPORTDEFAULTFILE", [] { CfgStoreAreaText(kItemImportDefaultFile, cfg().import_file); }),
     Keyword("DEFUSESTRINGS", CfgDefuseStrings),
 
     // ---- Internet
     Keyword("OWNINTERNETADDRESS",
-            [] { CfgStoreTextOrItem(kItemOwnInternetAddress, cfg().internet_address); }),
+            [] { CfgStoreAreaText(kItemOwnInternetAddress, cfg().internet_address); }),
     Keyword("MESSAGEIDDOMAIN", [] { CfgStoreText(cfg().msgid_domain); }),
     Keyword("MAILGATEWAY", CfgMailGateway),
-    Keyword("RFCMESSAGEIDS", [] { CfgStoreSwitchOrItem(kItemRfcMessageIds, cfg().internet_msgid); }),
-    Keyword("INTERNETRFC", [] { CfgStoreSwitchOrItem(kItemInternetRfc, cfg().rfc_headers_plain); }),
+    Keyword("RFCMESSAGEIDS", [] { CfgStoreAreaSwitch(kItemRfcMessageIds, cfg().internet_msgid); }),
+    Keyword("INTERNETRFC", [] { CfgStoreAreaSwitch(kItemInternetRfc, cfg().rfc_headers_plain); }),
     Keyword("SERVERNAMES", CfgServerNames),
 
     // ---- console

@@ -5,7 +5,6 @@
 #include "app/config/config_globals.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_k_r_handlers.h"
 #include "app/sound_spec.h"
 
@@ -16,17 +15,17 @@ void CfgLoadLanguage() { CfgStoreAreaText(kItemLoadLanguage, g_config->extra_lan
 // A word names the date column; any other value turns the column of the
 // written date on or off.
 void CfgListDateColumn() {
-  static const name_value kColumns[] = {{"Written", 1}, {"Arrived", 2}, {"Received", 3}};
+  static constexpr CfgOption kColumns[] = {{"Written", 1}, {"Arrived", 2}, {"Received", 3}};
   int32_t column;
-  if (!CfgStoreWord(kColumns, column)) column = CfgSwitchValue() != 0 ? 1 : 0;
+  if (!CfgStoreWholeOption(column, kColumns)) column = CfgSwitchValue() != 0 ? 1 : 0;
   CfgStoreAreaNumber(kItemListDateColumn, g_config->msglist_date, column);
 }
 
-void CfgListHeadersOnly() { CfgStoreAreaNumber(kItemListHeadersOnly, g_config->msglist_fast, CfgSwitchValue()); }
-void CfgListOnEntry() { CfgStoreAreaNumber(kItemListOnEntry, g_config->msglist_first, CfgSwitchValue()); }
-void CfgMsgListPreview() { CfgStoreAreaNumber(kItemMsgListPreview, g_config->msglist_preview, CfgSwitchValue()); }
+void CfgListHeadersOnly() { CfgStoreAreaSwitch(kItemListHeadersOnly, g_config->msglist_fast); }
+void CfgListOnEntry() { CfgStoreAreaSwitch(kItemListOnEntry, g_config->msglist_first); }
+void CfgMsgListPreview() { CfgStoreAreaSwitch(kItemMsgListPreview, g_config->msglist_preview); }
 void CfgListSubjectSpan() {
-  CfgStoreAreaNumber(kItemListSubjectSpan, g_config->msglist_wide_subject, CfgSwitchValue());
+  CfgStoreAreaSwitch(kItemListSubjectSpan, g_config->msglist_wide_subject);
 }
 
 void CfgAliasName() { CfgStoreAreaText(kItemAliasName, g_config->nickname); }

@@ -6,7 +6,7 @@
 #include "app/config/config_reader.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_handlers.h"
-#include "app/config/keyword_values_k_r.h"
+#include "app/config/keyword_values.h"
 #include "app/config/keywords_k_r_handlers.h"
 #include "yall/keyword.h"
 #include "yall/strutil.h"

@@ -5,28 +5,27 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_k_r_handlers.h"
 
 void CfgLogTextFile() { CfgStoreText(g_config->log_path); }
 
 void CfgLogStyle() {
-  static const name_value kStyles[] = {{"FD", 0}, {"MAX", 1}, {"BINK", 2}, {"QBBS", 3}, {"DB", 4}};
-  CfgStoreWord(kStyles, g_config->log_style);
+  static constexpr CfgOption kStyles[] = {{"FD", 0}, {"MAX", 1}, {"BINK", 2}, {"QBBS", 3}, {"DB", 4}};
+  CfgStoreWholeOption(g_config->log_style, kStyles);
 }
 
 // A misspelt word means "ask", not the previous answer.
 void CfgMarkMode() {
-  static const name_value kModes[] = {{"Marked", 1}, {"Current", 0}, {"Previous", 2}};
-  if (!CfgStoreWord(kModes, g_config->marked_or_current)) g_config->marked_or_current = -1;
+  static constexpr CfgOption kModes[] = {{"Marked", 1}, {"Current", 0}, {"Previous", 2}};
+  if (!CfgStoreWholeOption(g_config->marked_or_current, kModes)) g_config->marked_or_current = -1;
 }
 
 void CfgShortcutFile() { CfgStoreText(g_config->names_file); }
 void CfgOutgoingDir() { CfgStoreDirectory(g_config->outbound_dir); }
 
 void CfgOverlaySwap() {
-  static const name_value kModes[] = {{"EMS", 1}, {"EXT", 2}, {"DISK", 0}};
-  CfgStoreWord(kModes, g_config->swap_mode);
+  static constexpr CfgOption kModes[] = {{"EMS", 1}, {"EXT", 2}, {"DISK", 0}};
+  CfgStoreWholeOption(g_config->swap_mode, kModes);
 }
 void CfgOldSwapEms() { g_config->swap_mode = CfgSwitchValue() != 0 ? 1 : 0; }
 void CfgOldSwapExt() { g_config->swap_mode = CfgSwitchValue() != 0 ? 2 : 0; }
@@ -57,11 +56,11 @@ void CfgPersonalScanOptions() {
 void CfgRaUserbase2() { g_config->ra2_userbase = CfgSwitchValue() != 0 ? 2 : 1; }
 
 void CfgReplyChainStyle() {
-  static const name_value kStyles[] = {{"Chain", 0}, {"Direct", 1}};
-  CfgStoreWord(kStyles, g_config->reply_link_direct);
+  static constexpr CfgOption kStyles[] = {{"Chain", 0}, {"Direct", 1}};
+  CfgStoreWholeOption(g_config->reply_link_direct, kStyles);
 }
 
 void CfgReplyLinkScan() {
-  static const name_value kScans[] = {{"Fast", 0}, {"Full", 1}};
-  CfgStoreWord(kScans, g_config->reply_scan_full);
+  static constexpr CfgOption kScans[] = {{"Fast", 0}, {"Full", 1}};
+  CfgStoreWholeOption(g_config->reply_scan_full, kScans);
 }

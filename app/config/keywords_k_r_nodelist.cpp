@@ -7,7 +7,6 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_k_r_handlers.h"
 #include "app/config/node_flag_labels.h"
 #include "yall/ossvc.h"

@@ -7,7 +7,6 @@
 #include "app/config/config_globals.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_k_r_handlers.h"
 #include "yall/strutil.h"
 
@@ -32,8 +31,8 @@ void CfgPrintLineWidth() { g_config->print_margin = CfgNumberValue(); }
 void CfgQuoteHoldFile() { CfgStoreAreaText(kItemQuoteHoldFile, g_config->quotebuf_file); }
 
 void CfgQuoteHoldMode() {
-  static const name_value kModes[] = {{"ASK", 1}, {"APPEND", 2}, {"OVERWRITE", 3}};
-  CfgStoreWord(kModes, g_config->quotebuf_mode);
+  static constexpr CfgOption kModes[] = {{"ASK", 1}, {"APPEND", 2}, {"OVERWRITE", 3}};
+  CfgStoreWholeOption(g_config->quotebuf_mode, kModes);
 }
 
 void CfgQuoteMarkers() { CfgStoreAreaText(kItemQuoteMarkers, g_config->quote_chars); }
@@ -45,7 +44,7 @@ void CfgQuoteWidth() { g_config->quote_margin = g_config->quote_margin_copy = Cf
 // terminator.
 void CfgQuotePrefix() {
   char prefix[sizeof g_config->quote_string];
-  copy_bounded(prefix, strip_quotes(CfgValue()), sizeof prefix);
+  CfgStoreUnquotedText(prefix);
   size_t n = std::strlen(prefix);
   if (n == 0) {
     copy_bounded(prefix, " > ", sizeof prefix);
@@ -57,4 +56,4 @@ void CfgQuotePrefix() {
   if (!StoreGroupText(kItemQuotePrefix, prefix)) copy_bounded(g_config->quote_string, prefix, sizeof prefix);
 }
 
-void CfgQuoteWrap() { CfgStoreAreaNumber(kItemQuoteWrap, g_config->quote_wrap, CfgSwitchValue()); }
+void CfgQuoteWrap() { CfgStoreAreaSwitch(kItemQuoteWrap, g_config->quote_wrap); }

@@ -5,7 +5,6 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_k_r_handlers.h"
 #include "app/qwk/qwk_setup.h"
 #include "yall/keyword.h"

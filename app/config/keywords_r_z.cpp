@@ -10,8 +10,6 @@
 #include "app/config/keyword_handlers.h"
 #include "app/config/keyword_table.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_e_k.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/tracked_alloc.h"
 
@@ -95,10 +93,10 @@ constexpr KeywordRow kRows[] = {
     Keyword("TAGLINE", CfgTagline),
     Keyword("TAGLINEPREFIX", CfgTaglinePrefix),
     Keyword("TAGLINESOURCE", [] { CfgStoreAreaText(kItemTaglineSource, cfg().tagline_file); }),
-    Keyword("TAGLINESON", [] { CfgStoreSwitchOrItem(kItemTaglinesOn, cfg().tagline_support); }),
+    Keyword("TAGLINESON", [] { CfgStoreAreaSwitch(kItemTaglinesOn, cfg().tagline_support); }),
     Keyword("TEARLINE", CfgTearline),
     Keyword("TEMPLATE", CfgTemplate),
-    Keyword("TEMPLATEBYADDRESS", [] { CfgStoreSwitchOrItem(kItemTemplateByAddress, cfg().template_match); }),
+    Keyword("TEMPLATEBYADDRESS", [] { CfgStoreAreaSwitch(kItemTemplateByAddress, cfg().template_match); }),
 
     // Twits.
     Keyword("TWITHANDLING", CfgTwitHandling),
@@ -107,7 +105,7 @@ constexpr KeywordRow kRows[] = {
     Keyword("TWITTOPIC", CfgTwitTopic),
 
     // Users and what is written and shown.
-    Keyword("USEAREASWITCH", [] { CfgStoreSwitchOrItem(kItemUseAreaSwitch, cfg().uarea_switch); }),
+    Keyword("USEAREASWITCH", [] { CfgStoreAreaSwitch(kItemUseAreaSwitch, cfg().uarea_switch); }),
     Keyword("WRITEINTLLINE", [] { cfg().use_intl = CfgSwitchValue(); }),
     Keyword("USERLIST", nullptr),
     Keyword("USERLISTSOURCE", kUserListSource),
@@ -115,9 +113,9 @@ constexpr KeywordRow kRows[] = {
     Keyword("USERNAME", CfgUserName),
     OlderForm(0x967F, CfgUserName),
     Keyword("USERPATH", [] { CfgStoreDirectory(cfg().user_dir); }),
-    Keyword("SHOWUNKNOWNLINES", [] { CfgStoreSwitchOrItem(kItemShowUnknownLines, cfg().view_hidden); }),
-    Keyword("SHOWCONTROLLINES", [] { CfgStoreSwitchOrItem(kItemShowControlLines, cfg().view_kludges); }),
-    Keyword("SHOWALLQUOTES", [] { CfgStoreSwitchOrItem(kItemShowAllQuotes, cfg().view_quotes); }),
+    Keyword("SHOWUNKNOWNLINES", [] { CfgStoreAreaSwitch(kItemShowUnknownLines, cfg().view_hidden); }),
+    Keyword("SHOWCONTROLLINES", [] { CfgStoreAreaSwitch(kItemShowControlLines, cfg().view_kludges); }),
+    Keyword("SHOWALLQUOTES", [] { CfgStoreAreaSwitch(kItemShowAllQuotes, cfg().view_quotes); }),
     Keyword("WRITETONAME", [] { CfgStoreAreaText(kItemWriteToName, cfg().whoto_name); }),
 
     // Character sets.

@@ -4,8 +4,6 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_a_e.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/keyword.h"
 #include "yall/strutil.h"
@@ -58,5 +56,5 @@ void CfgTwitHandling() {
 }
 
 void CfgTwitTopic() {
-  copy_bounded(g_config->twit_subjects.append().text, CfgUnquotedValue(), sizeof(TwitSubject::text));
+  CfgStoreUnquotedText(g_config->twit_subjects.append().text);
 }

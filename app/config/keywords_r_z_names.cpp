@@ -12,8 +12,6 @@
 #include "app/config/config_reader.h"
 #include "app/config/keyword_handlers.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values_a_e.h"
-#include "app/config/keyword_values_k_r.h"
 #include "app/config/keywords_a_e.h"
 #include "app/config/keywords_r_z_handlers.h"
 #include "yall/strutil.h"

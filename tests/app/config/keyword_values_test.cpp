@@ -64,4 +64,65 @@ TEST(KeywordValues, PatternsAttributesAndOptionWords) {
   });
 }
 
+TEST(KeywordValues, OptionTables) {
+  static constexpr CfgOption kWords[] = {{"Ask", 1}, {"ask", 9}, {"Append", 2}};
+  struct Case {
+    const char* value;
+    bool found;
+    int32_t field;
+  } cases[] = {{"", false, -5}, {"ASK", true, 1}, {"append", true, 2}, {"Appen", false, -5}, {"Ask ", false, -5}};
+  for (const Case& c : cases)
+    with_value(c.value, [&] {
+      int32_t field = -5;
+      EXPECT_EQ(CfgStoreWholeOption(field, kWords), c.found) << c.value;
+      EXPECT_EQ(field, c.field) << c.value;
+    });
+  // By checksum: the first word decides; an unknown one is a switch.
+  static constexpr CfgOption kChecked[] = {{"Hidden", 1}, {"Names", 3}};
+  int32_t field = -5;
+  with_value("names and more", [&] { CfgStoreCheckedOption(field, kChecked, 7); });
+  EXPECT_EQ(field, 3);
+  with_value("yes", [&] { CfgStoreCheckedOption(field, kChecked, 7); });
+  EXPECT_EQ(field, 7);
+  with_value("off", [&] { CfgStoreCheckedOption(field, kChecked, 7); });
+  EXPECT_EQ(field, 0);
+}
+
+TEST(KeywordValues, PartsOfTheValue) {
+  char small[6] = "";
+  with_value("\"quoted text\"", [&] { CfgStoreUnquotedText(small); });
+  EXPECT_STREQ(small, "quote");
+  with_value("abcdef", [&] { EXPECT_STREQ(CfgValueCut(3), "abc"); });
+  with_value("ab", [&] { EXPECT_STREQ(CfgValueCut(3), "ab"); });
+  const char text[] = "0123456789";
+  CfgCopySpan(small, sizeof small, text + 2, text + 4);
+  EXPECT_STREQ(small, "23");
+  CfgCopySpan(small, sizeof small, text, text + 10);
+  EXPECT_STREQ(small, "01234");
+  CfgCopySpan(small, sizeof small, text + 4, text + 2);
+  EXPECT_STREQ(small, "");
+  int32_t column = -1, width = -1;
+  with_value("  12 30 x", [&] { CfgReadTwoNumbers(column, width); });
+  EXPECT_EQ(column, 12);
+  EXPECT_EQ(width, 30);
+  with_value("5", [&] { CfgReadTwoNumbers(column, width); });
+  EXPECT_EQ(column, 5);
+  EXPECT_EQ(width, 0);
+}
+
+// Outside a group block the per-area forms set the field; inside one they
+// are covered with the group-capable keywords.
+TEST(KeywordValues, PerAreaFormsOutsideABlock) {
+  int32_t number = -1;
+  with_value("no", [&] { CfgStoreAreaSwitch(kItemQuoteWrap, number); });
+  EXPECT_EQ(number, 0);
+  CfgStoreAreaNumber(kItemTwitHandling, number, 4);
+  EXPECT_EQ(number, 4);
+  char text[6] = "";
+  with_value("fido.echo", [&] { CfgStoreAreaText(kItemTearline, text); });
+  EXPECT_STREQ(text, "fido.");
+  with_value("fido.echo", [&] { CfgStoreAreaEchoid(kItemAreaReply, text); });
+  EXPECT_STREQ(text, "FIDO.");
+}
+
 }  // namespace
