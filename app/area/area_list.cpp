@@ -11,6 +11,7 @@
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
+#include "ymb3/fido.h"
 #include "ymb3/jam.h"
 
 AreaCatalog* g_area_catalog = nullptr;
@@ -36,15 +37,15 @@ struct FormatRow {
 };
 
 // One row for every format bit. A row whose driver is not built yet has no
-// maker: NewArea logs that and creates nothing. The *.MSG driver fills the
-// two FidoArea rows (the Opus and the FTS-0001 header variant).
+// maker: NewArea logs that and creates nothing. One FidoArea serves both
+// *.MSG rows; the area's format bit tells it the header variant.
 const FormatRow kFormats[] = {
     {kFormatHudson, "HudsArea", "Hudson", nullptr},
     {kFormatYelvbase, "YelvArea", "Yelv  ", nullptr},
     {kFormatJam, "JamArea", "Jam   ", []() -> ymo_area* { return new JamArea; }},
     {kFormatSquish, "SquishArea", "Squish", nullptr},
-    {kFormatOpus, "FidoArea", "Opus  ", nullptr},  // FidoArea, Opus header variant
-    {kFormatFts, "FidoArea", "Fts1  ", nullptr},   // FidoArea, FTS-0001 variant
+    {kFormatOpus, "FidoArea", "Opus  ", []() -> ymo_area* { return new FidoArea; }},
+    {kFormatFts, "FidoArea", "Fts1  ", []() -> ymo_area* { return new FidoArea; }},
     {kFormatEzycom, "EzycomArea", "Ezycom", nullptr},
     {kFormatPcb, "PcbArea", "Pcb   ", nullptr},
     {kFormatWCat, "WCatArea", "WCat  ", nullptr},

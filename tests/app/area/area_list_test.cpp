@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "area_fixture.h"
+#include "ymb3/fido.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
       {"Yelvbase", kFormatYelvbase, nullptr, "! No YelvArea driver in this build: an area of format 0x2 is left out."},
       {"JAM", kFormatJam, &typeid(JamArea), nullptr},
       {"Squish", kFormatSquish, nullptr, "! No SquishArea driver in this build: an area of format 0x8 is left out."},
-      {"*.MSG Opus", kFormatOpus, nullptr, "! No FidoArea driver in this build: an area of format 0x10 is left out."},
-      {"*.MSG FTS-1", kFormatFts, nullptr, "! No FidoArea driver in this build: an area of format 0x20 is left out."},
+      {"*.MSG Opus", kFormatOpus, &typeid(FidoArea), nullptr},
+      {"*.MSG FTS-1", kFormatFts, &typeid(FidoArea), nullptr},
       {"Ezycom", kFormatEzycom, nullptr, "! No EzycomArea driver in this build: an area of format 0x40 is left out."},
       {"PCBoard", kFormatPcb, nullptr, "! No PcbArea driver in this build: an area of format 0x80 is left out."},
       {"WildCat!", kFormatWCat, nullptr, "! No WCatArea driver in this build: an area of format 0x100 is left out."},
