@@ -3,6 +3,7 @@
 // _compose.cpp, _display.cpp and _editor.cpp; the older forms of a keyword
 // follow its row.
 
+#include "app/config/area_definitions.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_table.h"
 #include "app/config/keywords_a_e_handlers.h"
@@ -17,6 +18,13 @@ constexpr KeywordRow kRows[] = {
     Keyword("HEADERSHORTCUT", CfgHeaderShortcut),
     Keyword("OWNADDRESSRULE", CfgOwnAddressRule),
     Keyword("BESTADDRESSPERAREA", CfgBestAddressPerArea),
+
+    // Area definitions and changes of defined areas.
+    Keyword("AREA", CfgArea),
+    Keyword("AREADEF", CfgAreaDef),
+    Keyword("AREADESC", CfgAreaDesc),
+    Keyword("AREASEP", CfgAreaSep),
+    Keyword("AREARANGELIST", CfgAreaRangeList),
 
     // Areas: selection, typing, scanning, the area list.
     Keyword("AREAREADERPATH", CfgAreaReaderPath),
