@@ -15,6 +15,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
 #include "app/config/keywords_a_e.h"
+#include "app/lang/language_reader.h"
 #include "yall/fatal.h"
 #include "yall/groupset.h"
 #include "yall/paths.h"
@@ -184,6 +185,7 @@ void InitAreaContext(Area& area) {
   x->view_hidden = c.view_hidden;
   x->view_kludges = c.view_kludges;
   x->view_quotes = c.view_quotes;
+  ReadExtraLanguage(x->extra_language_file);
 }
 
 void LoadAreaContext(Area& area, int32_t mode) {

@@ -8,7 +8,8 @@
 // LoadAreaContext lays the items of the area's group over it (with '@file'
 // values replaced by a random line of the file) each time the reader enters
 // the area or a message is about to be composed, and applies the area's
-// mailing-list name.
+// mailing-list name. Either may read an extra language file, whose texts
+// then replace the current ones for the rest of the run.
 //
 // A plain record: a zero-filled tracked allocation owned by the Area.
 
@@ -107,7 +108,8 @@ struct AreaContext {
 // FindAkaIndex (app/config/keywords_a_e.h). An area whose own address is not among the
 // configured addresses gets that address with an empty domain and number 0.
 // A current index (origin, tagline, user name, GIF name) outside its list
-// gives an empty text, as an empty list does.
+// gives an empty text, as an empty list does. Then the extra language file
+// the configuration names (if any) is read.
 void InitAreaContext(Area& area);
 
 // Prepares the area's context for a mode: creates it on the first call

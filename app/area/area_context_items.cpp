@@ -14,6 +14,7 @@
 #include "app/area/random_line.h"
 #include "app/config/config_globals.h"
 #include "app/config/group_block.h"
+#include "app/lang/language_reader.h"
 #include "app/sound_spec.h"
 #include "yall/groupset.h"
 #include "yall/paths.h"
@@ -206,7 +207,7 @@ void ApplyGroupItems(Area& area, GroupSettings& groups, int32_t mode) {
   apply_gate(r, x);
   r.number(kItemRfcMessageIds, x.internet_msgid);
   r.number(kItemInternetRfc, x.rfc_headers_plain);
-  r.copy(kItemLoadLanguage, x.extra_language_file);
+  if (r.copy(kItemLoadLanguage, x.extra_language_file)) ReadExtraLanguage(x.extra_language_file);
   r.number(kItemListDateColumn, x.msglist_date);
   r.number(kItemListHeadersOnly, x.msglist_fast);
   r.number(kItemListOnEntry, x.msglist_first);

@@ -14,6 +14,7 @@
 #include "app/area/area_context.h"
 #include "app/config/config_reader.h"
 #include "app/config/editor_settings.h"
+#include "app/lang/language_strings.h"
 #include "area_fixture.h"
 #include "yall/platform/files.h"
 
@@ -467,6 +468,19 @@ TEST_F(LoadTest, LoadsLayOverWhatTheLastLeft) {
   EXPECT_STREQ(x.username, "");
   EXPECT_EQ(x.view_kludges, 0);
   EXPECT_STREQ(x.whoto_name, "list@example.org");
+}
+
+TEST_F(LoadTest, ExtraLanguageFiles) {
+  dir_.write("record.lng", "MON Mo\n");
+  dir_.write("group.lng", "TUE Di\n");
+  Configure("LOADLANGUAGE record.lng\nGROUP FIDO.*\nLOADLANGUAGE group.lng\n");
+  // Opening reads the configuration's file; loading reads the group's.
+  Area& area = Open("FIDO.TEST");
+  EXPECT_STREQ(LangText(LangId::MON), "Mo");
+  EXPECT_STREQ(LangText(LangId::TUE), "Tue");
+  LoadAreaContext(area, kComposeReading);
+  EXPECT_STREQ(area.context->extra_language_file, "group.lng");
+  EXPECT_STREQ(LangText(LangId::TUE), "Di");
 }
 
 }  // namespace
