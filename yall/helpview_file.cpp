@@ -13,7 +13,7 @@
 
 namespace {
 
-HelpIndexRecord current_topic;
+HelpTopicRecord current_topic;
 
 int32_t le32(const uint8_t* p) {
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -23,13 +23,13 @@ int32_t le32(const uint8_t* p) {
 // The next index record into record; false when the index ends (the end
 // record, or the file runs out inside the index). An offset below -1
 // cannot point into the file and ends the index as well.
-bool read_index_record(HelpIndexRecord& record) {
-  uint8_t bytes[kHelpIndexRecordSize];
+bool read_index_record(HelpTopicRecord& record) {
+  uint8_t bytes[kHelpViewRecordSize];
   if (help_settings.file.fread(bytes, 1, sizeof bytes) != sizeof bytes) return false;
   record.category = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-  std::memcpy(record.title, bytes + 2, kHelpTitleSize);
-  record.title[kHelpTitleSize - 1] = 0;
-  record.offset = le32(bytes + 2 + kHelpTitleSize);
+  std::memcpy(record.title, bytes + 2, kHelpViewTitleSize);
+  record.title[kHelpViewTitleSize - 1] = 0;
+  record.offset = le32(bytes + 2 + kHelpViewTitleSize);
   return record.offset >= 0;
 }
 
@@ -45,10 +45,10 @@ bool same_title(const char* a, const char* b) {
 template <typename Match>
 bool find_topic(Match matches) {
   HelpSettings& h = help_settings;
-  char line[kHelpLineMax + 1];
+  char line[kHelpViewLineMax + 1];
   h.file.fseek(h.index_offset, SEEK_SET);
   if (!helpview_detail::read_help_line(line) || std::strncmp(line, "*I", 2) != 0) return false;
-  HelpIndexRecord record;
+  HelpTopicRecord record;
   while (read_index_record(record)) {
     if (!matches(record)) continue;
     current_topic = record;
@@ -71,7 +71,7 @@ bool read_help_line(char* line) {
     return false;
   }
   for (; c != EOF && c != '\n'; c = f.fgetc())
-    if (length < kHelpLineMax) line[length++] = static_cast<char>(c);
+    if (length < kHelpViewLineMax) line[length++] = static_cast<char>(c);
   while (length > 0 && (line[length - 1] == ' ' || line[length - 1] == '\t' || line[length - 1] == '\r')) --length;
   line[length] = 0;
   return true;
@@ -81,6 +81,8 @@ bool has_mark(const char* line, const char* mark) {
   return line[0] == mark[0] && line[1] && to_upper_cp437(line[1]) == to_upper_cp437(mark[1]);
 }
 
+bool ends_topic(const char* line) { return has_mark(line, "*E") || (has_mark(line, "*B") && line[2] == ' '); }
+
 void help_message(const char* text) {
   if (window_manager.active) window_manager.active->text_attr = help_settings.text_attr;
   WindowPuts(text);
@@ -89,10 +91,10 @@ void help_message(const char* text) {
 
 }  // namespace helpview_detail
 
-const HelpIndexRecord& CurrentHelpTopic() { return current_topic; }
+const HelpTopicRecord& CurrentHelpTopic() { return current_topic; }
 
 bool FindHelpCategory(int number) {
-  if (find_topic([number](const HelpIndexRecord& r) { return r.category == number; })) return true;
+  if (find_topic([number](const HelpTopicRecord& r) { return r.category == number; })) return true;
   char text[96];
   std::snprintf(text, sizeof text, "\nHelp category not found:  %d\nPress a key to continue.", number);
   helpview_detail::help_message(text);
@@ -101,8 +103,8 @@ bool FindHelpCategory(int number) {
 
 bool FindHelpTopic(const char* title) {
   if (!title) title = "";
-  if (find_topic([title](const HelpIndexRecord& r) { return same_title(r.title, title); })) return true;
-  char text[kHelpLineMax + 96];
+  if (find_topic([title](const HelpTopicRecord& r) { return same_title(r.title, title); })) return true;
+  char text[kHelpViewLineMax + 96];
   std::snprintf(text, sizeof text, "\nHelp category not found:  %s\nPress a key to continue.", title);
   helpview_detail::help_message(text);
   return false;
@@ -113,10 +115,10 @@ int SeekHelpPage(long topic_start, int page) {
   f.fseek(topic_start, SEEK_SET);
   long page_start = topic_start;
   int passed = 0;
-  char line[kHelpLineMax + 1];
+  char line[kHelpViewLineMax + 1];
   while (passed < page) {
     // A topic cut short ends where the file ends, as at its "*E" line.
-    if (!helpview_detail::read_help_line(line) || helpview_detail::has_mark(line, "*E")) {
+    if (!helpview_detail::read_help_line(line) || helpview_detail::ends_topic(line)) {
       f.fseek(page_start, SEEK_SET);
       break;
     }

@@ -28,7 +28,7 @@ struct Link {
 };
 
 // The links of the page on screen.
-Link links[kHelpMaxLinks];
+Link links[kHelpViewLinks];
 int link_count = 0;
 
 void free_links() {
@@ -41,7 +41,7 @@ void free_links() {
 // window, stay plain text.
 void print_line(const char* line, int row) {
   const WindowRecord* w = window_manager.active;
-  char out[kHelpLineMax + 1];
+  char out[kHelpViewLineMax + 1];
   int length = 0;
   int link_start = -1;
   for (const char* p = line; *p; ++p) {
@@ -59,7 +59,7 @@ void print_line(const char* line, int row) {
       continue;
     }
     const int size = length - link_start;
-    if (size > 0 && link_count < kHelpMaxLinks && row < WindowRows(w) && link_start < WindowColumns(w)) {
+    if (size > 0 && link_count < kHelpViewLinks && row < WindowRows(w) && link_start < WindowColumns(w)) {
       if (char* text = YMALLOC(char, size + 1)) {
         std::memcpy(text, out + link_start, static_cast<size_t>(size));
         text[size] = 0;
@@ -72,13 +72,13 @@ void print_line(const char* line, int row) {
   WindowPrintAt(row, 0, help_settings.text_attr, out);
 }
 
-// Step 2 of a page: its lines from the file position. True when the page
-// is the topic's last (ended by "*E", or by the end of a file cut short).
+// A page's lines from the file position. True when the page is the topic's
+// last (ended by "*E", the next topic, or the end of a file cut short).
 bool show_page() {
-  char line[kHelpLineMax + 1];
+  char line[kHelpViewLineMax + 1];
   for (int row = 0; read_help_line(line); ++row) {
     if (has_mark(line, "*P")) return false;
-    if (has_mark(line, "*E")) return true;
+    if (helpview_detail::ends_topic(line)) return true;
     print_line(line, row);
   }
   return true;
@@ -90,7 +90,7 @@ void draw_frame(int page, bool last) {
   const int attr = help_settings.window_attr;
   // Redrawing the frame clears whatever texts it held.
   ChangeWindowBox(w->box);
-  char title[kHelpTitleSize + 2];
+  char title[kHelpViewTitleSize + 2];
   std::snprintf(title, sizeof title, " %s ", CurrentHelpTopic().title);
   WindowBorderText(title, 0, 1, attr);
   const int right_end = w->c2 - w->c1;
@@ -151,8 +151,9 @@ int run_link_menu(int page, bool last) {
 
 enum class next_step { show, leave };
 
-// Step 5: keys until one changes the page or leaves; key is the first one
-// when it is already known (0: read one).
+// The keys of a page without links (or after its link menu), until one
+// changes the page or leaves; key is the first one when it is already
+// known (0: read one).
 next_step page_keys(KeyCode key, long topic_start, int& page) {
   for (;; key = 0) {
     if (!key) {

@@ -39,7 +39,7 @@ std::string HelpFileBuilder::topic_text(const HelpTopic& topic) const {
     if (p > 0) out += topic.page_mark + "\r\n";
     for (const std::string& line : topic.pages[p]) out += line + "\r\n";
   }
-  return out + topic.end_mark + "\r\n";
+  return topic.end_mark.empty() ? out : out + topic.end_mark + "\r\n";
 }
 
 uint32_t HelpFileBuilder::topic_offset(size_t index) const {

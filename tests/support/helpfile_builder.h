@@ -15,7 +15,8 @@ struct HelpTopic {
   uint16_t category = 0;
   std::string title;  // cut to 29 characters in the index
   std::vector<std::vector<std::string>> pages;  // the lines of each page
-  // The marks as written, so that tests can give them in other cases.
+  // The marks as written, so that tests can give them in other cases; an
+  // empty end mark leaves the "*E" line out.
   std::string page_mark = "*P";
   std::string end_mark = "*E";
 };

@@ -129,10 +129,16 @@ inline void reset_help() {
   window_manager.help_category = 0;
 }
 
-class HelpTest : public WindowTest {
+// The fixture over any test base (the window tests' or the configuration
+// tests'): the screen, the keys and the help settings are set up after the
+// base's own set-up and put back before its tear-down.
+template <class Base>
+class HelpFixture : public Base {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    Base::SetUp();
+    reset_windows();
+    pattern_screen(25, 80);
     platform::set_clock(&clock_);
     platform::set_key_source(&keys_);
     ClearStuffedKeys();
@@ -149,11 +155,12 @@ class HelpTest : public WindowTest {
     ClearKeyHandlers();
     platform::set_key_source(nullptr);
     platform::set_clock(nullptr);
-    WindowTest::TearDown();
+    reset_windows();
+    Base::TearDown();
   }
 
   // Writes the help file and installs help over it with F1.
-  void install(const std::string& bytes) { install_path(dir_.write("yelvhelp.yew", bytes)); }
+  void install(const std::string& bytes) { install_path(help_dir_.write("yelvhelp.yew", bytes)); }
   void install_path(const std::string& path) {
     path_ = path;
     ASSERT_EQ(InstallHelp(path_.c_str(), kKeyF1, kWindowAttr, kTextAttr, kLinkAttr, kSelectionAttr, nullptr), 0);
@@ -190,9 +197,11 @@ class HelpTest : public WindowTest {
 
   platform::FakeClock clock_;
   TypedKeys keys_;
-  TempDir dir_;
+  TempDir help_dir_;
   std::string path_;
   Grid background_;
 };
+
+using HelpTest = HelpFixture<WindowTest>;
 
 }  // namespace help_test

@@ -139,17 +139,19 @@ TEST_F(HelpTest, ThreePagesWithTheirFrameTexts) {
   EXPECT_EQ(help_row(screen(3), 1), "") << "the window is cleared between pages";
 }
 
-TEST_F(HelpTest, MarksInAnyCaseAndASinglePage) {
-  HelpTopic topic{7, "Lower", {{"one"}, {"two"}}, "*p", "*e"};
-  install(HelpFileBuilder().add(topic).add(kTwelve).bytes());
+TEST_F(HelpTest, MarksInAnyCaseAndWhereTopicsEnd) {
+  const HelpTopic lower{7, "Lower", {{"one"}, {"two"}}, "*p", "*e"};
+  const HelpTopic unended{8, "Unended", {{"eight"}}, "*P", ""};
+  install(HelpFileBuilder().add(lower).add(unended).add(kTwelve).bytes());
   help_on(7, {kKeyPgDn, kKeyEsc, 'z'});
   EXPECT_EQ(help_row(screen(2), 0), "two");
   EXPECT_EQ(border_text(screen(2), true, kRight - kLeft - 6, 6), " PgUp ");
 
   keys_.reset();
-  help_on(12, {kKeyEsc, 'z'});
-  EXPECT_EQ(help_row(screen(1), 0), "Topic twelve");
+  help_on(8, {kKeyPgDn, kKeyEsc, 'z'});
+  EXPECT_EQ(help_row(screen(1), 1), "") << "the next topic's *B line ends the topic";
   EXPECT_FALSE(border_has(screen(1), true, "Pg")) << "a single page offers no paging";
+  EXPECT_EQ(help_row(screen(2), 0), "eight") << "PgDn stays on it";
 }
 
 // ---- keys for the screen below -------------------------------------------------------------
@@ -325,7 +327,7 @@ TEST_F(HelpTest, MissingOrDamagedFilesGiveAMessage) {
   for (const Case& c : cases) {
     keys_.reset();
     if (std::string(c.label) == "missing")
-      install_path(dir_.file("absent.yew"));
+      install_path(help_dir_.file("absent.yew"));
     else
       install(c.bytes);
     EXPECT_EQ(help_on(100, {kKeyEnter, 'z'}), key_of('z')) << c.label;
