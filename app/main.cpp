@@ -1,5 +1,9 @@
 // The yelvar program.
 
 #include "app/startup.h"
+#include "ycfg/framework.h"
 
-int main(int argc, char** argv) { return YelvarMain(argc, argv); }
+int main(int argc, char** argv) {
+  InstallForeignReaders();
+  return YelvarMain(argc, argv);
+}

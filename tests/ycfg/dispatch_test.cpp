@@ -1,0 +1,126 @@
+// The program words of AREAFILE lines: the words of the AREAS.BBS reader in
+// any case, the programs whose readers this build lacks (one counted line
+// each), words that name no program (nothing at all); and the context that
+// every reader gets, refreshed from the configuration before it runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foreign_fixture.h"
+#include "yall/checksum.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+using Dispatch = ForeignTest;
+
+TEST_F(Dispatch, TheWordsOfTheListReaderInAnyCase) {
+  const std::string file = write("areas.bbs", "C:\\MSG\\A A.ECHO\n");
+  for (const char* word : {"AreasBBS", "AREASBBS", "areas.bbs", "Areas.Bbs"}) {
+    SCOPED_TRACE(word);
+    TearDown();
+    SetUp();
+    const std::string shown = load(std::string("AREAFILE ") + word + " " + file);
+    EXPECT_EQ(Echoids(), Strings{"A.ECHO"}) << shown;
+    EXPECT_EQ(errors(), 0u);
+  }
+}
+
+TEST_F(Dispatch, ProgramsWithoutAReaderInThisBuild) {
+  struct Case {
+    const char* line;
+    const char* program;
+  } cases[] = {
+      {"AREAFILE FrontDoor C:\\FD", "FrontDoor"},
+      {"AREAFILE fastecho", "FastEcho"},
+      {"AREAFILE D'Bridge -2011", "D'Bridge"},
+      {"AREAFILE Tmail", "Terminate"},
+      {"AREAFILE AdeptXBBS", "AdeptXBBS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TearDown();
+    SetUp();
+    const int bells = bell_.bells;
+    const std::string shown = load(c.line);
+    EXPECT_EQ(shown, std::string(" ... \n* AREAFILE: reading the areas of ") + c.program +
+                         " is not supported in this build.");
+    EXPECT_EQ(errors(), 1u);
+    EXPECT_EQ(bell_.bells, bells + 1);
+    EXPECT_EQ(list().count, 0u);
+  }
+  // The second keys, whose words are known only by their checksums.
+  char none[1] = "";
+  EXPECT_FALSE(DispatchAreaFile(area_file_reader(), 0x8007, none));
+  EXPECT_FALSE(DispatchAreaFile(area_file_reader(), 0x15B7, none));
+  EXPECT_NE(output().find("of FastEcho is not"), std::string::npos);
+  EXPECT_NE(output().find("of Squish is not"), std::string::npos);
+}
+
+TEST_F(Dispatch, AWordThatNamesNoProgramDoesNothing) {
+  write("areas.bbs", "C:\\MSG\\A A.ECHO\n");
+  const std::string shown = load("AREAFILE NOSUCHPROGRAM " + dir_.file("areas.bbs") + "\nAREAFILE");
+  EXPECT_EQ(shown, " ... ");
+  EXPECT_EQ(errors(), 0u);
+  EXPECT_EQ(list().count, 0u);
+  char text[] = "areas.bbs";
+  EXPECT_FALSE(DispatchAreaFile(area_file_reader(), keyword_crc("NOSUCHPROGRAM"), text));
+  EXPECT_EQ(FindForeignReader(keyword_crc("ECHOLIST")), nullptr);
+}
+
+TEST_F(Dispatch, TheRowsOfTheTable) {
+  size_t count = 0;
+  const ForeignReaderRow* rows = ForeignReaderRows(&count);
+  ASSERT_EQ(count, 37u);
+  for (size_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(rows[i].program);
+    if (rows[i].word) {
+      EXPECT_EQ(rows[i].key, keyword_crc(rows[i].word));
+    }
+    EXPECT_EQ(FindForeignReader(rows[i].key), &rows[i]);
+  }
+  // The documented keys of the words that the first-run installation writes.
+  EXPECT_NE(FindForeignReader(0xBCEC)->reader, nullptr);
+  EXPECT_NE(FindForeignReader(0xF77C)->reader, nullptr);
+}
+
+TEST_F(Dispatch, TheContextIsRefreshedBeforeEveryReader) {
+  load("ADDRESS 2:5020/1\nADDRESS 2:5020/2\nFIDOMSGTYPE FTS1\nFILESHARING 0\nRAUSERBASE2 Yes\n"
+       "SQUISHUSERINDEX 7\nAREAPATH /srv/areas\nDEFAULTFLAGSNET Pvt Cra\n");
+  AreaFileReader& c = area_file_reader();
+  copy_bounded(c.base_dir, "/kept/", sizeof c.base_dir);
+  char none[1] = "";
+  ReadForeignAreaFile(keyword_crc("AreasBBS"), none);
+  EXPECT_EQ(c.quiet, 1u);
+  EXPECT_EQ(c.share_mode, 0);
+  EXPECT_EQ(c.msg_format, 0x20);
+  EXPECT_EQ(c.ra2_userbase, 2);
+  EXPECT_EQ(c.squish_user_number, 7);
+  EXPECT_EQ(c.primary_aka.compare(ftn_node_address(2, 5020, 1, 0)), 0);
+  EXPECT_TRUE(c.net_attributes.has(kAttrCra));
+  EXPECT_EQ(c.area_path, g_config->area_dir);
+  EXPECT_STREQ(c.area_path, "/srv/areas/");
+  EXPECT_EQ(c.lastread_name, g_config->msg_lastread_name);
+  EXPECT_EQ(c.ezycom_user_path, g_config->ezycom_userbase_dir);
+  EXPECT_STREQ(c.base_dir, "/kept/");
+
+  // What a reader changes of the two in-and-out settings goes back.
+  c.ra2_userbase = 1;
+  c.squish_user_number = 3;
+  c.store_settings(*g_config);
+  EXPECT_EQ(g_config->ra2_userbase, 1);
+  EXPECT_EQ(g_config->squish_user_number, 3);
+
+  // Without addresses the primary AKA is zero; the quiet switch follows the run.
+  TearDown();
+  SetUp();
+  run_options().quiet = 0;
+  ReadForeignAreaFile(keyword_crc("AreasBBS"), none);
+  EXPECT_EQ(c.quiet, 0u);
+  EXPECT_EQ(c.primary_aka.compare(ftn_node_address()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The readers' context and the helpers of the rules that every reader of
+// another program's configuration follows.
+
+#include "ycfg/framework.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/config/area_definitions.h"
+#include "app/config/config_reader.h"
+#include "app/config/config_record.h"
+#include "app/config/config_source.h"
+#include "app/config/map_path.h"
+#include "yall/paths.h"
+#include "yall/strutil.h"
+#include "yall/yfile.h"
+
+AreaFileReader::AreaFileReader() : echo_areas(echo_area_list()) {}
+
+AreaFileReader& area_file_reader() {
+  static AreaFileReader context;
+  return context;
+}
+
+void AreaFileReader::load_settings(ConfigRecord& config, int32_t run_quiet) {
+  quiet = static_cast<uint32_t>(run_quiet);
+  share_mode = config.file_share_mode;
+  msg_format = config.msg_default_format;
+  ra2_userbase = config.ra2_userbase;
+  squish_user_number = config.squish_user_number;
+  primary_aka = config.aka_list.empty() ? ftn_node_address() : config.aka_list[0].address;
+  net_attributes = config.attr_net;
+  echo_attributes = config.attr_echo;
+  news_attributes = config.attr_news;
+  email_attributes = config.attr_email;
+  local_attributes = config.attr_local;
+  area_path = config.area_dir;
+  reader_path = config.reader_extra_dir;
+  jam_path = config.jam_dir;
+  squish_user_dir = config.squish_user_dir;
+  hudson_path = config.hudson_dir;
+  yelvbase_path = config.yelvbase_dir;
+  pcboard_path = config.pcboard_dir;
+  ezycom_msg_path = config.ezycom_msgbase_dir;
+  ezycom_user_path = config.ezycom_userbase_dir;
+  lastread_name = config.msg_lastread_name;
+}
+
+void AreaFileReader::store_settings(ConfigRecord& config) const {
+  config.ra2_userbase = ra2_userbase;
+  config.squish_user_number = squish_user_number;
+}
+
+void AreaFileReader::prefix_base_dir(char* path, size_t size) const {
+  if (!path || !base_dir[0]) return;
+  // A drive letter or a leading separator makes the path absolute.
+  if (path[0] && path[1] == ':') return;
+  if (path[0] == '/' || path[0] == '\\') return;
+  const size_t base = std::strlen(base_dir);
+  const size_t length = std::strlen(path);
+  if (base + length >= size) return;
+  std::memmove(path + base, path, length + 1);
+  std::memcpy(path, base_dir, base);
+}
+
+bool AreaFileReader::open(yfile& file, const char* name, const char* mode, const char* options,
+                          bool announce) const {
+  if (!name || !*name) return false;
+  if (!file.fopen(name, mode, share_mode)) return false;
+  file.setvbuf(nullptr, _IOFBF, 8192);
+  if (announce && !quiet) ConfigPrintf("\n* Reading %s", name);
+  RememberConfigSourceOpt(name, options ? options : "");
+  return true;
+}
+
+bool AreaFileReader::fill_directory(char* setting, const char* path) const {
+  if (!setting || setting[0] || !path || !*path) return false;
+  char mapped[kPathBufSize];
+  copy_bounded(mapped, path, sizeof mapped);
+  MapPath(mapped, kMapPathIn, sizeof mapped);
+  set_dir_path(setting, mapped);
+  return setting[0] != '\0';
+}
+
+ReaderArguments::ReaderArguments(char* text) : options(text ? text : "") {
+  if (!text) return;
+  char* p = skip_blanks(text);
+  while (*p) {
+    char* word = p;
+    p = skip_word(p);
+    if (*p) {
+      *p = '\0';
+      p = skip_blanks(p + 1);
+    }
+    if (*word) words.push_back(word);
+  }
+}
+
+bool ReaderArguments::is_option(const char* word) { return word && IsAreaFileOption(word); }
+
+char* ReaderArguments::first_plain() const {
+  for (char* word : words)
+    if (!is_option(word)) return word;
+  return nullptr;
+}
+
+char* ReaderArguments::option(char letter) const {
+  const int wanted = std::toupper(static_cast<unsigned char>(letter));
+  for (char* word : words)
+    if (is_option(word) && std::toupper(static_cast<unsigned char>(word[1])) == wanted) return word;
+  return nullptr;
+}
+
+const char* ProgramEnvironment(const char* const* variables) {
+  for (; variables && *variables; ++variables) {
+    const char* value = std::getenv(*variables);
+    if (value && *value) return value;
+  }
+  return nullptr;
+}
+
+char* ProgramDirectory(char (&dest)[260], const char* word, const char* const* variables, const char* fallback) {
+  if (word && *word) return set_dir_path(dest, word);
+  if (const char* value = ProgramEnvironment(variables)) return set_dir_path(dest, value);
+  return copy_bounded(dest, fallback ? fallback : "", sizeof dest);
+}
