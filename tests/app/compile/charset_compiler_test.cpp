@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/config_fixture.h"
+#include "support/config_fixture.h"
 #include "app/config/config_source.h"
 #include "app/run_options.h"
 #include "yall/paths.h"

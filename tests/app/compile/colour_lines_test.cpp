@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/config/colour_defaults.h"
-#include "app/config/config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/checksum.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/compile/help_file.h"
 #include "app/config/colour_defaults.h"
-#include "app/config/config_fixture.h"
+#include "support/config_fixture.h"
 #include "app/run_options.h"
 #include "yall/keyboard.h"
 #include "yall/platform/files.h"

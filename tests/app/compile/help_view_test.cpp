@@ -8,7 +8,7 @@
 
 #include "app/compile/help_compiler.h"
 #include "app/compile/help_install.h"
-#include "app/config/config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/helpview_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/paths.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
 #include "app/config/echo_area_list.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "support/logcapture.h"
 #include "yall/strutil.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/config/config_source.h"
 #include "app/config/group_block.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/groupset.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"

@@ -12,7 +12,7 @@
 
 #include "app/config/config_source.h"
 #include "app/config/keyword_table.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "support/logcapture.h"
 #include "yall/checksum.h"
 #include "yall/groupset.h"

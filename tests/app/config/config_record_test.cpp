@@ -10,7 +10,7 @@
 
 #include "app/config/config_defaults.h"
 #include "app/config/editor_settings.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/checksum.h"
 #include "yall/groupset.h"
 #include "yall/strutil.h"

@@ -10,7 +10,7 @@
 #include "app/config/config_reader.h"
 #include "app/config/keyword_table.h"
 #include "app/config/switch_keywords.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/checksum.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"

@@ -15,7 +15,7 @@
 #include "app/config/editor_settings.h"
 #include "app/config/group_block.h"
 #include "app/config/keywords_a_e.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/checksum.h"
 #include "yall/groupset.h"
 

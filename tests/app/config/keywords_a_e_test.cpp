@@ -11,7 +11,7 @@
 
 #include "app/config/colour_defaults.h"
 #include "app/config/editor_settings.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/checksum.h"
 #include "yall/strbag.h"
 #include "yall/ystring.h"

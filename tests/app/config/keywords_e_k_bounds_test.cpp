@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/config/config_source.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/config/config_source.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/groupset.h"
 #include "yall/paths.h"
 

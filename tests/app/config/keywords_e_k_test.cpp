@@ -9,7 +9,7 @@
 
 #include "app/config/colour_defaults.h"
 #include "app/config/group_block.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/groupset.h"
 #include "yall/stream_read.h"
 #include "yall/yfile.h"

@@ -10,7 +10,7 @@
 #include "app/config/colour_defaults.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/tracked_alloc.h"
 
 // A record holding only the built-in defaults, as SetupGlobals leaves it,

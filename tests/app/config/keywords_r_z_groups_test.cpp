@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/config/group_block.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/groupset.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/config/keyword_handlers.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/strutil.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/config/keyword_table.h"
 #include "app/run_options.h"
-#include "config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/video.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/config/config_globals.h"
 #include "app/keys/key_file.h"
 #include "app/keys/key_table.h"
-#include "app/config/config_fixture.h"
+#include "support/config_fixture.h"
 #include "yall/keyboard.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/config/config_fixture.h"
+#include "support/config_fixture.h"
 #include "app/lang/language_strings.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"
