@@ -168,6 +168,11 @@ int run_program(const std::vector<std::string>& argv, bool quiet) {
   return id == kNoProcess ? -1 : processes().wait(id);
 }
 
+bool set_environment(const char* name, const char* value) {
+  if (!name || !*name) return false;
+  return (value ? ::setenv(name, value, 1) : ::unsetenv(name)) == 0;
+}
+
 std::vector<std::string> split_command(std::string_view command) {
   std::vector<std::string> args;
   std::string arg;

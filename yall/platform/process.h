@@ -58,6 +58,11 @@ void set_processes(Processes* p);
 // be started.
 int run_program(const std::vector<std::string>& argv, bool quiet);
 
+// Sets a variable of the program's own environment, which the children
+// started afterwards inherit; a null value removes it. False when the
+// system refused (an empty name or one holding "=").
+bool set_environment(const char* name, const char* value);
+
 // Splits a command template into arguments at blanks and tabs; a double
 // quote groups blanks into an argument and is itself dropped ("a \"b c\"d"
 // gives "a" and "b cd"). Placeholders are expanded in the arguments after the
