@@ -10,6 +10,8 @@
 
 #include "yall/checksum.h"
 #include "yall/fatal.h"
+#include "yall/helpview.h"
+#include "yall/keyboard.h"
 #include "yall/logfile.h"
 #include "yall/platform/clock.h"
 #include "yall/strutil.h"
@@ -64,6 +66,7 @@ int ApplicationServices::locked_file_wait(unsigned long retry, int kind, const c
 void ApplicationServices::set_status_text(const char*) {}
 void ApplicationServices::play_event_sound(uint16_t) {}
 void ApplicationServices::show_wait_window(const char*) {}
+void ApplicationServices::run_help_key() { RunKeyHandler(HelpKeyHandler); }
 void ApplicationServices::terminate(int code) { std::exit(code); }
 
 void SetApplicationServices(ApplicationServices* services) { g_services = services ? services : &g_builtin; }

@@ -25,7 +25,9 @@ class ApplicationServices {
   virtual void set_status_text(const char* text);
   virtual void play_event_sound(uint16_t event);
   virtual void show_wait_window(const char* text);
-  virtual void run_help_key() {}
+  // Shows the help of the current category (the help viewer's hot-key
+  // handler; nothing while help is not installed).
+  virtual void run_help_key();
   // Ends the process; tests of the fatal exit run in a child process.
   virtual void terminate(int code);
 };

@@ -297,12 +297,12 @@ constexpr header_class_table build_header_classes() {
   for (unsigned c = 'a'; c <= 'z'; ++c) t.bits[c] |= kHdrLetter;
   for (unsigned c = 0; c < 32; ++c) t.bits[c] |= kHdrControl;
   t.bits[127] |= kHdrControl;
-  t.bits[' '] |= kHdrSpace | kHdrWordEnd;
-  t.bits['\t'] |= kHdrSpace | kHdrWordEnd;
+  t.bits[static_cast<unsigned char>(' ')] |= kHdrSpace | kHdrWordEnd;
+  t.bits[static_cast<unsigned char>('\t')] |= kHdrSpace | kHdrWordEnd;
   t.bits[0] |= kHdrWordEnd;
   for (const char* p = specials; *p; ++p)
     t.bits[static_cast<unsigned char>(*p)] |= kHdrEscaped | kHdrWordEnd | kHdrTokenSpecial | kHdrEncodedSpecial;
-  t.bits['.'] |= kHdrEscaped | kHdrWordEnd | kHdrEncodedSpecial;
+  t.bits[static_cast<unsigned char>('.')] |= kHdrEscaped | kHdrWordEnd | kHdrEncodedSpecial;
   for (const char* p = "/=?"; *p; ++p) t.bits[static_cast<unsigned char>(*p)] |= kHdrTokenSpecial | kHdrEncodedSpecial;
   return t;
 }

@@ -4,6 +4,7 @@
 
 #include "yall/winput.h"
 
+#include "yall/helpview.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "yall/video.h"
@@ -159,10 +160,6 @@ void ywinput2::field_above_or_below(int direction) {
 // ---- the run -------------------------------------------------------------------------------
 
 int ywinput2::run(int help_category) {
-  // The help viewer's category stack is not in the library yet; while help
-  // is not installed a push and a pop change nothing, so the category is
-  // only carried.
-  (void)help_category;
   cursor_was_hidden = CursorIsHidden() ? 1 : 0;
   done = 0;
   aborted = 0;
@@ -178,9 +175,14 @@ int ywinput2::run(int help_category) {
   else
     CursorBlock();
   if (current) current->show_cursor();
+  // Also a category of 0 is pushed: help inside the form then falls back
+  // on the stack. Only a push that succeeded is popped, or the pop would
+  // take an entry that belongs to the screen below.
+  const bool help_pushed = PushHelpCategory(help_category) == kWinOk;
 
   while (dispatch_key(ReadKey(0))) {
   }
+  if (help_pushed) PopHelpCategory();
 
   if (!aborted)
     for (form_field* f = first_field; f; f = f->next)

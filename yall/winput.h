@@ -176,7 +176,8 @@ class ywinput2 : public ywinput {
   // first field); when that field cannot become current, in the next one
   // that can. A form without such a field still reads keys: Enter and
   // Ctrl-Enter accept it, Esc aborts it, and no virtual operation but
-  // on_key is called.
+  // on_key is called. The help category is current while the form runs
+  // (pushed and popped on the help viewer's stack, yall/helpview.h).
   int run(int help_category);
   // One key of the key table; returns 0 once the form is done.
   int dispatch_key(KeyCode key);

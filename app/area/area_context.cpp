@@ -1,14 +1,27 @@
-// Filling an open area's context from the configuration.
+// Filling an open area's context from the configuration, and preparing it
+// for reading or composing: the choice of the area's group and the mailing
+// list. The group's items are applied in area_context_items.cpp.
 
 #include "app/area/area_context.h"
 
+#include <strings.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 
 #include "app/area/area.h"
+#include "app/area/area_context_items.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
 #include "app/config/keywords_a_e.h"
+#include "app/lang/language_reader.h"
 #include "yall/fatal.h"
+#include "yall/groupset.h"
+#include "yall/paths.h"
 #include "yall/strutil.h"
+#include "yall/tracked_alloc.h"
+#include "yall/yfile.h"
 
 namespace {
 
@@ -33,6 +46,68 @@ int32_t aka_matching_for(const ConfigRecord& c, uint32_t type) {
                  ((type & kAreaLocal) && sw[kSwitchBestAddressLocal])
              ? 1
              : 0;
+}
+
+// Template 0 is the plain one: no template file.
+void set_current_template(AreaContext& x, const ConfigRecord& c) {
+  const TemplateEntry* tpl = c.template_current > 0 ? current_entry(c.templates, c.template_current) : nullptr;
+  copy_bounded(x.template_file, tpl ? tpl->file : "", sizeof x.template_file);
+}
+
+// The group name an area's definition gives: "#n" for group number n, the
+// letter for a group letter; false for none.
+bool area_group_name(const ymo_area& d, char (&name)[8]) {
+  if (!g_config->group_by_area_group || d.group == 0) return false;
+  if (d.group & 0x8000) {
+    std::snprintf(name, sizeof name, "#%u", static_cast<unsigned>(d.group & 0x7FFF));
+    return true;
+  }
+  if (d.group < 128 && std::isalpha(static_cast<int>(d.group))) {
+    name[0] = static_cast<char>(d.group);
+    name[1] = '\0';
+    return true;
+  }
+  return false;
+}
+
+// Chooses the area's group in the store; true when there is one. The echo
+// id's group stands unless the group name matches a group defined earlier
+// than it, and a catch-all "*" never takes an area through its group name.
+bool select_area_group(GroupSettings& groups, const ymo_area& d) {
+  groups.select(d.echoid());
+  int32_t by_echoid = groups.current_group();
+  char name[8];
+  if (area_group_name(d, name)) {
+    const char* matched = groups.select(name);
+    bool discard = matched && (std::strcmp(matched, "*") == 0 ||
+                               (by_echoid != -1 && by_echoid < groups.current_group()));
+    if (!matched || discard) groups.select(d.echoid());
+  }
+  return groups.current_group() >= 0;
+}
+
+// Lays the chosen group's items over the context, reading them from the
+// group-item file through a stream of this call's own.
+void apply_group(Area& area, GroupSettings& groups, int32_t mode) {
+  const ConfigRecord& c = *g_config;
+  char path[kPathBufSize];
+  if (!join_path(path, c.home_dir, c.groups_compiled)) return;
+  yfile items;
+  if (!items.fopen(path, "rb", c.file_share_mode)) return;
+  yfile* previous = groups.item_file();
+  groups.set_item_file(&items);
+  ApplyGroupItems(area, groups, mode);
+  groups.set_item_file(previous);
+}
+
+// The name (or else the address) of the mailing list the area carries
+// becomes the name new messages go to.
+void apply_mailing_list(AreaContext& x, const ConfigRecord& c, const char* echoid) {
+  for (const MailingListEntry& list : c.mailing_lists) {
+    if (strcasecmp(list.echoid, echoid) != 0) continue;
+    copy_bounded(x.whoto_name, list.list_name[0] ? list.list_name : list.list_address, sizeof x.whoto_name);
+    return;
+  }
 }
 
 }  // namespace
@@ -94,9 +169,7 @@ void InitAreaContext(Area& area) {
   copy_bounded(x->tagline_file, c.tagline_file, sizeof x->tagline_file);
   x->tagline_support = c.tagline_support;
   copy_bounded(x->tearline, c.tearline_text, sizeof x->tearline);
-  // Template 0 is the plain one: no template file.
-  const TemplateEntry* tpl = c.template_current > 0 ? current_entry(c.templates, c.template_current) : nullptr;
-  copy_bounded(x->template_file, tpl ? tpl->file : "", sizeof x->template_file);
+  set_current_template(*x, c);
   x->template_match = c.template_match;
   x->uarea_switch = c.uarea_switch;
   const UserName* user = current_entry(c.user_names, c.username_current);
@@ -112,4 +185,19 @@ void InitAreaContext(Area& area) {
   x->view_hidden = c.view_hidden;
   x->view_kludges = c.view_kludges;
   x->view_quotes = c.view_quotes;
+  ReadExtraLanguage(x->extra_language_file);
+}
+
+void LoadAreaContext(Area& area, int32_t mode) {
+  YTRACK("LoadAreaContext");
+  if (!area.driver || !g_config) return;
+  if (!area.context) {
+    area.context = YCALLOC(AreaContext, 1);
+    InitAreaContext(area);
+  } else {
+    set_current_template(*area.context, *g_config);
+  }
+  if (g_group_settings && select_area_group(*g_group_settings, *area.driver))
+    apply_group(area, *g_group_settings, mode);
+  apply_mailing_list(*area.context, *g_config, area.echoid());
 }

@@ -5,9 +5,11 @@
 // the configuration and the area's definition. While an area is open, the
 // reader, the composer and the message writers consult its context instead
 // of the configuration. InitAreaContext fills it from the configuration;
-// the items of the area's group are laid over it when the reader enters the
-// area (the group part, with the random lines of '@file' values, is built on
-// top of this).
+// LoadAreaContext lays the items of the area's group over it (with '@file'
+// values replaced by a random line of the file) each time the reader enters
+// the area or a message is about to be composed, and applies the area's
+// mailing-list name. Either may read an extra language file, whose texts
+// then replace the current ones for the rest of the run.
 //
 // A plain record: a zero-filled tracked allocation owned by the Area.
 
@@ -19,6 +21,23 @@
 #include "ymb3/msgattr.h"
 
 class Area;
+
+// What the context is loaded for: reading, or the kind of message about to
+// be made. The modes that make a message to someone (forward, the replies,
+// a comment, a new message) read an address from a group's user-name item;
+// only reading takes the group's display switches.
+enum ComposeMode : int32_t {
+  kComposeReading = 0,
+  kComposeReceipt = 101,
+  kComposeCrosspost = 102,
+  kComposeForward = 103,
+  kComposeQuoteReply = 109,
+  kComposeQuoteBuffer = 110,
+  kComposeReply = 111,
+  kComposeComment = 112,
+  kComposeNew = 256,
+  kComposeChange = 512,
+};
 
 // The gateway of Internet mail: its name and address.
 struct InternetGate {
@@ -89,5 +108,18 @@ struct AreaContext {
 // FindAkaIndex (app/config/keywords_a_e.h). An area whose own address is not among the
 // configured addresses gets that address with an empty domain and number 0.
 // A current index (origin, tagline, user name, GIF name) outside its list
-// gives an empty text, as an empty list does.
+// gives an empty text, as an empty list does. Then the extra language file
+// the configuration names (if any) is read.
 void InitAreaContext(Area& area);
+
+// Prepares the area's context for a mode: creates it on the first call
+// (InitAreaContext), otherwise refreshes only the template from the
+// configured current template; then lays over it the items of the area's
+// group. The group is the one whose pattern first matches the echo id,
+// unless the area's group letter or number ("#n") matches a group defined
+// earlier (a "*" pattern never matches through the letter). A field the
+// group does not set keeps what the last call left, until the area is
+// closed. Without a group, or when the group-item file cannot be read, no
+// item applies. Last, an area on a mailing list gets the list's name (or
+// address) as the name new messages go to.
+void LoadAreaContext(Area& area, int32_t mode);

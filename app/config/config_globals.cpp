@@ -8,6 +8,7 @@
 #include "app/config/config_source.h"
 #include "app/config/editor_settings.h"
 #include "app/config/node_flag_labels.h"
+#include "app/lang/language_strings.h"
 #include "app/qwk/qwk_setup.h"
 #include "yall/groupset.h"
 #include "yall/tracked_alloc.h"
@@ -39,6 +40,7 @@ void SetupGlobals() {
   g_editor_settings = YREQUIRE(new (std::nothrow) EditorSettings);
   g_group_settings = YREQUIRE(new (std::nothrow) GroupSettings(kGroupItemTypes, kGroupNameSize));
   g_qwk_setup = YREQUIRE(new (std::nothrow) QwkSetup);
+  InitLanguageTable();
   StoreConfigDefaults(*g_config, MonochromeDisplay());
   StoreNodeFlagLabelDefaults();
 }

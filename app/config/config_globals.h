@@ -18,9 +18,10 @@ extern QwkSetup* g_qwk_setup;
 constexpr int kGroupItemTypes = 55;
 constexpr int kGroupNameSize = 81;
 
-// Creates the record with its defaults and the companion objects, before
-// any configuration is read. The first call registers ReleaseGlobals to
-// run at exit (ahead of the allocator's leak report, which was registered
+// Creates the record with its defaults and the companion objects, and sets
+// up the language table (app/lang/language_strings.h), before any
+// configuration is read. The first call registers ReleaseGlobals to run at
+// exit (ahead of the allocator's leak report, which was registered
 // earlier). Called once by start-up; tests call it around each case.
 void SetupGlobals();
 // Feeds the built-in lines (robot names, archive extensions, event sounds)

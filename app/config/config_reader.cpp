@@ -233,11 +233,17 @@ int ReadConfigLines(const char* path, int silent) {
   f.setvbuf(nullptr, _IOFBF, 8192);
 
   FileContext file{full, debug_basename(full)};
+  const char* outer_name = g_state.file_name;
+  uint32_t outer_line = g_state.line;
   ConfigLineReader lines(f, 1024);
   while (char* line = lines.next()) {
     file.line = lines.line_number();
+    g_state.file_name = file.name;
+    g_state.line = file.line;
     handle_line(file, line, silent);
   }
+  g_state.file_name = outer_name;
+  g_state.line = outer_line;
 
   if (g_state.depth == 1) {
     char* groups = g_config->groups_source.path;

@@ -31,6 +31,10 @@ struct ConfigReaderState {
   int32_t groups_seen = 0;      // GROUP lines; -1 once the group file was read
   uint32_t error_count = 0;     // configuration errors of the whole start-up
   char* current_value = nullptr;  // the value of the line being dispatched
+  // The file (name without directory) and line being dispatched, for the
+  // messages of handlers that count errors of their own; null outside a file.
+  const char* file_name = nullptr;
+  uint32_t line = 0;
 };
 
 ConfigReaderState& config_reader();

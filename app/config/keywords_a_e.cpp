@@ -1,8 +1,10 @@
 // Keyword rows of the handlers from ADDRESS to the editor keywords. The
 // handlers live by concern in keywords_a_e_address.cpp, _areas.cpp,
-// _compose.cpp, _display.cpp and _editor.cpp; the older forms of a keyword
-// follow its row.
+// _compose.cpp, _display.cpp and _editor.cpp (the colour lines in
+// app/compile/colour_lines.cpp); the older forms of a keyword follow its row.
 
+#include "app/compile/colour_lines.h"
+#include "app/config/area_definitions.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_table.h"
 #include "app/config/keywords_a_e_handlers.h"
@@ -17,6 +19,13 @@ constexpr KeywordRow kRows[] = {
     Keyword("HEADERSHORTCUT", CfgHeaderShortcut),
     Keyword("OWNADDRESSRULE", CfgOwnAddressRule),
     Keyword("BESTADDRESSPERAREA", CfgBestAddressPerArea),
+
+    // Area definitions and changes of defined areas.
+    Keyword("AREA", CfgArea),
+    Keyword("AREADEF", CfgAreaDef),
+    Keyword("AREADESC", CfgAreaDesc),
+    Keyword("AREASEP", CfgAreaSep),
+    Keyword("AREARANGELIST", CfgAreaRangeList),
 
     // Areas: selection, typing, scanning, the area list.
     Keyword("AREAREADERPATH", CfgAreaReaderPath),
@@ -97,6 +106,8 @@ constexpr KeywordRow kRows[] = {
 
     // Display.
     Keyword("BEEPPERSONAL", CfgBeepPersonal),
+    Keyword("COLORITEM", CfgColorItem),
+    Keyword("COLOURITEM", CfgColorItem),
     Keyword("COLOURSCHEME", CfgColourScheme),
     Keyword("SHOWATTACHSIZES", CfgShowAttachSizes),
     Keyword("DISPHDRDATE", CfgDispHdrDate),
