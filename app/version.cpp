@@ -6,12 +6,11 @@
 
 namespace {
 
-// prefix, name, suffix, platform tag, a blank, version prefix, the three
-// numbers and a version suffix; the prefixes and suffixes are empty here.
 const char* build(char (&buffer)[48], const char* name, const char* tag) {
+  using namespace version;
   if (!buffer[0])
-    std::snprintf(buffer, sizeof buffer, "%s%s%s%s %s%i.%i.%i%s", "", name, "", tag, "", kVersionMajor, kVersionMinor,
-                  kVersionRelease, "");
+    std::snprintf(buffer, sizeof buffer, "%s%s%s%s %s%i.%i.%i%s", kNamePrefix, name, kNameSuffix, tag, kVersionPrefix,
+                  kMajor, kMinor, kRelease, kVersionSuffix);
   return buffer;
 }
 
@@ -20,5 +19,5 @@ char g_short[48];
 
 }  // namespace
 
-const char* LongVersionText() { return build(g_long, "Yelvar", "/LNX"); }
-const char* ShortVersionText() { return build(g_short, "YLV", "LNX"); }
+const char* LongVersionText() { return build(g_long, version::kName, version::kPlatformTag); }
+const char* ShortVersionText() { return build(g_short, version::kShortName, version::kShortPlatformTag); }

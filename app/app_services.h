@@ -1,0 +1,18 @@
+#pragma once
+// The application's services for the library, the message bases and the
+// configuration (the interface is yall/services.h): the status line drawn
+// on the screen, the wait window, the wait on a locked file with its
+// question, and the event sounds. The fatal exit stays the built-in one.
+
+#include "yall/services.h"
+
+class YelvarServices : public ApplicationServices {
+ public:
+  int locked_file_wait(unsigned long retry, int kind, const char* path) override;
+  void set_status_text(const char* text) override;
+  void play_event_sound(uint16_t event) override;
+  void show_wait_window(const char* text) override;
+};
+
+// Installs the program's one YelvarServices (start-up).
+void InstallYelvarServices();
