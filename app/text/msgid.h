@@ -1,0 +1,58 @@
+#pragma once
+// Where FTN and Internet mail meet: the FTN form of an RFC 822 Message-ID
+// for the MSGID and REPLY control lines, the choice of the target area of
+// an Internet message by the configured mailing-list rows, and the test of
+// a header line's name that the SOUP reader makes on every line.
+//
+// Mailing-list rows (ConfigRecord::mailing_lists) come in two kinds. A
+// MAILLISTAREA row (kind 0: echo id, list name, address) routes by the
+// name a sender, Sender or X-Mailing-List header gives; a MAILINGLISTNAMED
+// row (kind 1: echo id, address, then the rest of the line) holds a search
+// specification instead. In both the text that routes is the row's second
+// field, stored in MailingListEntry::list_address; the third field
+// (list_name) is the list's posting address, which routing never reads.
+
+#include <cstddef>
+#include <cstdint>
+
+class Area;
+struct MsgRecord;
+
+// Writes 0x01, kludge_name, ": " and the FTN form of message_id into out
+// (size bytes, always terminated unless size is 0) and returns out.
+//  - "<MSGID_..." (any case) is an FTN identifier encoded for the Internet:
+//    up to the '@', "=XY" gives the byte of the two hexadecimal digits and
+//    '_' a blank; an '=' without two characters behind it ends the value.
+//    Decoded bytes below 0x20 are dropped, so that a crafted "=0D" or
+//    "=01" cannot split the control line or start another.
+//  - Anything else is copied (in double quotes, inner quotes doubled, when
+//    it holds a blank), then a blank and "%08lx" of the CRC-32 of the
+//    Message-ID followed by the upper-cased echo id, so that the same
+//    Message-ID gives another serial in every area.
+// Null texts count as empty.
+char* MessageIdToKludge(const char* message_id, char* out, const char* echo_id, const char* kludge_name,
+                        size_t size);
+
+// Tests a message against a search specification for the newsgroup rows:
+// the search's decisive pass over the message with the given default
+// fields (15: sender, recipient, subject, body), the specification's
+// negation as a whole applied. The message search installs it; until then
+// no specification row chooses an area.
+using NewsgroupSpecMatcher = bool (*)(const char* spec, int default_fields, MsgRecord& msg);
+void SetNewsgroupSpecMatcher(NewsgroupSpecMatcher matcher);
+
+// The area numbers that mailing-list rows choose for an Internet message
+// arriving in current, or fallback. Only an e-mail area routes (a null
+// current is no e-mail area); rows are tried in configured order, and a
+// row whose echo id names no area is passed over.
+//  - ByName: the first kind-0 row whose list name equals name ignoring case.
+//  - BySpec: the first kind-1 row whose specification chooses msg.
+uint32_t AreaByNewsgroupName(const Area* current, const char* name, uint32_t fallback);
+uint32_t AreaByNewsgroupSpec(const Area* current, MsgRecord& msg, uint32_t fallback);
+
+// When cursor's text begins with name (ignoring case, over the name's full
+// length), moves cursor to the first character after it that is neither a
+// blank nor a control character and returns true; otherwise false, and
+// cursor is left.
+bool MatchHeaderName(const char*& cursor, const char* name);
+bool MatchHeaderName(char*& cursor, const char* name);
