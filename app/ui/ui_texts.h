@@ -1,11 +1,12 @@
 #pragma once
 // The screen texts of the status line, the wait notices, the prompts and
-// the questions of app/ui, each the built-in English text of its language
-// slot (named by the slot's identifier). The language table takes them
-// over by redefining YELVAR_UI_TEXT to read the slot, so that moving to it
-// is one edit of this file.
+// the questions of app/ui, each read from its language slot (named by the
+// slot's identifier; the English text beside it is the slot's built-in
+// default, kept here for the reader of the code).
 
-#define YELVAR_UI_TEXT(identifier, english) (english)
+#include "app/lang/language_strings.h"
+
+#define YELVAR_UI_TEXT(identifier, english) LangText(LangId::identifier)
 
 // The status line.
 inline const char* TextF1Help() { return YELVAR_UI_TEXT(F1HELP, "F1 Help"); }
