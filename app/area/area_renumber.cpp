@@ -4,6 +4,8 @@
 
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
+#include "app/lang/language_strings.h"
+#include "app/ui/sounds.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
@@ -13,11 +15,6 @@
 namespace {
 
 constexpr int kRenumberNoticeMs = 5000;
-constexpr uint16_t kEventJobFailed = keyword_crc("JobFailed");
-
-// The language texts of the two outcomes.
-constexpr const char* kTextRenumbered = "Messages Renumbered - Press Key";
-constexpr const char* kTextCannotRenumber = "This area cannot be renumbered";
 
 void touch_netmail_semaphore() {
   if (!g_config || !g_config->sem_netmail[0]) return;
@@ -36,10 +33,10 @@ void RenumberArea(Area& area) {
     area.exported.Clear();
     area.exported.count_mirror = 0;
     if (area.driver->type & kAreaNet) touch_netmail_semaphore();
-    StatusPrintf("%u %s", static_cast<unsigned>(area.msgnos.count), kTextRenumbered);
+    StatusPrintf("%u %s", static_cast<unsigned>(area.msgnos.count), LangText(LangId::MESSAGESRENUMBEREDPRES));
   } else {
     PlayEventSound(kEventJobFailed);
-    SetStatusText(kTextCannotRenumber);
+    SetStatusText(LangText(LangId::THISAREACANNOTBERENUMB));
     keep_message_shown = true;
   }
   ReadKeyTimeout(kRenumberNoticeMs);
