@@ -33,9 +33,12 @@ class ImageWriter {
   void operator()(uint16_t v) { ok_ = ok_ && f_.write_word(v); }
   void operator()(uint8_t v) { ok_ = ok_ && f_.write_byte(v); }
   void operator()(char v) { ok_ = ok_ && f_.write_char(static_cast<int8_t>(v)); }
+  // A text travels as its N bytes, those behind the terminator included, so
+  // that an entry reads back byte for byte as it was.
   template <size_t N>
   void operator()(const char (&text)[N]) {
-    ok_ = ok_ && f_.write_text(static_cast<const void*>(text) == zero_text_ ? "" : text, N - 1);
+    if (static_cast<const void*>(text) == zero_text_) ok_ = ok_ && f_.write_text("", N - 1);
+    else ok_ = ok_ && f_.fwrite(text, 1, N) == N;
   }
   template <class T, size_t N>
   void operator()(const T (&values)[N]) {
@@ -84,7 +87,8 @@ class ImageReader {
   void operator()(char& v) { v = static_cast<char>(f_.read_char()); }
   template <size_t N>
   void operator()(char (&text)[N]) {
-    f_.read_text(text, N - 1);
+    if (f_.fread(text, 1, N) != N) fail_stream_form(f_, platform::kStatusEndOfFile);
+    text[N - 1] = 0;
   }
   template <class T, size_t N>
   void operator()(T (&values)[N]) {

@@ -5,14 +5,14 @@
 // written field by field, little-endian.
 //
 // Image layout: the fields in the order of config_fields.h; numbers at their
-// width; a text char[N] as N bytes, zero-filled behind its terminator; a
-// list as a zero dword where its array pointer stood, then its count; an
-// address as four words; an attribute set as two dwords; a sound as type
-// byte, tune dword and 260-byte file name; printer codes as the length byte
-// and their 79 bytes. The image holds no array: the lists follow it, in the
-// order of kCacheListOrder below, each entry in the same manner (the
-// character-set entries with a zero dword where their file name pointer
-// stood).
+// width; a text char[N] as its N bytes (read back with the last one made
+// the terminator); a list as a zero dword where its array pointer stood,
+// then its count; an address as four words; an attribute set as two
+// dwords; a sound as type byte, tune dword and 260-byte file name; printer
+// codes as the length byte and their 79 bytes. The image holds no array:
+// the lists follow it (WriteRecordLists gives their order), each entry in
+// the same manner (the character-set entries with a zero dword where their
+// file name pointer stood).
 //
 // Reading never trusts a count: a negative count, or one whose entries
 // cannot fit in what is left of the file, is refused before anything is
