@@ -60,18 +60,19 @@ void free_record(ConfigRecord* r) {
   YFREE(r);
 }
 
+// The labels travel as their bytes, 9 a slot.
 bool write_flag_labels(yfile& f, const NodeFlagLabels& labels) {
-  for (const auto& slot : labels.flags)
-    if (!f.write_text(slot, kNodeFlagLabelSize - 1)) return false;
-  for (const auto& slot : labels.user_flags)
-    if (!f.write_text(slot, kNodeFlagLabelSize - 1)) return false;
-  return true;
+  return f.fwrite(labels.flags, 1, sizeof labels.flags) == sizeof labels.flags &&
+         f.fwrite(labels.user_flags, 1, sizeof labels.user_flags) == sizeof labels.user_flags;
 }
 
 bool read_flag_labels(yfile& f, NodeFlagLabels& labels) {
-  for (auto& slot : labels.flags) f.read_text(slot, kNodeFlagLabelSize - 1);
-  for (auto& slot : labels.user_flags) f.read_text(slot, kNodeFlagLabelSize - 1);
-  return f.ok();
+  if (f.fread(labels.flags, 1, sizeof labels.flags) != sizeof labels.flags ||
+      f.fread(labels.user_flags, 1, sizeof labels.user_flags) != sizeof labels.user_flags)
+    return false;
+  for (auto& slot : labels.flags) slot[kNodeFlagLabelSize - 1] = 0;
+  for (auto& slot : labels.user_flags) slot[kNodeFlagLabelSize - 1] = 0;
+  return true;
 }
 
 // What a cache holds once it read back whole; owns every part until
@@ -193,6 +194,7 @@ bool WriteConfigCache(const char* path) {
 
 int LoadConfiguration(int32_t& force) {
   YTRACK("LoadConfiguration");
+  CreateAreaCatalog();
   char cache_path[kPathBufSize];
   resolved_cache_file(cache_path);
   if (ReadConfigCache(cache_path, force)) {
@@ -224,6 +226,7 @@ constexpr ScanList kScanLists[] = {
 
 void SaveConfigCache() {
   YTRACK("SaveConfigCache");
+  CreateAreaCatalog();
   ConfigRecord& r = *g_config;
   for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
     ymo_area& area = *g_area_catalog->areas[i]->driver;

@@ -37,9 +37,11 @@
 // rebuilt as well). Returns 1 when the configuration was read from its files
 // (and completed: default directories, resolved file names, expanded
 // variables, the export-list check, the character sets compiled), 0 when it
-// came from the cache. Needs the run-wide objects (SetupGlobals) and the area
-// list (CreateAreaCatalog), the main file's path in main_file and the home
-// directory in home_dir.
+// came from the cache. Needs the run-wide objects (SetupGlobals), the main
+// file's path in main_file, the cache file's in cache_file and the home
+// directory in home_dir; the area list is created when there is none. A
+// cache that is used replaces the record, the companions and the area list
+// (objects and all), and the recorded-file list becomes the cache's.
 int LoadConfiguration(int32_t& force);
 
 // Derives the areas' scan flags from the scan patterns, drops the pattern
