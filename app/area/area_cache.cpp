@@ -62,7 +62,11 @@ bool AreaCatalog::ReadAreasFromCache(yfile& stream) {
   for (uint32_t i = 0; i < n; ++i) {
     uint8_t head[kHeadSize];
     if (stream.fread(head, 1, sizeof head) != sizeof head) return false;
-    Area* area = NewArea(dword_at(head + 20));
+    // A damaged format word must not reach the factory, whose unknown
+    // bit is a fatal exit.
+    const uint32_t format = dword_at(head + 20);
+    if (format != kFormatSeparator && !*FormatExportWord(format)) return false;
+    Area* area = NewArea(format);
     if (!area) return false;
     copy_head(head, *area->driver);
     if (!area->driver->names.ReadFrom(stream)) {

@@ -155,4 +155,27 @@ TEST_F(DefinitionTest, ACacheCutShortIsRefused) {
   }
 }
 
+TEST_F(DefinitionTest, AFormatWordOfNoFormatIsRefused) {
+  {
+    yfile out;
+    ASSERT_TRUE(out.fopen(path("cache").c_str(), "wb"));
+    AreaCatalog one;
+    one.AppendArea(MakeListArea("FIDO.TEST", kFormatJam, kAreaEcho, "Test", "/p"));
+    ASSERT_TRUE(one.WriteAreasToCache(out));
+  }
+  // Behind the empty scan bag (8 bytes), the count and the formats: the
+  // head, whose format word is at 20.
+  std::string bytes = TempDir::read(path("cache"));
+  for (uint32_t format : {0u, 0x0003u, 0x0400u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(format);
+    for (int i = 0; i < 4; ++i) bytes[16 + 20 + i] = static_cast<char>(format >> (8 * i));
+    dir_.write("bad", bytes);
+    yfile in;
+    ASSERT_TRUE(in.fopen(path("bad").c_str(), "rb"));
+    AreaCatalog back;
+    EXPECT_FALSE(back.ReadAreasFromCache(in));
+    EXPECT_EQ(back.count, 0u);
+  }
+}
+
 }  // namespace
