@@ -2,6 +2,8 @@
 
 #include "app/app_services.h"
 
+#include <cstdlib>
+
 #include "app/app_exit.h"
 #include "app/key_lookup.h"
 #include "app/ui/locked_wait.h"
@@ -27,5 +29,10 @@ void YelvarServices::play_event_sound(uint16_t event) { PlaySoundForEvent(event)
 void YelvarServices::show_wait_window(const char* text) { ShowWaitText(text); }
 
 void YelvarServices::run_help_key() { RunBoundHelpKey(); }
+
+void YelvarServices::terminate(int code) {
+  ExitHandler();
+  std::exit(code);
+}
 
 void InstallYelvarServices() { SetApplicationServices(&g_yelvar_services); }

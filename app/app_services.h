@@ -15,6 +15,9 @@ class YelvarServices : public ApplicationServices {
   void play_event_sound(uint16_t event) override;
   void show_wait_window(const char* text) override;
   void run_help_key() override;
+  // The exit handler runs before the process ends, so that its work never
+  // meets objects that the end of the process has already destroyed.
+  void terminate(int code) override;
 };
 
 // Installs the program's one YelvarServices (start-up).

@@ -1,0 +1,8 @@
+#pragma once
+// What start-up plugs into the library, the configuration and the exit
+// handler before anything is read: the application's services, the
+// compilers' hand-overs (character sets, help viewer), the reader of area
+// files, the configuration reader's look at known areas, and the exit
+// handler's shut-down of help and the special tables, and its SOS tune.
+
+void InstallStartupHooks();
