@@ -21,7 +21,10 @@ fi
 unset TMUX YLVCMD YLVW32 YELVAR YLV
 export LC_ALL=C.UTF-8
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/startup-e2e.XXXXXX")
-socket="yelvar-startup-$$"
+# A server per run: a new one on the old socket could meet the old one
+# still going down.
+run=0
+socket="yelvar-startup-$$-$run"
 tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
 
@@ -41,6 +44,8 @@ wait_for() {
 # reporting its exit code and whether the terminal modes came back.
 start() {
   tm kill-server >/dev/null 2>&1
+  run=$((run + 1))
+  socket="yelvar-startup-$$-$run"
   local args="" a
   for a in "$@"; do args+=" '$a'"; done
   tm new-session -d -s e2e -x 80 -y 25 \
