@@ -92,9 +92,9 @@ void FidoArea::relink(const uint32_t* old_numbers, const uint32_t* now_numbers, 
                        false) != -1) {
         uint8_t b[2];
         fido_put16(b, new_reply_to);
-        write_at(f, kFidoOffReplyTo, b, 2);
+        f.write_at(kFidoOffReplyTo, b, 2);
         fido_put16(b, new_next_reply);
-        write_at(f, kFidoOffNextReply, b, 2);
+        f.write_at(kFidoOffNextReply, b, 2);
       }
     }
     if (read_only) platform::set_read_only(file, true);

@@ -60,7 +60,7 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
 
   uint32_t entries = rec_->damaged ? 0 : index_entries();
   uint8_t* index = YMALLOC(uint8_t, static_cast<size_t>(entries) * kJamIndexSize + 1);
-  long got = entries ? read_at(rec_->jdx, 0, index, static_cast<size_t>(entries) * kJamIndexSize) : 0;
+  long got = entries ? rec_->jdx.read_at(0, index, static_cast<size_t>(entries) * kJamIndexSize) : 0;
   entries = got > 0 ? static_cast<uint32_t>(got / kJamIndexSize) : 0;
 
   uint32_t* numbers = nullptr;
