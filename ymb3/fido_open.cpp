@@ -158,7 +158,7 @@ uint16_t FidoArea::read_lastread() {
   if (FidoTestOpen(f, file.c_str(), platform::kOpenRead | platform::kOpenBinary, msgbase_settings.sharemode, false) == -1)
     return 0;
   uint8_t b[2];
-  return f.read_at(static_cast<int64_t>(user_number()) * 2, b, 2) == 2 ? fido_get16(b) : 0;
+  return f.read_at(static_cast<int64_t>(user_number()) * 2, b, 2) == 2 ? get_le16(b) : 0;
 }
 
 void FidoArea::save_lastread() {
@@ -170,7 +170,7 @@ void FidoArea::save_lastread() {
   const int mode = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
   if (FidoTestOpen(f, file.c_str(), mode, msgbase_settings.sharemode, false) == -1) return;
   uint8_t b[2];
-  fido_put16(b, static_cast<uint16_t>(number));
+  put_le16(b, static_cast<uint16_t>(number));
   f.write_at(static_cast<int64_t>(user_number()) * 2, b, 2);
 }
 

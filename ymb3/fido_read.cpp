@@ -22,7 +22,7 @@ uint32_t FidoArea::read_highwater() const {
   if (FidoTestOpen(f, file.c_str(), platform::kOpenRead | platform::kOpenBinary, msgbase_settings.sharemode, false) == -1)
     return 0;
   uint8_t b[2];
-  return f.read_at(kFidoOffReplyTo, b, 2) == 2 ? fido_get16(b) : 0;
+  return f.read_at(kFidoOffReplyTo, b, 2) == 2 ? get_le16(b) : 0;
 }
 
 int FidoArea::load(MsgRecord& msg, bool with_text) {

@@ -108,7 +108,7 @@ void FidoArea::update_timesread(MsgRecord& msg) {
                      false) != -1 &&
         f.filelength() >= static_cast<int64_t>(kFidoOffTimesRead + 2)) {
       uint8_t b[2];
-      fido_put16(b, static_cast<uint16_t>(msg.timesread));
+      put_le16(b, static_cast<uint16_t>(msg.timesread));
       f.write_at(kFidoOffTimesRead, b, 2);
     }
   }

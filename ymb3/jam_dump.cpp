@@ -43,8 +43,8 @@ void dump_subfields(MsgLine** cursor, const uint8_t* sub, uint32_t length) {
       AppendFormattedLine(cursor, "Error: SubfieldHdr at pos %u exceeds SubfieldLen (%u)!", pos, length);
       return;
     }
-    uint16_t id = jam_get16(sub + pos);
-    uint32_t data_length = jam_get32(sub + pos + 4);
+    uint16_t id = get_le16(sub + pos);
+    uint32_t data_length = get_le32(sub + pos + 4);
     uint32_t at = pos + kJamSubfieldHeaderSize;
     if (data_length > length - at) {
       AppendFormattedLine(cursor, "Error: SubfieldData at pos %u is too long (%u)!  Cut to %u.", pos, data_length,

@@ -92,8 +92,8 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
   bool have_orig = false, have_dest = false;
   uint32_t pos = 0;
   while (length - pos >= kJamSubfieldHeaderSize) {
-    uint16_t id = jam_get16(sub + pos);
-    uint32_t data_length = jam_get32(sub + pos + 4);
+    uint16_t id = get_le16(sub + pos);
+    uint32_t data_length = get_le32(sub + pos + 4);
     pos += kJamSubfieldHeaderSize;
     if (data_length > length - pos) data_length = length - pos;
     const char* data = reinterpret_cast<const char*>(sub + pos);

@@ -43,9 +43,9 @@ class SubfieldBuilder {
  public:
   void add(uint16_t id, const char* data, size_t n) {
     uint8_t head[kJamSubfieldHeaderSize];
-    jam_put16(head, id);
-    jam_put16(head + 2, 0);
-    jam_put32(head + 4, static_cast<uint32_t>(n));
+    put_le16(head, id);
+    put_le16(head + 2, 0);
+    put_le32(head + 4, static_cast<uint32_t>(n));
     bytes_.insert(bytes_.end(), head, head + sizeof head);
     bytes_.insert(bytes_.end(), data, data + n);
   }
