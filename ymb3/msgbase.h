@@ -286,12 +286,12 @@ void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
 // Every row's shutdown, in order.
 void ShutdownMsgBaseFormats();
 
-// The AdeptXBBS format and the separator lines of the area list: drivers
-// whose every slot does nothing; the loaders, lookup_user, renumber and
-// make_dump_msg give 0.
-class XbbsArea : public ymo_area {
+// The driver whose every slot does nothing: the loaders, lookup_user,
+// renumber and make_dump_msg give 0. The AdeptXBBS format and the separator
+// lines of the area list are such drivers.
+class EmptyArea : public ymo_area {
  public:
-  XbbsArea() : ymo_area("AdeptXBBS") {}
+  explicit EmptyArea(const char* word) : ymo_area(word) {}
   void open() override {}
   void close() override {}
   void suspend() override {}
@@ -311,34 +311,20 @@ class XbbsArea : public ymo_area {
   int renumber() override { return 0; }
   void update_timesread(MsgRecord&) override {}
   MsgLine* make_dump_msg(MsgLine**, MsgRecord&) override { return nullptr; }
+};
+
+class XbbsArea : public EmptyArea {
+ public:
+  XbbsArea() : EmptyArea("AdeptXBBS") {}
 
   // The two pointers of a file-based driver, always null here.
   void* area_record = nullptr;
   void* driver_settings = nullptr;
 };
 
-class SepArea : public ymo_area {
+class SepArea : public EmptyArea {
  public:
-  SepArea() : ymo_area("separator") {}
-  void open() override {}
-  void close() override {}
-  void suspend() override {}
-  void resume() override {}
-  void lock() override {}
-  void unlock() override {}
-  void scan() override {}
-  void scan_area() override {}
-  void scan_area_pm() override {}
-  int load_hdr(MsgRecord&) override { return 0; }
-  int load_msg(MsgRecord&) override { return 0; }
-  void save_hdr(uint32_t, MsgRecord&) override {}
-  void save_msg(uint32_t, MsgRecord&) override {}
-  void del_msg(MsgRecord&) override {}
-  void new_msgno(MsgRecord&) override {}
-  char* lookup_user(char*) override { return nullptr; }
-  int renumber() override { return 0; }
-  void update_timesread(MsgRecord&) override {}
-  MsgLine* make_dump_msg(MsgLine**, MsgRecord&) override { return nullptr; }
+  SepArea() : EmptyArea("separator") {}
 };
 
 void XbbsExit();
