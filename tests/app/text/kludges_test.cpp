@@ -1,89 +1,21 @@
 // Recognition of control lines and RFC header lines into the message
-// record: the values each name stores, the kind bits, the results for
-// names found in no table (configured prefixes, "X-" headers), the "RFC"
-// prefix, wrapped values, values asked for or not, and malformed lines
-// bounded into their fields.
+// record: the values each name stores, the kind bits, values asked for or
+// not, and the results for names found in no table (configured prefixes,
+// "X-" headers) and the "RFC" prefix.
 
 #include "app/text/kludges.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 
+#include "kludge_fixture.h"
 #include "app/area/area_list.h"
-#include "app/config/config_fixture.h"
-#include "app/text/message_io.h"
 #include "yall/datetime.h"
-#include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
-#include "ymb3/msgline.h"
-#include "ymb3/msgrecord.h"
 
 namespace {
-
-std::string address(const ftn_node_address& a) {
-  char buffer[64];
-  return a.print(buffer, nullptr, 0);
-}
-
-struct ValueCase {
-  const char* label;
-  std::string text;  // behind the 0x01, or the header line
-  uint32_t id;
-  uint32_t kind;
-  std::function<void(const MsgRecord&)> check;
-  std::function<void(MsgRecord&)> prepare = nullptr;
-};
-
-class KludgeTest : public ConfigTest {
- protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    msg_ = NewMsgRecord();
-    own_message_marker = ' ';
-  }
-  void TearDown() override {
-    FreeMsgLines(lines_);
-    FreeMsgRecord(msg_);
-    kludge_hooks() = KludgeHooks{};
-    own_message_marker = ' ';
-    ConfigTest::TearDown();
-  }
-  // A line at the end of the test's list.
-  MsgLine* add_line(const std::string& text, uint32_t type = LineHardEnd) {
-    MsgLine* line = AppendTextLine(LastLineOf(lines_), text.c_str());
-    if (!lines_) lines_ = line;
-    line->type = type;
-    return line;
-  }
-  // Classifies a new line holding text.
-  uint32_t classify(const std::string& text, uint32_t mask = kKludgeTableMask, int getvalue = 1) {
-    last_ = add_line(text);
-    return ClassifyControlLine(*msg_, last_, last_->text, getvalue, mask);
-  }
-  void add_prefix(const char* prefix) { copy_bounded(g_config->extra_kludges.append().text, prefix, 40); }
-
-  // Each case on a cleared record: recognised as its id with LineKludge and
-  // its kind bit, then its check.
-  void run(const std::vector<ValueCase>& cases, uint32_t mask) {
-    for (const ValueCase& c : cases) {
-      SCOPED_TRACE(c.label);
-      ClearMessage(*msg_);
-      own_message_marker = ' ';
-      if (c.prepare) c.prepare(*msg_);
-      EXPECT_EQ(classify(c.text, mask), c.id);
-      EXPECT_EQ(last_->type & LineKludge, LineKludge);
-      EXPECT_EQ(last_->kind, c.kind);
-      c.check(*msg_);
-    }
-  }
-
-  MsgRecord* msg_ = nullptr;
-  MsgLine* lines_ = nullptr;
-  MsgLine* last_ = nullptr;
-};
 
 TEST_F(KludgeTest, DegenerateLines) {
   EXPECT_EQ(ClassifyControlLine(*msg_, nullptr, nullptr, 1, kKludgeTableMask), kKludgeNone);
@@ -102,20 +34,20 @@ TEST_F(KludgeTest, FtnControlLinesStoreTheirValues) {
       {"MSGID with a domain", "MSGID: 2:5020/100.7@fidonet 1a2b3c4d", kKlMsgId, KindMsgId,
        [](const MsgRecord& m) {
          EXPECT_STREQ(m.msgid, "2:5020/100.7@fidonet 1a2b3c4d");
-         EXPECT_EQ(address(m.msgid_addr), "2:5020/100.7");
+         EXPECT_EQ(AddressText(m.msgid_addr), "2:5020/100.7");
          EXPECT_STREQ(m.orig_domain, "fidonet");
        }},
       {"MSGID without a point", "MSGID: 1:234/5 0000abcd", kKlMsgId, KindMsgId,
        [](const MsgRecord& m) {
          EXPECT_EQ(m.msgid_addr.point, 0);
-         EXPECT_EQ(address(m.msgid_addr), "1:234/5");
+         EXPECT_EQ(AddressText(m.msgid_addr), "1:234/5");
        }},
       {"REPLY", "REPLY: 1:234/5 0000abcd", kKlReply, KindReply,
        [](const MsgRecord& m) { EXPECT_STREQ(m.reply, "1:234/5 0000abcd"); }},
       {"INTL over the present addresses, points kept", "INTL 2:5020/100 1:234/5", kKlIntl, KindIntl,
        [](const MsgRecord& m) {
-         EXPECT_EQ(address(m.dest), "2:5020/100.3");
-         EXPECT_EQ(address(m.orig), "1:234/5.4");
+         EXPECT_EQ(AddressText(m.dest), "2:5020/100.3");
+         EXPECT_EQ(AddressText(m.orig), "1:234/5.4");
        },
        [](MsgRecord& m) {
          m.dest.point = 3;
@@ -123,8 +55,8 @@ TEST_F(KludgeTest, FtnControlLinesStoreTheirValues) {
        }},
       {"INTL with one word", "INTL 2:5020/100", kKlIntl, KindIntl,
        [](const MsgRecord& m) {
-         EXPECT_EQ(address(m.dest), "2:5020/100");
-         EXPECT_EQ(address(m.orig), "3:3/3.3");
+         EXPECT_EQ(AddressText(m.dest), "2:5020/100");
+         EXPECT_EQ(AddressText(m.orig), "3:3/3.3");
        },
        [](MsgRecord& m) { m.orig = ftn_node_address(3, 3, 3, 3); }},
       {"FMPT", "FMPT 7", kKlFmpt, KindFmpt, [](const MsgRecord& m) { EXPECT_EQ(m.orig.point, 7); }},
@@ -139,14 +71,14 @@ TEST_F(KludgeTest, FtnControlLinesStoreTheirValues) {
       {"DOMAIN", "DOMAIN fidonet 2:5020/100 othernet 1:2/3", kKlDomain, 0,
        [](const MsgRecord& m) {
          EXPECT_STREQ(m.dest_domain, "fidonet");
-         EXPECT_EQ(address(m.dest), "2:5020/100");
+         EXPECT_EQ(AddressText(m.dest), "2:5020/100");
          EXPECT_STREQ(m.orig_domain, "othernet");
-         EXPECT_EQ(address(m.orig), "1:2/3");
+         EXPECT_EQ(AddressText(m.orig), "1:2/3");
        }},
       {"DOMAIN with missing words", "DOMAIN fidonet", kKlDomain, 0,
        [](const MsgRecord& m) {
          EXPECT_STREQ(m.dest_domain, "fidonet");
-         EXPECT_EQ(address(m.dest), "");
+         EXPECT_EQ(AddressText(m.dest), "");
          EXPECT_STREQ(m.orig_domain, "kept");
          EXPECT_EQ(m.orig.zone, 0);
        },
@@ -167,10 +99,10 @@ TEST_F(KludgeTest, FtnControlLinesStoreTheirValues) {
       {"FWDFROM", "FWDFROM Jane Doe", kKlFwdFrom, KindForward,
        [](const MsgRecord& m) { EXPECT_STREQ(m.fwdfrom, "Jane Doe"); }},
       {"FWDORIG", "FWDORIG 2:5020/1.2", kKlFwdOrig, KindForward,
-       [](const MsgRecord& m) { EXPECT_EQ(address(m.fwdorig), "2:5020/1.2"); }},
+       [](const MsgRecord& m) { EXPECT_EQ(AddressText(m.fwdorig), "2:5020/1.2"); }},
       {"FWDTO", "FWDTO John", kKlFwdTo, KindForward, [](const MsgRecord& m) { EXPECT_STREQ(m.fwdto, "John"); }},
       {"FWDDEST", "FWDDEST 1:2/3", kKlFwdDest, KindForward,
-       [](const MsgRecord& m) { EXPECT_EQ(address(m.fwddest), "1:2/3"); }},
+       [](const MsgRecord& m) { EXPECT_EQ(AddressText(m.fwddest), "1:2/3"); }},
       {"FWDSUBJ", "FWDSUBJ Hello there", kKlFwdSubj, KindForward,
        [](const MsgRecord& m) { EXPECT_STREQ(m.fwdsubj, "Hello there"); }},
       {"FWDAREA", "FWDAREA FIDO.TEST", kKlFwdArea, KindForward,
@@ -179,12 +111,12 @@ TEST_F(KludgeTest, FtnControlLinesStoreTheirValues) {
        [](const MsgRecord& m) { EXPECT_STREQ(m.fwdmsgid, "1:2/3 abc"); }},
       {"MSGTO", "MSGTO: 2:5020/1@fidonet", kKlMsgTo, 0,
        [](const MsgRecord& m) {
-         EXPECT_EQ(address(m.dest), "2:5020/1");
+         EXPECT_EQ(AddressText(m.dest), "2:5020/1");
          EXPECT_STREQ(m.dest_domain, "fidonet");
        }},
       {"DESTADDR", "DESTADDR: 3:1/2.3@othernet", kKlDestAddr, 0,
        [](const MsgRecord& m) {
-         EXPECT_EQ(address(m.dest), "3:1/2.3");
+         EXPECT_EQ(AddressText(m.dest), "3:1/2.3");
          EXPECT_STREQ(m.dest_domain, "othernet");
        }},
       {"PID of this program", "PID: YLVLNX 1.0", kKlPid, KindPid,
@@ -395,136 +327,6 @@ TEST_F(KludgeTest, ConfiguredPrefixes) {
   // A line already marked keeps LineKludge and returns what the steps gave.
   MsgLine* marked = add_line("Whatever: x", LineKludge);
   EXPECT_EQ(ClassifyControlLine(*msg_, marked, marked->text, 1, kKludgeTableMask), kKludgeNone);
-}
-
-TEST_F(KludgeTest, WrappedValuesAreJoinedWithTheirContinuations) {
-  MsgLine* subject = add_line("Subject: a subject that", LineWrapped);
-  add_line("goes on ", LineWrapped);
-  add_line("and ends", LineHardEnd);
-  add_line("Not part of it");
-  EXPECT_EQ(ClassifyControlLine(*msg_, subject, subject->text, 1, kKludgeTableRfc), kRfcSubject);
-  EXPECT_STREQ(msg_->subject, "a subject that goes on and ends");
-
-  MsgLine* id = add_line("Message-ID: <very.long.identifier", LineWrapped);
-  add_line("@example.com>");
-  EXPECT_EQ(ClassifyControlLine(*msg_, id, id->text, 1, kKludgeTableRfc), kRfcMessageId);
-  EXPECT_STREQ(msg_->message_id, "<very.long.identifier@example.com>") << "joined without blanks";
-
-  MsgLine* msgid = add_line("MSGID: 2:5020/1", LineWrapped);
-  add_line("12345678");
-  EXPECT_EQ(ClassifyControlLine(*msg_, msgid, msgid->text, 1, kKludgeTableMask), kKlMsgId);
-  EXPECT_STREQ(msg_->msgid, "2:5020/1 12345678");
-}
-
-TEST_F(KludgeTest, JoinWrappedValue) {
-  EXPECT_EQ(JoinWrappedValue(nullptr, "x", 1), nullptr);
-  MsgLine* plain = add_line("Subject: x");
-  EXPECT_EQ(JoinWrappedValue(plain, "x", 1), nullptr);
-  MsgLine* first = add_line("To: a", LineWrapped);
-  add_line("b", LineWrapped);
-  add_line("");
-  char* joined = JoinWrappedValue(first, "a", 1);
-  EXPECT_STREQ(joined, "a b ") << "a blank before each piece, the empty one too";
-  YFREE(joined);
-  joined = JoinWrappedValue(first, "", 0);
-  EXPECT_STREQ(joined, "b");
-  YFREE(joined);
-  MsgLine* last = add_line("end", LineWrapped);
-  joined = JoinWrappedValue(last, "end", 1);
-  EXPECT_STREQ(joined, "end") << "the last line has no continuation";
-  YFREE(joined);
-}
-
-char* fake_message_id(const char* id, char* out, const char* echoid, const char* name, size_t size) {
-  std::snprintf(out, size, "\x01%s: %s %s", name, id, echoid);
-  return out;
-}
-const char* fake_echoid() { return "INET.TEST"; }
-
-TEST_F(KludgeTest, MessageIdGivesTheMsgIdThroughTheMapping) {
-  copy_bounded(msg_->msgid, "kept", sizeof msg_->msgid);
-  msg_->message_id = YSTRDUP("<old@x>");
-  EXPECT_EQ(classify("Message-ID: <abc@host>", kKludgeTableRfc), kRfcMessageId);
-  EXPECT_STREQ(msg_->message_id, "<abc@host>");
-  EXPECT_STREQ(msg_->msgid, "kept") << "no mapping installed";
-
-  kludge_hooks().message_id_to_kludge = fake_message_id;
-  kludge_hooks().current_echoid = fake_echoid;
-  classify("Message-ID: <abc@host>", kKludgeTableRfc);
-  EXPECT_STREQ(msg_->msgid, "<abc@host> INET.TEST");
-
-  // The FTN form is cut to 200 characters.
-  classify("Message-ID: <" + std::string(300, 'a') + "@host>", kKludgeTableRfc);
-  EXPECT_EQ(std::strlen(msg_->msgid), 200u);
-}
-
-TEST_F(KludgeTest, MalformedValuesAreBoundedIntoTheirFields) {
-  const std::string big(3000, 'v');
-  const std::vector<ValueCase> ftn = {
-      {"MSGID without a value", "MSGID", kKlMsgId, KindMsgId,
-       [](const MsgRecord& m) {
-         EXPECT_STREQ(m.msgid, "");
-         EXPECT_EQ(m.msgid_addr.net, 0);
-       }},
-      {"FMPT without a value", "FMPT", kKlFmpt, KindFmpt, [](const MsgRecord& m) { EXPECT_EQ(m.orig.point, 0); }},
-      {"INTL without a value", "INTL", kKlIntl, KindIntl, [](const MsgRecord& m) { EXPECT_EQ(m.dest.net, 0); }},
-      {"MSGID over-long", "MSGID: " + big, kKlMsgId, KindMsgId,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.msgid), 200u); }},
-      {"PID over-long", "PID: " + big, kKlPid, KindPid, [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.pid), 79u); }},
-      {"INTL with over-long words", "INTL " + big + " " + big, kKlIntl, KindIntl, [](const MsgRecord&) {}},
-      {"DOMAIN over-long", "DOMAIN " + big + " 1:2/3 " + big, kKlDomain, 0,
-       [](const MsgRecord& m) {
-         EXPECT_EQ(std::strlen(m.dest_domain), 40u);
-         EXPECT_EQ(std::strlen(m.orig_domain), 40u);
-       }},
-      {"FWDAREA over-long", "FWDAREA " + big, kKlFwdArea, KindForward,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.fwdarea), 80u); }},
-      {"FWDMSGID over-long", "FWDMSGID " + big, kKlFwdMsgId, KindForward,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.fwdmsgid), 200u); }},
-      {"REPLYADDR over-long", "REPLYADDR " + big, kKlReplyAddr, KindReplyAddr,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.replyaddr), 127u); }},
-      {"ENCLFILE over-long", "ENCLFILE " + big, kKlEnclFile, 0,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.subject), 1300u); }},
-  };
-  run(ftn, kKludgeTableMask);
-  const std::vector<ValueCase> rfc = {
-      {"Subject without a value", "Subject:", kRfcSubject, KindRfcHeader,
-       [](const MsgRecord& m) { EXPECT_STREQ(m.subject, ""); }},
-      {"Date without a value", "Date:", kRfcDate, KindRfcHeader, [](const MsgRecord& m) { EXPECT_EQ(m.written, 0u); }},
-      {"Subject over-long", "Subject: " + big, kRfcSubject, KindRfcHeader,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.subject), 1300u); }},
-      {"From over-long", "From: " + big + " <" + big + "@x>", kRfcFrom, KindRfcHeader,
-       [](const MsgRecord& m) {
-         EXPECT_EQ(std::strlen(m.raw_from), 127u);
-         EXPECT_EQ(std::strlen(m.from_addr), 127u);
-       }},
-      {"To over-long", "To: " + big, kRfcTo, KindRfcHeader,
-       [](const MsgRecord& m) {
-         EXPECT_EQ(std::strlen(m.raw_to), 511u);
-         EXPECT_EQ(std::strlen(m.to_addr), 127u);
-       }},
-      {"Cc over-long", "Cc: " + big, kRfcCc, KindRfcHeader,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.cc), 511u); },
-       [](MsgRecord& m) { copy_bounded(m.cc, "a@b", sizeof m.cc); }},
-      {"Cc on a full list", "Cc: c@d", kRfcCc, KindRfcHeader,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.cc), 511u); },
-       [](MsgRecord& m) { std::memset(m.cc, 'x', 510), m.cc[510] = 0; }},
-      {"Organization over-long", "Organization: " + big, kRfcOrganization, KindRfcHeader,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.organization), 127u); }},
-      {"Reply-To over-long", "Reply-To: <" + big + ">", kRfcReplyTo, KindRfcHeader,
-       [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.replyto_addr), 127u); }},
-  };
-  run(rfc, kKludgeTableRfc);
-}
-
-TEST_F(KludgeTest, TheHeaderFieldHookDecodesWithTheRecordsLevel) {
-  InstallHeaderFieldDecoder();
-  ASSERT_NE(message_text_hooks().decode_header_field, nullptr);
-  char field[64];
-  copy_bounded(field, "=?utf-8?B?SGVsbG8gV29ybGQ=?=", sizeof field);
-  message_text_hooks().decode_header_field(field, sizeof field, *msg_);
-  EXPECT_STREQ(field, "Hello World");
-  message_text_hooks() = MessageTextHooks{};
 }
 
 }  // namespace
