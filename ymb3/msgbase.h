@@ -271,12 +271,21 @@ class MsgBasePool {
 // The formats in the order in which start-up starts them (each only when
 // an area uses it) and the exit handler shuts them down (every one, started
 // or not). A row's shutdown is null until its driver exists.
+//
+// The formats that keep one program-wide state for all their areas
+// (Hudson, Yelvbase, PCBoard) open it once around a scan of many areas
+// instead of once per area: wide_open and wide_close, null for the other
+// formats and until such a driver exists.
 struct MsgBaseFormatRow {
   uint32_t bits;     // msgbase_format bits of the row
   const char* name;  // the status text shown before its start: "<checking> <name>"
   void (*shutdown)();
+  void (*wide_open)();
+  void (*wide_close)();
 };
 extern const MsgBaseFormatRow kMsgBaseFormatOrder[9];
+// The row whose bits hold format, or null.
+const MsgBaseFormatRow* MsgBaseFormatRowOf(uint32_t format);
 
 // For each row whose bits meet formats_in_use, in order: the status text
 // "%s %s" (checking word, the row's name), then start(row), which calls the
