@@ -42,6 +42,8 @@ class AreaCatalog {
   char sortspec[kSortSpecSize] = {};
   uint32_t formats = 0;  // OR of the format bits of the defined areas
   YAreaListScan scanlist;
+  // The scan-list entry chosen last (0-based), for the scan by list.
+  int32_t scanlist_current = 0;
 
   // Mark set 0 "Mark Areas with New Mail", the others "(unused)"; no areas.
   AreaCatalog();
