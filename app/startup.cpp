@@ -22,11 +22,13 @@
 #include "app/keys/key_file.h"
 #include "app/lang/language_reader.h"
 #include "app/run_options.h"
+#include "app/scan/area_scan.h"
 #include "app/startup_bases.h"
 #include "app/startup_config.h"
 #include "app/startup_files.h"
 #include "app/startup_hooks.h"
 #include "app/startup_screen.h"
+#include "app/text/charset.h"
 #include "app/ui/prompts.h"
 #include "app/ui/sounds.h"
 #include "app/ui/status_line.h"
@@ -241,10 +243,13 @@ void InitProgram(int argc, char** argv) {
 int YelvarMain(int argc, char** argv) {
   InitProgram(argc, argv);
 
+  // Unless -NOSCAN: the areas of the area-scan list (with the personal-mail
+  // scan when its options hold STARTUP); the exit handler then writes the
+  // last-read file.
+  StartupAreaScan();
+
   // ---- The reader's part, filled by the reader loop --------------------------
-  // Unless -NOSCAN: the start-up scan of the area-scan list (with the
-  // personal-mail scan when its options hold STARTUP), then
-  // NoteAreasScanned(); then ReaderLoop(). Until the reader exists, the
+  // PollSemaphores() once, then ReaderLoop(). Until the reader exists, the
   // start-up screen stays up until a key is pressed on a terminal.
   if (platform::presenter().is_terminal()) ReadKey(0);
   // -----------------------------------------------------------------------------

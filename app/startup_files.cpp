@@ -1,13 +1,9 @@
-// The import list, the address-macro file, the special escape tables and
-// D'Bridge's flag files.
+// The import list, the address-macro file and D'Bridge's flag files.
 
 #include "app/startup_files.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "app/area/area_list.h"
@@ -23,9 +19,6 @@
 namespace {
 
 constexpr size_t kEchoEntry = 81;
-constexpr const char* kSpecialNames[kSpecialCharsetCount] = {"Composed", "I51", "MNEMONIC"};
-
-std::unique_ptr<EscapeTable> g_special[kSpecialCharsetCount];
 
 }  // namespace
 
@@ -78,34 +71,6 @@ void ReadAddressMacroFile() {
     if (*line && *line != ';') AddAddressMacro(line);
   }
   f.fclose();
-}
-
-void LoadSpecialCharsets() {
-  FreeSpecialCharsets();
-  char path[kPathBufSize];
-  if (!join_path(path, g_config->home_dir, g_config->charsets_compiled, sizeof path)) return;
-  const int64_t translations = g_config->charset_tables.count;
-  for (int32_t i = 0; i < g_config->escape_tables.count; ++i) {
-    const char* name = g_config->escape_tables[i].from;
-    for (int which = 0; which < kSpecialCharsetCount; ++which) {
-      if (strcasecmp(name, kSpecialNames[which]) != 0) continue;
-      yfile f;
-      if (!f.fopen(path, "rb", g_config->file_share_mode)) return;
-      auto table = std::make_unique<EscapeTable>();
-      const int64_t offset = i * int64_t{kEscapeTableSize} + translations * int64_t{kCharsetTableSize};
-      if (f.fseek(static_cast<long>(offset), SEEK_SET) == 0 && ReadEscapeTable(f, *table))
-        g_special[which] = std::move(table);
-      f.fclose();
-    }
-  }
-}
-
-const EscapeTable* SpecialCharset(special_charset which) {
-  return which >= 0 && which < kSpecialCharsetCount ? g_special[which].get() : nullptr;
-}
-
-void FreeSpecialCharsets() {
-  for (auto& table : g_special) table.reset();
 }
 
 void RemoveDBridgeFlags() {

@@ -12,7 +12,12 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/qwk/qwk_setup.h"
-#include "app/startup_files.h"
+#include "app/scan/current_area.h"
+#include "app/scan/semaphores.h"
+#include "app/spawn.h"
+#include "app/text/charset.h"
+#include "app/text/kludges.h"
+#include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"
 #include "yall/helpview.h"
 
@@ -46,7 +51,11 @@ void InstallStartupHooks() {
   ConfigReaderHooks& reader = config_reader_hooks();
   reader.area_type_word = area_type_word;
   reader.after_closing = mark_qwk_areas;
+  InstallHeaderFieldDecoder();
+  InstallAreaScans();
+  menu_hooks.current_area = CurrentArea;
+  spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;
-  exit_hooks.free_charset_tables = FreeSpecialCharsets;
+  exit_hooks.free_charset_tables = FreeCharsetTables;
   exit_hooks.play_tune = play_tune;
 }

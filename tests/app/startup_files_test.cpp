@@ -1,8 +1,7 @@
 // The files start-up reads beside the configuration: the import list marks
 // the areas it names, the address-macro file feeds its lines to the
-// HEADERSHORTCUT handler (from FD's directory or the home directory), the
-// special escape tables come out of the compiled character-set file by
-// their entry's position, and D'Bridge's flag files are deleted.
+// HEADERSHORTCUT handler (from FD's directory or the home directory), and
+// D'Bridge's flag files are deleted.
 
 #include "app/startup_files.h"
 
@@ -30,7 +29,6 @@ class StartupFiles : public AreaDefTest {
     ASSERT_EQ(list().count, 4u);
   }
   void TearDown() override {
-    FreeSpecialCharsets();
     platform::set_environment("FD", nullptr);
     AreaDefTest::TearDown();
   }
@@ -83,42 +81,6 @@ TEST_F(StartupFiles, AddressMacrosFromTheHomeDirectoryOrFd) {
   copy_bounded(g_config->names_file, dir_.file("other.fd").c_str(), sizeof g_config->names_file);
   ReadAddressMacroFile();
   EXPECT_EQ(macro_names().back(), "other");
-}
-
-TEST_F(StartupFiles, SpecialEscapeTablesByTheirEntry) {
-  // No compiled file: every table stays absent.
-  LoadSpecialCharsets();
-  for (int i = 0; i < kSpecialCharsetCount; ++i) EXPECT_EQ(SpecialCharset(static_cast<special_charset>(i)), nullptr);
-
-  write("latin.chs", "1\n0\n2\nLATIN-1\nIBMPC\nEND\n");
-  write("other.esc", "Other\nxy q\nEND\n");
-  write("mnemonic.esc", "MNEMONIC set\nA: \\x8E\nEND\n");
-  write("composed.esc", "Composed set\nae \\x91\nEND\n");
-  load("CHARSETPAIR LATIN-1 IBMPC latin.chs\n"
-       "CHARSETPAIR IBMPC LATIN-1 latin.chs\n"
-       "ESCAPESETPAIR OTHER IBMPC other.esc\n"
-       "ESCAPESETPAIR MNEMONIC IBMPC mnemonic.esc\n"
-       "ESCAPESETPAIR composed IBMPC composed.esc\n");
-  CompileCharsetTables();
-  LoadSpecialCharsets();
-
-  const EscapeTable* mnemonic = SpecialCharset(kCharsetMnemonic);
-  const EscapeTable* composed = SpecialCharset(kCharsetComposed);
-  ASSERT_NE(mnemonic, nullptr);
-  ASSERT_NE(composed, nullptr);
-  EXPECT_EQ(SpecialCharset(kCharsetI51), nullptr);
-  EXPECT_STREQ(mnemonic->name, "MNEMONIC set");
-  EXPECT_EQ(mnemonic->entries[0].output[0], 0x8E);
-  EXPECT_STREQ(composed->name, "Composed set");
-  EXPECT_EQ(composed->entries[0].output[0], 0x91);
-
-  // A compiled file cut short loses the tables it no longer holds.
-  const std::string compiled = g_config->charsets_compiled;
-  const std::string bytes = TempDir::read(compiled);
-  dir_.write(debug_basename(compiled.c_str()), bytes.substr(0, 2 * kCharsetTableSize + 2 * kEscapeTableSize));
-  LoadSpecialCharsets();
-  EXPECT_NE(SpecialCharset(kCharsetMnemonic), nullptr);
-  EXPECT_EQ(SpecialCharset(kCharsetComposed), nullptr);
 }
 
 TEST_F(StartupFiles, DBridgeFlagFilesAreDeleted) {
