@@ -4,12 +4,16 @@
 #  - on the demonstration home: the start-up screen with its status line,
 #    then a key ends the program with exit code 0 and the terminal as it
 #    was (modes, the shell's text back);
-#  - a word after the options is typed as keys: it ends the program alone;
+#  - a word after the options is typed as keys: it ends the program alone
+#    (and -W writes the area definitions);
 #  - -? prints the usage text and ends with 0;
 #  - a missing configuration file: the "Cannot start" line naming the file
 #    that -C asked for (joined to its name), exit code 32;
 #  - a configuration without areas: the refusal's log lines repeated on the
-#    terminal after the screen is given back, exit code 33.
+#    terminal after the screen is given back, exit code 33;
+#  - configuration errors are counted and wait for a key before the screen;
+#  - a first-run installation left with Esc: its message, the new main file
+#    deleted, exit code 32.
 #   startup_in_tmux.sh YELVAR MKDEMO     exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
 yelvar=$1
@@ -72,11 +76,13 @@ if wait_for "The Yelvar Msg Editor"; then
 fi
 [ -e "$work/home/yelvar.yew" ] || fail "no configuration cache written"
 
-# Read from the cache this time; the separate word is typed as a key.
-start "-C$work/home/yelvar.cfg" "q"
+# Read from the cache this time; the separate word is typed as a key; -W
+# writes the area definitions.
+start "-C$work/home/yelvar.cfg" "-W" "q"
 if wait_for "modes restored"; then
   pane | grep -qF "program exit 0" || fail "the keystacked run did not end with 0"
 fi
+grep -q "^AREADEF DEMO.CHAT " "$work/home/YELVAREA.INC" 2>/dev/null || fail "-W wrote no area definitions"
 
 # The usage text.
 start "-?"
@@ -104,6 +110,30 @@ if wait_for "modes restored"; then
   grep -qF "╔" <<<"$screen" && fail "the program's screen is still showing"
 fi
 grep -qF "There do not seem to be any mail areas defined." "$work/empty.log" || fail "the refusal is not logged"
+
+# A configuration error: counted, then a key, then the start-up screen.
+{ cat "$work/home/yelvar.cfg"; echo "NOSUCHKEYWORD 1"; } >"$work/errors.cfg"
+start "-C$work/errors.cfg"
+if wait_for "Total CFG errors found: 1. Press almost any key to continue."; then
+  pane | grep -qF 'Unknown keyword "NOSUCHKEYWORD"' || fail "the error itself is not shown"
+  tm send-keys -t e2e Enter
+  if wait_for "The Yelvar Msg Editor"; then
+    tm send-keys -t e2e Enter
+    wait_for "program exit 0" >/dev/null || fail "the run with an error did not end with 0"
+  fi
+fi
+
+# The first-run installation, left at its first question.
+start "-INSTALL" "-C$work/install.cfg"
+if wait_for "Please enter your name:"; then
+  tm send-keys -t e2e Escape
+  if wait_for "modes restored"; then
+    screen=$(pane)
+    grep -qF "*** INSTALL NOT COMPLETED ***" <<<"$screen" || fail "no INSTALL NOT COMPLETED"
+    grep -qF "program exit 32" <<<"$screen" || fail "an install not completed did not end with 32"
+  fi
+fi
+[ -e "$work/install.cfg" ] && fail "the uncompleted main file was not deleted"
 
 if [ $failures -ne 0 ]; then
   pane
