@@ -148,10 +148,6 @@ void write_area_definitions() {
 }  // namespace
 
 void InitProgram(int argc, char** argv) {
-  // The screen and the drive table exist before the exit handler is
-  // registered, so that they outlive it whichever way the program ends.
-  Video();
-  platform::native_path("");
   VidPlatformInit();
   SetOwnMessageMarker(false);
   SetStatusText("");
@@ -254,6 +250,8 @@ int YelvarMain(int argc, char** argv) {
   if (platform::presenter().is_terminal()) ReadKey(0);
   // -----------------------------------------------------------------------------
 
+  // The exit work runs here, while everything it touches still exists; at
+  // process exit it would come after objects made during start-up are gone.
   ExitHandler();
   return exit_code;
 }
