@@ -27,6 +27,7 @@
 #include "app/startup_config.h"
 #include "app/startup_files.h"
 #include "app/startup_hooks.h"
+#include "app/startup_options.h"
 #include "app/startup_screen.h"
 #include "app/text/charset.h"
 #include "app/ui/prompts.h"
@@ -44,7 +45,6 @@
 #include "yall/platform/terminal.h"
 #include "yall/platform/terminal_keys.h"
 #include "yall/services.h"
-#include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "yall/video.h"
 #include "yall/winmgr.h"
@@ -61,11 +61,9 @@ constexpr int kRefusalLevel = 32;
 constexpr const char* kLogId = "YLVW";
 constexpr const char* kAreaDefinitionsFile = "YELVAREA.INC";
 
-// The keyboard's start-up switches: cursor keys stay plain (Ctrl and Alt
-// with them give no extended codes) unless STARTSWITCH is off; KEYBSWITCH
-// lets the configured start-up keys replace whatever was typed ahead.
+// Cursor keys stay plain (Ctrl and Alt with them give no extended codes)
+// unless STARTSWITCH is off.
 constexpr switch_byte kSwitchPlainCursorKeys = kSwitchStart;
-constexpr switch_byte kSwitchKeystackReplaces = kSwitchKeyb;
 
 // A refusal before the log is open: the text on the console, then the end
 // through the exit handler.
@@ -115,28 +113,6 @@ void report_config_errors() {
   std::fflush(stdout);
   ClearStuffedKeys();
   FlushAndReadKey();
-}
-
-// The command line's keys win over the configured ones, unless the
-// configuration says its keys replace whatever was typed.
-void stack_startup_keys() {
-  const char* configured = g_config->keyboard_stack;
-  if (g_config->switch_bytes[kSwitchKeystackReplaces]) {
-    FlushTypeAhead();
-    ClearStuffedKeys();
-    if (*configured) PushKeyStack(configured);
-  } else if (run_options().keystack[0]) {
-    PushKeyStack(run_options().keystack);
-  } else if (*configured) {
-    PushKeyStack(configured);
-  }
-}
-
-void apply_startup_options() {
-  RunOptions& o = run_options();
-  if (o.startup_timeout != -1) g_config->timeout = o.startup_timeout;
-  if (!o.startup_area[0]) copy_bounded(o.startup_area, g_config->start_area, sizeof o.startup_area);
-  if (o.startup_sort_spec[0]) copy_bounded(g_config->arealist_sort, o.startup_sort_spec, sizeof g_config->arealist_sort);
 }
 
 void write_area_definitions() {
@@ -192,7 +168,7 @@ void InitProgram(int argc, char** argv) {
   InitSound();
   if (!g_config->switch_bytes[kSwitchPlainCursorKeys]) keyboard_state.no_shift_translation = 0;
   report_config_errors();
-  stack_startup_keys();
+  StackStartupKeys();
   SetInputEntryMode(g_editor_settings->options & kEditInsert ? 2 : 1);
 
   std::printf("\n");
@@ -214,7 +190,7 @@ void InitProgram(int argc, char** argv) {
   if (from_source) SaveConfigCache();
   ReleaseConfigSources();
 
-  apply_startup_options();
+  ApplyStartupOptions();
   DeriveHeaderColumns();
   if (g_config->switch_bytes[kSwitchLastReadFile]) LoadLastread();
   SortAreas(g_config->arealist_sort);
