@@ -45,7 +45,7 @@ void show_category(int category) {
   HelpSettings& h = help_settings;
   const bool opened_here = !h.file.isopen();
   if (opened_here && (!h.file_name || !h.file.fopen(h.file_name, "rb", platform::kShareDenyNone))) {
-    char text[kHelpViewLineMax + 128];
+    char text[kHelpLineMax + 128];
     std::snprintf(text, sizeof text, "\nHelp file not found:  %s\nPress a key to continue.",
                   h.file_name ? h.file_name : "");
     helpview_detail::help_message(text);

@@ -4,16 +4,9 @@
 // the compiled help file. Words marked as links in a topic become a menu
 // over the page; choosing one shows the topic of that title.
 //
-// The compiled help file (written by the application's help compiler):
-//   "*I" CR LF; index records of 36 bytes (u16 category, char[30] title
-//   NUL-terminated, i32 absolute offset of the topic's first line after its
-//   "*B" line), the last with offset -1; CR LF CR LF; then the topics' lines,
-//   each topic from its "*B" line through its "*E" line, pages ended by
-//   lines beginning with "*P" (marks in any case; a "*B " line also ends the
-//   topic before it). In a topic line "^" starts or ends a link and "^^" is
-//   a literal "^"; a link not closed on its line is plain text.
-// The viewer reads the file itself; a missing, truncated or malformed file
-// gives a message in the help window, never more.
+// The compiled help file's format and its reader are in yall/helpfile.h;
+// a missing, truncated or malformed file gives a message in the help
+// window, never more.
 //
 // The current help category follows the screens: windows carry one that
 // becomes current when they become active (yall/winmgr.h), menus push and
@@ -25,16 +18,11 @@
 
 #include <cstdint>
 
+#include "yall/helpfile.h"
 #include "yall/keyboard.h"
 #include "yall/yfile.h"
 
-// The names differ from those of the application's help-file code, which
-// describes the same form for the compiler, so that both can be seen at once.
 constexpr int kHelpStackDepth = 20;
-constexpr int kHelpViewLinks = 30;      // links offered on one page; further ones stay plain text
-constexpr int kHelpViewLineMax = 79;    // characters of a help line that are read
-constexpr int kHelpViewTitleSize = 30;  // the title field, terminator included
-constexpr int kHelpViewRecordSize = 36;
 constexpr int kHelpLinkTagBase = 200;  // the menu tag of link n is 200 + n
 
 // The one settings record; window_manager.help points to it while help is
@@ -57,12 +45,7 @@ extern HelpSettings help_settings;
 
 // The index record of the topic on screen (the record read last by a
 // successful search).
-struct HelpTopicRecord {
-  uint16_t category = 0;
-  char title[kHelpViewTitleSize] = {};
-  int32_t offset = 0;
-};
-const HelpTopicRecord& CurrentHelpTopic();
+const HelpIndexRecord& CurrentHelpTopic();
 
 // ---- installing ---------------------------------------------------------------------
 

@@ -17,9 +17,6 @@
 #include "yall/winmgr.h"
 #include "yall/winout.h"
 
-using helpview_detail::has_mark;
-using helpview_detail::read_help_line;
-
 namespace {
 
 struct Link {
@@ -28,7 +25,7 @@ struct Link {
 };
 
 // The links of the page on screen.
-Link links[kHelpViewLinks];
+Link links[kHelpMaxLinks];
 int link_count = 0;
 
 void free_links() {
@@ -41,47 +38,33 @@ void free_links() {
 // window, stay plain text.
 void print_line(const char* line, int row) {
   const WindowRecord* w = window_manager.active;
-  char out[kHelpViewLineMax + 1];
-  int length = 0;
-  int link_start = -1;
-  for (const char* p = line; *p; ++p) {
-    if (*p != '^') {
-      out[length++] = *p;
-      continue;
-    }
-    if (p[1] == '^') {
-      out[length++] = '^';
-      ++p;
-      continue;
-    }
-    if (link_start < 0) {
-      link_start = length;
-      continue;
-    }
-    const int size = length - link_start;
-    if (size > 0 && link_count < kHelpViewLinks && row < WindowRows(w) && link_start < WindowColumns(w)) {
+  HelpLine shown;
+  HelpLinkTable line_links;
+  LayoutHelpLine(line, row, shown, line_links);
+  for (int i = 0; i < line_links.count; ++i) {
+    const HelpLink& link = line_links.links[i];
+    if (link.text[0] && link_count < kHelpMaxLinks && row < WindowRows(w) && link.column < WindowColumns(w)) {
+      const size_t size = std::strlen(link.text);
       if (char* text = YMALLOC(char, size + 1)) {
-        std::memcpy(text, out + link_start, static_cast<size_t>(size));
-        text[size] = 0;
-        links[link_count++] = Link{text, row, link_start};
+        std::memcpy(text, link.text, size + 1);
+        links[link_count++] = Link{text, row, link.column};
       }
     }
-    link_start = -1;
   }
-  out[length] = 0;
-  WindowPrintAt(row, 0, help_settings.text_attr, out);
+  WindowPrintAt(row, 0, help_settings.text_attr, shown);
 }
 
 // A page's lines from the file position. True when the page is the topic's
 // last (ended by "*E", the next topic, or the end of a file cut short).
 bool show_page() {
-  char line[kHelpViewLineMax + 1];
-  for (int row = 0; read_help_line(line); ++row) {
-    if (has_mark(line, "*P")) return false;
-    if (helpview_detail::ends_topic(line)) return true;
-    print_line(line, row);
+  HelpLine line;
+  for (int row = 0;; ++row) {
+    switch (ReadHelpLine(help_settings.file, line)) {
+      case kHelpLineText: print_line(line, row); break;
+      case kHelpLinePageEnd: return false;
+      default: return true;
+    }
   }
-  return true;
 }
 
 void draw_frame(int page, bool last) {
@@ -90,7 +73,7 @@ void draw_frame(int page, bool last) {
   const int attr = help_settings.window_attr;
   // Redrawing the frame clears whatever texts it held.
   ChangeWindowBox(w->box);
-  char title[kHelpViewTitleSize + 2];
+  char title[kHelpTitleSize + 2];
   std::snprintf(title, sizeof title, " %s ", CurrentHelpTopic().title);
   WindowBorderText(title, 0, 1, attr);
   const int right_end = w->c2 - w->c1;

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "yall/le_bytes.h"  // the buffer forms that go with the stream forms
 #include "yall/platform/files.h"
 #include "yall/yfile.h"
 
@@ -49,16 +50,4 @@ bool read_growing(yfile& file, size_t n, Grow grow) {
     }
   }
   return true;
-}
-
-// Little-endian 32-bit values inside a byte buffer (which need not be aligned).
-inline uint32_t get_le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-inline void put_le32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
 }

@@ -5,19 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "yall/le_bytes.h"
 #include "yall/platform/console.h"
 #include "yall/tracked_alloc.h"
 #include "yall/video.h"
 
 namespace {
 
-void put_word(uint8_t* p, int value) {
-  auto v = static_cast<uint16_t>(static_cast<int16_t>(value));
-  p[0] = static_cast<uint8_t>(v & 0xFF);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-int get_word(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8)); }
+// Signed 16-bit words.
+void put_word(uint8_t* p, int value) { put_le16(p, static_cast<uint16_t>(static_cast<int16_t>(value))); }
+int get_word(const uint8_t* p) { return static_cast<int16_t>(get_le16(p)); }
 
 }  // namespace
 

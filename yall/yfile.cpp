@@ -146,6 +146,24 @@ int64_t yfile::lseek(int64_t offset, int whence) {
   return r;
 }
 
+long yfile::read_at(int64_t offset, void* buf, size_t count) {
+  if (!isopen() || offset < 0 || lseek(offset, SEEK_SET) < 0) return -1;
+  size_t done = 0;
+  auto* p = static_cast<char*>(buf);
+  while (done < count) {
+    long got = read(p + done, count - done);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
+bool yfile::write_at(int64_t offset, const void* buf, size_t count) {
+  if (!isopen() || offset < 0 || lseek(offset, SEEK_SET) < 0) return false;
+  return count == 0 || write(buf, count) == static_cast<long>(count);
+}
+
 int64_t yfile::filelength() {
   int64_t r = platform::file_length(handle);
   status = platform_status(r < 0);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "yall/le_bytes.h"
 #include "yall/tracked_alloc.h"
 #include "yall/yfile.h"
 
@@ -136,10 +137,7 @@ bool YTag::WriteTo(yfile& file) const {
   uint8_t block[kReadBlock * 4];
   for (int32_t done = 0; done < n;) {
     int32_t k = std::min<int32_t>(n - done, static_cast<int32_t>(kReadBlock));
-    for (int32_t i = 0; i < k; ++i) {
-      uint32_t v = numbers[done + i];
-      for (int b = 0; b < 4; ++b) block[i * 4 + b] = static_cast<uint8_t>(v >> (8 * b));
-    }
+    for (int32_t i = 0; i < k; ++i) put_le32(block + i * 4, numbers[done + i]);
     if (file.fwrite(block, 4, static_cast<size_t>(k)) != static_cast<size_t>(k)) return false;
     done += k;
   }
@@ -172,9 +170,7 @@ bool YTag::ReadFrom(yfile& file) {
       return false;
     }
     for (uint32_t i = 0; i < k; ++i)
-      fresh.numbers[done + i] = static_cast<uint32_t>(block[i * 4]) | static_cast<uint32_t>(block[i * 4 + 1]) << 8 |
-                                static_cast<uint32_t>(block[i * 4 + 2]) << 16 |
-                                static_cast<uint32_t>(block[i * 4 + 3]) << 24;
+      fresh.numbers[done + i] = get_le32(block + i * 4);
     done += k;
   }
   // All numbers are there: the list takes the shape SetCount gives it.

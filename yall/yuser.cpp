@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "yall/le_bytes.h"
 #include "yall/platform/files.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -140,21 +141,21 @@ void YUser::recinit_length_prefixed(const char* new_name) {
 
 bool YUser::add_to_u16(size_t offset, uint32_t n) {
   if (!read()) return false;
-  put_u16(record + offset, static_cast<uint16_t>(get_u16(record + offset) + n));
+  put_le16(record + offset, static_cast<uint16_t>(get_le16(record + offset) + n));
   return write();
 }
 
 uint32_t YUser::read_field(size_t offset, int width) {
   if (!read()) return 0;
-  return width == 2 ? get_u16(record + offset) : get_u32(record + offset);
+  return width == 2 ? get_le16(record + offset) : get_le32(record + offset);
 }
 
 bool YUser::store_field(size_t offset, int width, uint32_t v) {
   if (!read()) return false;
   if (width == 2)
-    put_u16(record + offset, static_cast<uint16_t>(v));
+    put_le16(record + offset, static_cast<uint16_t>(v));
   else
-    put_u32(record + offset, v);
+    put_le32(record + offset, v);
   return write();
 }
 

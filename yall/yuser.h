@@ -137,19 +137,6 @@ class YUser {
   static bool read_at(int fd, int64_t pos, void* buf, size_t n);
   static bool write_at(int fd, int64_t pos, const void* buf, size_t n);
 
-  static uint16_t get_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-  static uint32_t get_u32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-  }
-  static void put_u16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-  }
-  static void put_u32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-
   // The record at current: a 16-bit count increased by n, a 16-bit or
   // 32-bit value read or stored (read, change, write).
   bool add_to_u16(size_t offset, uint32_t n);

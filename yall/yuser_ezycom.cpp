@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "yall/le_bytes.h"
 #include "yall/tracked_alloc.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool EzycomUser::add_posted(uint32_t n) {
   const int64_t at = static_cast<int64_t>(current) * ext_size();
   const auto size = static_cast<size_t>(ext_size());
   if (!read_at(usersext_handle, at, ext_record, size)) return false;
-  put_u16(ext_record + kExtPosted, static_cast<uint16_t>(get_u16(ext_record + kExtPosted) + n));
+  put_le16(ext_record + kExtPosted, static_cast<uint16_t>(get_le16(ext_record + kExtPosted) + n));
   return write_at(usersext_handle, at, ext_record, size);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "yall/checksum.h"
+#include "yall/le_bytes.h"
 #include "yall/strutil.h"
 
 namespace {
@@ -68,8 +69,8 @@ bool RA2User::add(const char* new_name) {
     // The name as stored (cut to the field), for both name and handle.
     uint32_t crc = strcrc32(name, true, 0xFFFFFFFFu);
     uint8_t entry[kRa2IndexRecord];
-    put_u32(entry, crc);
-    put_u32(entry + 4, crc);
+    put_le32(entry, crc);
+    put_le32(entry + 4, crc);
     ok = write_at(usersidx_handle, static_cast<int64_t>(current) * kRa2IndexRecord, entry, sizeof entry) && ok;
   }
   if (usersxi_handle != -1) {

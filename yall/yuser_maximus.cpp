@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "yall/le_bytes.h"
 #include "yall/platform/files.h"
 
 namespace {
@@ -47,22 +48,22 @@ bool MaximusUser::read_next() {
     return false;
   }
   take_name();
-  uint16_t number = get_u16(record + kUserNumber);
+  uint16_t number = get_le16(record + kUserNumber);
   found_index = number;
   highest_user = std::max(highest_user, number);
   return is_valid();
 }
 
 void MaximusUser::set_found() {
-  found_index = get_u16(record + kUserNumber);
+  found_index = get_le16(record + kUserNumber);
   found = true;
 }
 
 void MaximusUser::recinit(const char* new_name) {
   recinit_base(new_name);
   ++highest_user;
-  put_u16(record + kUserNumber, highest_user);
+  put_le16(record + kUserNumber, highest_user);
   record[kLengthByte] = static_cast<uint8_t>(recsize / kLengthUnit);
-  put_u16(record + kFlags, 2);
-  put_u16(record + kField140, 0xFFFE);
+  put_le16(record + kFlags, 2);
+  put_le16(record + kField140, 0xFFFE);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "yall/le_bytes.h"
+
 namespace {
 
 constexpr int32_t kPcbRecord = 400;
@@ -44,9 +46,9 @@ bool PcbUser::update_conference_flag(const char* user, int conference, bool on) 
     record[kMailFlags] &= static_cast<uint8_t>(~kMailWaiting);
   if (!write()) return false;
 
-  const uint32_t number = get_u32(record + kUsersInfNumber);
-  const uint32_t fixed_size = get_u16(usersinf_header + 4);
-  const uint32_t record_size = get_u32(usersinf_header + 12);
+  const uint32_t number = get_le32(record + kUsersInfNumber);
+  const uint32_t fixed_size = get_le16(usersinf_header + 4);
+  const uint32_t record_size = get_le32(usersinf_header + 12);
   // Without a record size (no USERS.INF head was read) every user would
   // land on the same bytes; such a file is left alone.
   if (usersinf_handle == -1 || number == 0 || record_size == 0) return true;

@@ -5,13 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-uint16_t fido_get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-void fido_put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
 void FidoHeader::set_opus_written(uint32_t stamp) {
   dest_zone = static_cast<uint16_t>(stamp);
   orig_zone = static_cast<uint16_t>(stamp >> 16);
@@ -41,7 +34,7 @@ void fido_decode_header(const uint8_t* buf, FidoHeader& h) {
   std::memcpy(h.date, buf + 144, kFidoDateField);
   size_t at = kFirstWord;
   for (auto word : kWords) {
-    h.*word = fido_get16(buf + at);
+    h.*word = get_le16(buf + at);
     at += 2;
   }
 }
@@ -53,7 +46,7 @@ void fido_encode_header(const FidoHeader& h, uint8_t* buf) {
   std::memcpy(buf + 144, h.date, kFidoDateField);
   size_t at = kFirstWord;
   for (auto word : kWords) {
-    fido_put16(buf + at, h.*word);
+    put_le16(buf + at, h.*word);
     at += 2;
   }
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "yall/datetime.h"
+#include "yall/le_bytes.h"
 
 constexpr size_t kFidoHeaderSize = 190;
 constexpr size_t kFidoNameField = 36;     // sender and receiver, zero-terminated
@@ -58,9 +59,6 @@ struct FidoHeader {
 
 void fido_decode_header(const uint8_t* buf, FidoHeader& h);
 void fido_encode_header(const FidoHeader& h, uint8_t* buf);
-
-uint16_t fido_get16(const uint8_t* p);
-void fido_put16(uint8_t* p, uint16_t v);
 
 // The text of a raw field: at most n - 1 characters (a full field has no
 // terminator) up to its first zero byte, terminated in dest (n bytes).

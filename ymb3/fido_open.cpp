@@ -17,27 +17,9 @@ namespace fido_detail {
 FidoSettings* settings = nullptr;
 MsgBasePool<FidoAreaRecord> pool;
 
-long read_at(yfile& f, int64_t offset, void* buf, size_t n) {
-  if (!f.isopen() || offset < 0 || f.lseek(offset, SEEK_SET) < 0) return -1;
-  size_t done = 0;
-  auto* p = static_cast<char*>(buf);
-  while (done < n) {
-    long got = f.read(p + done, n - done);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<long>(done);
-}
-
-bool write_at(yfile& f, int64_t offset, const void* buf, size_t n) {
-  if (!f.isopen() || offset < 0 || f.lseek(offset, SEEK_SET) < 0) return false;
-  return n == 0 || f.write(buf, n) == static_cast<long>(n);
-}
-
 long read_header(yfile& f, uint8_t* buf) {
   std::memset(buf, 0, kFidoHeaderSize);
-  return read_at(f, 0, buf, kFidoHeaderSize);
+  return f.read_at(0, buf, kFidoHeaderSize);
 }
 
 uint32_t user_number() {
@@ -176,7 +158,7 @@ uint16_t FidoArea::read_lastread() {
   if (FidoTestOpen(f, file.c_str(), platform::kOpenRead | platform::kOpenBinary, msgbase_settings.sharemode, false) == -1)
     return 0;
   uint8_t b[2];
-  return read_at(f, static_cast<int64_t>(user_number()) * 2, b, 2) == 2 ? fido_get16(b) : 0;
+  return f.read_at(static_cast<int64_t>(user_number()) * 2, b, 2) == 2 ? get_le16(b) : 0;
 }
 
 void FidoArea::save_lastread() {
@@ -188,8 +170,8 @@ void FidoArea::save_lastread() {
   const int mode = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
   if (FidoTestOpen(f, file.c_str(), mode, msgbase_settings.sharemode, false) == -1) return;
   uint8_t b[2];
-  fido_put16(b, static_cast<uint16_t>(number));
-  write_at(f, static_cast<int64_t>(user_number()) * 2, b, 2);
+  put_le16(b, static_cast<uint16_t>(number));
+  f.write_at(static_cast<int64_t>(user_number()) * 2, b, 2);
 }
 
 char* FidoArea::lookup_user(char* name) {

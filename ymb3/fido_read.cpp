@@ -22,7 +22,7 @@ uint32_t FidoArea::read_highwater() const {
   if (FidoTestOpen(f, file.c_str(), platform::kOpenRead | platform::kOpenBinary, msgbase_settings.sharemode, false) == -1)
     return 0;
   uint8_t b[2];
-  return read_at(f, kFidoOffReplyTo, b, 2) == 2 ? fido_get16(b) : 0;
+  return f.read_at(kFidoOffReplyTo, b, 2) == 2 ? get_le16(b) : 0;
 }
 
 int FidoArea::load(MsgRecord& msg, bool with_text) {
@@ -79,7 +79,7 @@ int FidoArea::load(MsgRecord& msg, bool with_text) {
     uint64_t most = msgbase_settings.maxtext > 0 ? static_cast<uint64_t>(msgbase_settings.maxtext) : 0;
     size_t n = static_cast<size_t>(in_file < most ? in_file : most);
     char* txt = YCALLOC(char, n + kTextSpare);
-    long got = n ? read_at(f, kFidoHeaderSize, txt, n) : 0;
+    long got = n ? f.read_at(kFidoHeaderSize, txt, n) : 0;
     size_t read = got > 0 ? static_cast<size_t>(got) : 0;
     // A text that starts with a zero byte would read as empty.
     if (read && txt[0] == 0) txt[0] = '\n';

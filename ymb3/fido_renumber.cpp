@@ -77,8 +77,8 @@ void FidoArea::relink(const uint32_t* old_numbers, const uint32_t* now_numbers, 
           read_header(f, buf) != static_cast<long>(kFidoHeaderSize))
         continue;  // a file without a whole header is not extended by a link
     }
-    const uint16_t reply_to = fido_get16(buf + kFidoOffReplyTo);
-    const uint16_t next_reply = fido_get16(buf + kFidoOffNextReply);
+    const uint16_t reply_to = get_le16(buf + kFidoOffReplyTo);
+    const uint16_t next_reply = get_le16(buf + kFidoOffNextReply);
     const bool is_mark = mark_in_one && now_numbers[i] == 1;
     const auto new_reply_to = static_cast<uint16_t>(is_mark ? mark_to(reply_to) : link_to(reply_to));
     const auto new_next_reply = static_cast<uint16_t>(link_to(next_reply));
@@ -91,10 +91,10 @@ void FidoArea::relink(const uint32_t* old_numbers, const uint32_t* now_numbers, 
       if (FidoTestOpen(f, file.c_str(), platform::kOpenReadWrite | platform::kOpenBinary, platform::kShareDenyWrite,
                        false) != -1) {
         uint8_t b[2];
-        fido_put16(b, new_reply_to);
-        write_at(f, kFidoOffReplyTo, b, 2);
-        fido_put16(b, new_next_reply);
-        write_at(f, kFidoOffNextReply, b, 2);
+        put_le16(b, new_reply_to);
+        f.write_at(kFidoOffReplyTo, b, 2);
+        put_le16(b, new_next_reply);
+        f.write_at(kFidoOffNextReply, b, 2);
       }
     }
     if (read_only) platform::set_read_only(file, true);

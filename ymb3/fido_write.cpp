@@ -71,10 +71,10 @@ void FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
     fill_header(h, msg, is_opus());
     uint8_t buf[kFidoHeaderSize];
     fido_encode_header(h, buf);
-    write_at(f, 0, buf, sizeof buf);
+    f.write_at(0, buf, sizeof buf);
     if (with_text) {
       const char* text = msg.txt ? msg.txt : "";
-      write_at(f, kFidoHeaderSize, text, std::strlen(text) + 1);
+      f.write_at(kFidoHeaderSize, text, std::strlen(text) + 1);
     }
   }
   if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
@@ -108,8 +108,8 @@ void FidoArea::update_timesread(MsgRecord& msg) {
                      false) != -1 &&
         f.filelength() >= static_cast<int64_t>(kFidoOffTimesRead + 2)) {
       uint8_t b[2];
-      fido_put16(b, static_cast<uint16_t>(msg.timesread));
-      write_at(f, kFidoOffTimesRead, b, 2);
+      put_le16(b, static_cast<uint16_t>(msg.timesread));
+      f.write_at(kFidoOffTimesRead, b, 2);
     }
   }
   if (read_only) platform::set_read_only(file, true);

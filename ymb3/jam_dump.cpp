@@ -43,8 +43,8 @@ void dump_subfields(MsgLine** cursor, const uint8_t* sub, uint32_t length) {
       AppendFormattedLine(cursor, "Error: SubfieldHdr at pos %u exceeds SubfieldLen (%u)!", pos, length);
       return;
     }
-    uint16_t id = jam_get16(sub + pos);
-    uint32_t data_length = jam_get32(sub + pos + 4);
+    uint16_t id = get_le16(sub + pos);
+    uint32_t data_length = get_le32(sub + pos + 4);
     uint32_t at = pos + kJamSubfieldHeaderSize;
     if (data_length > length - at) {
       AppendFormattedLine(cursor, "Error: SubfieldData at pos %u is too long (%u)!  Cut to %u.", pos, data_length,
@@ -66,12 +66,12 @@ MsgLine* JamArea::make_dump_msg(MsgLine** head, MsgRecord& msg) {
   if (!read_index(msg.msgno, entry) || entry.header_offset == kJamNoOffset) return nullptr;
 
   uint8_t base_bytes[kJamBaseHeaderSize] = {};
-  read_at(rec_->jhr, 0, base_bytes, sizeof base_bytes);
+  rec_->jhr.read_at(0, base_bytes, sizeof base_bytes);
   JamBaseHeader base;
   jam_decode_base_header(base_bytes, base);
 
   uint8_t raw[kJamMsgHeaderSize] = {};
-  read_at(rec_->jhr, entry.header_offset, raw, sizeof raw);
+  rec_->jhr.read_at(entry.header_offset, raw, sizeof raw);
   JamMsgHeader h;
   jam_decode_msg_header(raw, h);
 
@@ -80,7 +80,7 @@ MsgLine* JamArea::make_dump_msg(MsgLine** head, MsgRecord& msg) {
   uint64_t room = jhr_length > sub_start ? jhr_length - sub_start : 0;
   uint32_t sub_length = h.subfield_len < room ? h.subfield_len : static_cast<uint32_t>(room);
   uint8_t* sub = YMALLOC(uint8_t, static_cast<size_t>(sub_length) + 1);
-  long got = sub_length ? read_at(rec_->jhr, sub_start, sub, sub_length) : 0;
+  long got = sub_length ? rec_->jhr.read_at(sub_start, sub, sub_length) : 0;
   sub_length = got > 0 ? static_cast<uint32_t>(got) : 0;
 
   // The raw text replaces the record's, bounded like every load.
@@ -91,7 +91,7 @@ MsgLine* JamArea::make_dump_msg(MsgLine** head, MsgRecord& msg) {
   if (msgbase_settings.maxtext >= 0 && text > static_cast<uint64_t>(msgbase_settings.maxtext))
     text = static_cast<uint64_t>(msgbase_settings.maxtext);
   char* txt = YMALLOC(char, text + 16);
-  long read = text ? read_at(rec_->jdt, h.offset, txt, static_cast<size_t>(text)) : 0;
+  long read = text ? rec_->jdt.read_at(h.offset, txt, static_cast<size_t>(text)) : 0;
   txt[read > 0 ? read : 0] = 0;
   if (msg.txt) YFREE(msg.txt);
   msg.txt = txt;

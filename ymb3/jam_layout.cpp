@@ -18,70 +18,70 @@ void jam_put_signature(uint8_t* p) {
 
 void jam_encode_base_header(const JamBaseHeader& h, uint8_t out[kJamBaseHeaderSize]) {
   std::memcpy(out, h.signature, 4);
-  jam_put32(out + 4, h.date_created);
-  jam_put32(out + 8, h.mod_counter);
-  jam_put32(out + 12, h.active_msgs);
-  jam_put32(out + 16, h.password_crc);
-  jam_put32(out + 20, h.base_msg_num);
-  jam_put32(out + 24, h.high_water_mark);
+  put_le32(out + 4, h.date_created);
+  put_le32(out + 8, h.mod_counter);
+  put_le32(out + 12, h.active_msgs);
+  put_le32(out + 16, h.password_crc);
+  put_le32(out + 20, h.base_msg_num);
+  put_le32(out + 24, h.high_water_mark);
   std::memcpy(out + 28, h.reserved, kJamReservedSize);
 }
 
 void jam_decode_base_header(const uint8_t in[kJamBaseHeaderSize], JamBaseHeader& h) {
   std::memcpy(h.signature, in, 4);
-  h.date_created = jam_get32(in + 4);
-  h.mod_counter = jam_get32(in + 8);
-  h.active_msgs = jam_get32(in + 12);
-  h.password_crc = jam_get32(in + 16);
-  h.base_msg_num = jam_get32(in + 20);
-  h.high_water_mark = jam_get32(in + 24);
+  h.date_created = get_le32(in + 4);
+  h.mod_counter = get_le32(in + 8);
+  h.active_msgs = get_le32(in + 12);
+  h.password_crc = get_le32(in + 16);
+  h.base_msg_num = get_le32(in + 20);
+  h.high_water_mark = get_le32(in + 24);
   std::memcpy(h.reserved, in + 28, kJamReservedSize);
 }
 
 void jam_encode_msg_header(const JamMsgHeader& h, uint8_t out[kJamMsgHeaderSize]) {
   std::memcpy(out, h.signature, 4);
-  jam_put16(out + 4, h.revision);
-  jam_put16(out + 6, h.reserved_word);
+  put_le16(out + 4, h.revision);
+  put_le16(out + 6, h.reserved_word);
   const uint32_t fields[] = {h.subfield_len, h.times_read,   h.msgid_crc,      h.reply_crc,  h.reply_to,
                              h.reply_1st,    h.reply_next,   h.date_written,   h.date_received,
                              h.date_processed, h.message_number, h.attribute,  h.attribute2,
                              h.offset,       h.txt_len,      h.password_crc,   h.cost};
-  for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) jam_put32(out + 8 + 4 * i, fields[i]);
+  for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) put_le32(out + 8 + 4 * i, fields[i]);
 }
 
 void jam_decode_msg_header(const uint8_t in[kJamMsgHeaderSize], JamMsgHeader& h) {
   std::memcpy(h.signature, in, 4);
-  h.revision = jam_get16(in + 4);
-  h.reserved_word = jam_get16(in + 6);
+  h.revision = get_le16(in + 4);
+  h.reserved_word = get_le16(in + 6);
   uint32_t* fields[] = {&h.subfield_len, &h.times_read,   &h.msgid_crc,      &h.reply_crc,  &h.reply_to,
                         &h.reply_1st,    &h.reply_next,   &h.date_written,   &h.date_received,
                         &h.date_processed, &h.message_number, &h.attribute,  &h.attribute2,
                         &h.offset,       &h.txt_len,      &h.password_crc,   &h.cost};
-  for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) *fields[i] = jam_get32(in + 8 + 4 * i);
+  for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) *fields[i] = get_le32(in + 8 + 4 * i);
 }
 
 void jam_encode_index(const JamIndexEntry& e, uint8_t out[kJamIndexSize]) {
-  jam_put32(out, e.user_crc);
-  jam_put32(out + 4, e.header_offset);
+  put_le32(out, e.user_crc);
+  put_le32(out + 4, e.header_offset);
 }
 
 void jam_decode_index(const uint8_t in[kJamIndexSize], JamIndexEntry& e) {
-  e.user_crc = jam_get32(in);
-  e.header_offset = jam_get32(in + 4);
+  e.user_crc = get_le32(in);
+  e.header_offset = get_le32(in + 4);
 }
 
 void jam_encode_lastread(const JamLastRead& r, uint8_t out[kJamLastReadSize]) {
-  jam_put32(out, r.user_crc);
-  jam_put32(out + 4, r.user_id);
-  jam_put32(out + 8, r.last_read_msg);
-  jam_put32(out + 12, r.high_read_msg);
+  put_le32(out, r.user_crc);
+  put_le32(out + 4, r.user_id);
+  put_le32(out + 8, r.last_read_msg);
+  put_le32(out + 12, r.high_read_msg);
 }
 
 void jam_decode_lastread(const uint8_t in[kJamLastReadSize], JamLastRead& r) {
-  r.user_crc = jam_get32(in);
-  r.user_id = jam_get32(in + 4);
-  r.last_read_msg = jam_get32(in + 8);
-  r.high_read_msg = jam_get32(in + 12);
+  r.user_crc = get_le32(in);
+  r.user_id = get_le32(in + 4);
+  r.last_read_msg = get_le32(in + 8);
+  r.high_read_msg = get_le32(in + 12);
 }
 
 uint32_t jam_crc(const char* text) {

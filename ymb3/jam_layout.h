@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "yall/le_bytes.h"
 #include "ymb3/msgattr.h"
 
 constexpr uint32_t kJamBaseHeaderSize = 1024;
@@ -97,20 +98,6 @@ struct JamLastRead {
   uint32_t last_read_msg;
   uint32_t high_read_msg;
 };
-
-// Little-endian fields of a byte buffer.
-inline uint16_t jam_get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-inline uint32_t jam_get32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-inline void jam_put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void jam_put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i, v >>= 8) p[i] = static_cast<uint8_t>(v);
-}
 
 // "JAM" and a zero byte.
 bool jam_signature_ok(const uint8_t* p);

@@ -16,26 +16,6 @@ namespace jam_detail {
 JamSettings* settings = nullptr;
 MsgBasePool<JamAreaRecord> pool;
 
-long read_at(yfile& f, uint64_t offset, void* buf, size_t n) {
-  if (!f.isopen() || offset > static_cast<uint64_t>(INT64_MAX)) return -1;
-  if (f.lseek(static_cast<int64_t>(offset), SEEK_SET) < 0) return -1;
-  size_t done = 0;
-  auto* p = static_cast<char*>(buf);
-  while (done < n) {
-    long got = f.read(p + done, n - done);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<long>(done);
-}
-
-bool write_at(yfile& f, uint64_t offset, const void* buf, size_t n) {
-  if (!f.isopen() || offset > static_cast<uint64_t>(INT64_MAX)) return false;
-  if (f.lseek(static_cast<int64_t>(offset), SEEK_SET) < 0) return false;
-  return n == 0 || f.write(buf, n) == static_cast<long>(n);
-}
-
 uint64_t length_of(yfile& f) {
   if (!f.isopen()) return 0;
   int64_t n = f.filelength();
@@ -145,7 +125,7 @@ void JamArea::raw_close() {
 
 bool JamArea::read_base_header() {
   uint8_t buf[kJamBaseHeaderSize] = {};
-  long got = read_at(rec_->jhr, 0, buf, sizeof buf);
+  long got = rec_->jhr.read_at(0, buf, sizeof buf);
   if (got != static_cast<long>(sizeof buf) || !jam_signature_ok(buf)) {
     if (!rec_->damaged) {
       rec_->damaged = true;
@@ -166,7 +146,7 @@ bool JamArea::write_base_header() {
   if (rec_->damaged) return false;
   uint8_t buf[kJamBaseHeaderSize];
   jam_encode_base_header(rec_->header, buf);
-  return write_at(rec_->jhr, 0, buf, sizeof buf);
+  return rec_->jhr.write_at(0, buf, sizeof buf);
 }
 
 void JamArea::open_area() {
@@ -191,7 +171,7 @@ void JamArea::open_area() {
   rec_->lastread_pos = 0;
   for (;;) {
     uint8_t buf[kJamLastReadSize];
-    long got = read_at(rec_->jlr, static_cast<uint64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
+    long got = rec_->jlr.read_at(static_cast<int64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
     if (got != static_cast<long>(sizeof buf)) break;
     jam_decode_lastread(buf, rec_->lastread);
     if (rec_->lastread.user_crc == usercrc) return;
@@ -211,7 +191,7 @@ void JamArea::save_lastread() {
     if (lr.high_read_msg < lr.last_read_msg) lr.high_read_msg = lr.last_read_msg;
     uint8_t buf[kJamLastReadSize];
     jam_encode_lastread(lr, buf);
-    write_at(rec_->jlr, static_cast<uint64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
+    rec_->jlr.write_at(static_cast<int64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
     ++rec_->header.mod_counter;
     write_base_header();
   }

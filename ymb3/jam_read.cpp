@@ -26,7 +26,7 @@ bool JamArea::read_index(uint32_t msgno, JamIndexEntry& entry) {
   if (msgno < base) return false;
   uint64_t at = static_cast<uint64_t>(msgno - base) * kJamIndexSize;
   uint8_t buf[kJamIndexSize];
-  if (read_at(rec_->jdx, at, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
+  if (rec_->jdx.read_at(at, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
   jam_decode_index(buf, entry);
   return true;
 }
@@ -34,7 +34,7 @@ bool JamArea::read_index(uint32_t msgno, JamIndexEntry& entry) {
 bool JamArea::read_header(uint32_t offset, JamMsgHeader& h) {
   if (!rec_ || rec_->damaged || offset == kJamNoOffset) return false;
   uint8_t buf[kJamMsgHeaderSize];
-  if (read_at(rec_->jhr, offset, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
+  if (rec_->jhr.read_at(offset, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
   if (!jam_signature_ok(buf)) return false;
   jam_decode_msg_header(buf, h);
   return true;
@@ -92,8 +92,8 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
   bool have_orig = false, have_dest = false;
   uint32_t pos = 0;
   while (length - pos >= kJamSubfieldHeaderSize) {
-    uint16_t id = jam_get16(sub + pos);
-    uint32_t data_length = jam_get32(sub + pos + 4);
+    uint16_t id = get_le16(sub + pos);
+    uint32_t data_length = get_le32(sub + pos + 4);
     pos += kJamSubfieldHeaderSize;
     if (data_length > length - pos) data_length = length - pos;
     const char* data = reinterpret_cast<const char*>(sub + pos);
@@ -194,7 +194,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   uint64_t room = jhr_length > sub_start ? jhr_length - sub_start : 0;
   uint32_t sub_length = h.subfield_len < room ? h.subfield_len : static_cast<uint32_t>(room);
   uint8_t* sub = YMALLOC(uint8_t, static_cast<size_t>(sub_length) + 1);
-  long got = sub_length ? read_at(rec_->jhr, sub_start, sub, sub_length) : 0;
+  long got = sub_length ? rec_->jhr.read_at(sub_start, sub, sub_length) : 0;
   LoadedLines lines;
   walk_subfields(msg, sub, got > 0 ? static_cast<uint32_t>(got) : 0, (type & kAreaNet) != 0, lines);
   YFREE(sub);
@@ -219,7 +219,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
     char* buf = YMALLOC(char, extra + text + 1 + kTextSpare);
     std::memcpy(buf, lines.control.data(), lines.control.size());
     size_t at = lines.control.size();
-    long read = text ? read_at(rec_->jdt, h.offset, buf + at, static_cast<size_t>(text)) : 0;
+    long read = text ? rec_->jdt.read_at(h.offset, buf + at, static_cast<size_t>(text)) : 0;
     size_t body = read > 0 ? static_cast<size_t>(read) : 0;
     if (body) {
       char& last = buf[at + body - 1];

@@ -60,7 +60,7 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
 
   uint32_t entries = rec_->damaged ? 0 : index_entries();
   uint8_t* index = YMALLOC(uint8_t, static_cast<size_t>(entries) * kJamIndexSize + 1);
-  long got = entries ? read_at(rec_->jdx, 0, index, static_cast<size_t>(entries) * kJamIndexSize) : 0;
+  long got = entries ? rec_->jdx.read_at(0, index, static_cast<size_t>(entries) * kJamIndexSize) : 0;
   entries = got > 0 ? static_cast<uint32_t>(got / kJamIndexSize) : 0;
 
   uint32_t* numbers = nullptr;
@@ -73,7 +73,7 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
   lastread_index = 0;
   lastread_msgno = 0;
   for (uint32_t i = 0; i < entries; ++i) {
-    if (jam_get32(index + i * kJamIndexSize + 4) == kJamNoOffset) continue;
+    if (get_le32(index + i * kJamIndexSize + 4) == kJamNoOffset) continue;
     uint32_t number = base + i;
     if (++count == 1) first = number;
     highest = number;
@@ -139,10 +139,10 @@ void JamArea::personal_scan(const uint8_t* index, uint32_t entries) {
   uint32_t position = 0;
   for (uint32_t i = 0; i < entries; ++i) {
     const uint8_t* entry = index + i * kJamIndexSize;
-    uint32_t offset = jam_get32(entry + 4);
+    uint32_t offset = get_le32(entry + 4);
     if (offset == kJamNoOffset) continue;
     if (++position <= lastread_index) continue;
-    uint32_t crc = jam_get32(entry);
+    uint32_t crc = get_le32(entry);
     bool mine = false;
     for (uint32_t c : crcs) mine = mine || c == crc;
     if (!mine) continue;

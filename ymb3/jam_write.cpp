@@ -28,13 +28,13 @@ bool JamArea::write_index(uint32_t msgno, const JamIndexEntry& entry) {
   if (msgno < rec_->header.base_msg_num) return false;
   uint8_t buf[kJamIndexSize];
   jam_encode_index(entry, buf);
-  return write_at(rec_->jdx, static_cast<uint64_t>(msgno - rec_->header.base_msg_num) * kJamIndexSize, buf, sizeof buf);
+  return rec_->jdx.write_at(static_cast<int64_t>(msgno - rec_->header.base_msg_num) * kJamIndexSize, buf, sizeof buf);
 }
 
 bool JamArea::write_header(uint32_t offset, const JamMsgHeader& h) {
   uint8_t buf[kJamMsgHeaderSize];
   jam_encode_msg_header(h, buf);
-  return write_at(rec_->jhr, offset, buf, sizeof buf);
+  return rec_->jhr.write_at(offset, buf, sizeof buf);
 }
 
 namespace {
@@ -43,9 +43,9 @@ class SubfieldBuilder {
  public:
   void add(uint16_t id, const char* data, size_t n) {
     uint8_t head[kJamSubfieldHeaderSize];
-    jam_put16(head, id);
-    jam_put16(head + 2, 0);
-    jam_put32(head + 4, static_cast<uint32_t>(n));
+    put_le16(head, id);
+    put_le16(head + 2, 0);
+    put_le32(head + 4, static_cast<uint32_t>(n));
     bytes_.insert(bytes_.end(), head, head + sizeof head);
     bytes_.insert(bytes_.end(), data, data + n);
   }
@@ -223,7 +223,7 @@ void JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   h.message_number = msg.msgno;
   h.attribute = jam_attr_to_base(msg.attr, type);
   write_header(header_at, h);
-  if (with_text) write_at(rec_->jhr, static_cast<uint64_t>(header_at) + kJamMsgHeaderSize, sub.bytes().data(), sub.bytes().size());
+  if (with_text) rec_->jhr.write_at(static_cast<int64_t>(header_at) + kJamMsgHeaderSize, sub.bytes().data(), sub.bytes().size());
 
   entry.header_offset = header_at;
   if (deleting) {
@@ -239,7 +239,7 @@ void JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   ++rec_->header.mod_counter;
   write_base_header();
 
-  if (with_text) write_at(rec_->jdt, h.offset, body.data(), body.size());
+  if (with_text) rec_->jdt.write_at(h.offset, body.data(), body.size());
   if (is_new && msgnos) msgnos->AppendNumber(msg.msgno);
   msg.txtstart = h.offset;
   msg.txtlength = h.txt_len;

@@ -165,16 +165,22 @@ void msgbase_pool_not_started(const char* word) {
 // The order start-up reports and starts the formats in; the exit handler
 // keeps it.
 const MsgBaseFormatRow kMsgBaseFormatOrder[9] = {
-    {kFormatEzycom, "Ezycom", nullptr},
-    {kFormatOpus | kFormatFts, "Fido", FidoExit},
-    {kFormatYelvbase, "Yelvbase", nullptr},
-    {kFormatHudson, "Hudson", nullptr},
-    {kFormatJam, "JAM", JamExit},
-    {kFormatPcb, "PCBoard", nullptr},
-    {kFormatSquish, "Squish", nullptr},
-    {kFormatWCat, "WildCat!", nullptr},
-    {kFormatXbbs, "AdeptXBBS", XbbsExit},
+    {kFormatEzycom, "Ezycom", nullptr, nullptr, nullptr},
+    {kFormatOpus | kFormatFts, "Fido", FidoExit, nullptr, nullptr},
+    {kFormatYelvbase, "Yelvbase", nullptr, nullptr, nullptr},
+    {kFormatHudson, "Hudson", nullptr, nullptr, nullptr},
+    {kFormatJam, "JAM", JamExit, nullptr, nullptr},
+    {kFormatPcb, "PCBoard", nullptr, nullptr, nullptr},
+    {kFormatSquish, "Squish", nullptr, nullptr, nullptr},
+    {kFormatWCat, "WildCat!", nullptr, nullptr, nullptr},
+    {kFormatXbbs, "AdeptXBBS", XbbsExit, nullptr, nullptr},
 };
+
+const MsgBaseFormatRow* MsgBaseFormatRowOf(uint32_t format) {
+  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder)
+    if (row.bits & format) return &row;
+  return nullptr;
+}
 
 void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
                          const std::function<void(const MsgBaseFormatRow&)>& start) {

@@ -271,12 +271,21 @@ class MsgBasePool {
 // The formats in the order in which start-up starts them (each only when
 // an area uses it) and the exit handler shuts them down (every one, started
 // or not). A row's shutdown is null until its driver exists.
+//
+// The formats that keep one program-wide state for all their areas
+// (Hudson, Yelvbase, PCBoard) open it once around a scan of many areas
+// instead of once per area: wide_open and wide_close, null for the other
+// formats and until such a driver exists.
 struct MsgBaseFormatRow {
   uint32_t bits;     // msgbase_format bits of the row
   const char* name;  // the status text shown before its start: "<checking> <name>"
   void (*shutdown)();
+  void (*wide_open)();
+  void (*wide_close)();
 };
 extern const MsgBaseFormatRow kMsgBaseFormatOrder[9];
+// The row whose bits hold format, or null.
+const MsgBaseFormatRow* MsgBaseFormatRowOf(uint32_t format);
 
 // For each row whose bits meet formats_in_use, in order: the status text
 // "%s %s" (checking word, the row's name), then start(row), which calls the
@@ -286,12 +295,12 @@ void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
 // Every row's shutdown, in order.
 void ShutdownMsgBaseFormats();
 
-// The AdeptXBBS format and the separator lines of the area list: drivers
-// whose every slot does nothing; the loaders, lookup_user, renumber and
-// make_dump_msg give 0.
-class XbbsArea : public ymo_area {
+// The driver whose every slot does nothing: the loaders, lookup_user,
+// renumber and make_dump_msg give 0. The AdeptXBBS format and the separator
+// lines of the area list are such drivers.
+class EmptyArea : public ymo_area {
  public:
-  XbbsArea() : ymo_area("AdeptXBBS") {}
+  explicit EmptyArea(const char* word) : ymo_area(word) {}
   void open() override {}
   void close() override {}
   void suspend() override {}
@@ -311,34 +320,20 @@ class XbbsArea : public ymo_area {
   int renumber() override { return 0; }
   void update_timesread(MsgRecord&) override {}
   MsgLine* make_dump_msg(MsgLine**, MsgRecord&) override { return nullptr; }
+};
+
+class XbbsArea : public EmptyArea {
+ public:
+  XbbsArea() : EmptyArea("AdeptXBBS") {}
 
   // The two pointers of a file-based driver, always null here.
   void* area_record = nullptr;
   void* driver_settings = nullptr;
 };
 
-class SepArea : public ymo_area {
+class SepArea : public EmptyArea {
  public:
-  SepArea() : ymo_area("separator") {}
-  void open() override {}
-  void close() override {}
-  void suspend() override {}
-  void resume() override {}
-  void lock() override {}
-  void unlock() override {}
-  void scan() override {}
-  void scan_area() override {}
-  void scan_area_pm() override {}
-  int load_hdr(MsgRecord&) override { return 0; }
-  int load_msg(MsgRecord&) override { return 0; }
-  void save_hdr(uint32_t, MsgRecord&) override {}
-  void save_msg(uint32_t, MsgRecord&) override {}
-  void del_msg(MsgRecord&) override {}
-  void new_msgno(MsgRecord&) override {}
-  char* lookup_user(char*) override { return nullptr; }
-  int renumber() override { return 0; }
-  void update_timesread(MsgRecord&) override {}
-  MsgLine* make_dump_msg(MsgLine**, MsgRecord&) override { return nullptr; }
+  SepArea() : EmptyArea("separator") {}
 };
 
 void XbbsExit();

@@ -1,4 +1,4 @@
-// Building message line lists.
+// Building, linking and freeing message line lists.
 
 #include "ymb3/msgline.h"
 
@@ -9,23 +9,71 @@
 #include "yall/tracked_alloc.h"
 
 uint32_t msgline_text_colour = 0x07;
+uint32_t msgline_kludge_colour = 0x07;
 
-MsgLine* AppendTextLine(MsgLine* after, const char* text) {
+namespace {
+
+MsgLine* new_line(const char* text, uint32_t colour, uint32_t type) {
   if (!text) text = "";
   size_t n = std::strlen(text);
   auto* line = static_cast<MsgLine*>(checked_calloc(1, sizeof(MsgLine), __FILE__, __LINE__));
   char* copy = YMALLOC(char, n + 10);
   std::memcpy(copy, text, n + 1);
   line->text = copy;
-  line->colour = msgline_text_colour;
-  line->type = LineHardEnd;
-  if (after) {
-    line->prev = after;
-    line->next = after->next;
-    if (after->next) after->next->prev = line;
-    after->next = line;
+  line->colour = colour;
+  line->type = type;
+  return line;
+}
+
+}  // namespace
+
+MsgLine* LinkLine(MsgLine* line, MsgLine* anchor, int direction) {
+  if (!line || !anchor) return line;
+  if (direction > 0) {
+    line->prev = anchor;
+    line->next = anchor->next;
+    if (anchor->next) anchor->next->prev = line;
+    anchor->next = line;
+  } else {
+    line->next = anchor;
+    line->prev = anchor->prev;
+    if (anchor->prev) anchor->prev->next = line;
+    anchor->prev = line;
   }
   return line;
+}
+
+MsgLine* RemoveLine(MsgLine* line) {
+  if (!line) return nullptr;
+  MsgLine* prev = line->prev;
+  MsgLine* next = line->next;
+  if (prev) prev->next = next;
+  if (next) next->prev = prev;
+  YFREE(line->text);
+  checked_free(line);
+  return next ? next : prev;
+}
+
+MsgLine* FirstLineOf(MsgLine* line) {
+  if (!line) return nullptr;
+  while (line->prev) line = line->prev;
+  return line;
+}
+
+MsgLine* LastLineOf(MsgLine* line) {
+  if (!line) return nullptr;
+  while (line->next) line = line->next;
+  return line;
+}
+
+MsgLine* InsertTextLine(MsgLine* anchor, const char* text, int direction) {
+  return LinkLine(new_line(text, msgline_text_colour, LineHardEnd), anchor, direction);
+}
+
+MsgLine* AppendTextLine(MsgLine* after, const char* text) { return InsertTextLine(after, text, 1); }
+
+MsgLine* InsertKludge(MsgLine* anchor, const char* text, int direction) {
+  return LinkLine(new_line(text, msgline_kludge_colour, LineKludge | LineHardEnd), anchor, direction);
 }
 
 MsgLine* AppendFormattedLine(MsgLine** cursor, const char* format, ...) {
@@ -49,8 +97,7 @@ MsgLine* AppendHexDump(MsgLine** cursor, const void* data, long count) {
 }
 
 void FreeMsgLines(MsgLine* line) {
-  if (!line) return;
-  while (line->prev) line = line->prev;
+  line = FirstLineOf(line);
   while (line) {
     MsgLine* next = line->next;
     YFREE(line->text);

@@ -97,7 +97,7 @@ struct MsgRecord {
   char fwdmsgid[201];
   char i51;
   char charset[100];
-  const void* charset_table;  // translation in force for the text (not owned)
+  uint32_t charset_level;     // translation level of the text's character set (0: none)
   uint32_t text_flags;        // 4 character escapes, 8 quoted-printable
   char tagline[80];
   char tearline[80];

@@ -8,6 +8,7 @@
 
 #include "app/area/area_list.h"
 #include "yall/fatal.h"
+#include "yall/le_bytes.h"
 #include "yall/yfile.h"
 
 namespace {
@@ -20,21 +21,16 @@ bool write_head(yfile& f, const ymo_area& d) {
          f.write_dword(d.attributes.word[0]) && f.write_dword(d.attributes.word[1]) && f.write_byte(d.scan_flags);
 }
 
-uint32_t dword_at(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t word_at(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 void copy_head(const uint8_t* h, ymo_area& d) {
-  d.number = dword_at(h);
-  d.group = dword_at(h + 4);
-  d.origin_index = dword_at(h + 8);
-  d.board = dword_at(h + 12);
-  d.type = dword_at(h + 16);
-  d.format = dword_at(h + 20);
-  d.aka = ftn_node_address(word_at(h + 24), word_at(h + 26), word_at(h + 28), word_at(h + 30));
-  d.attributes.word[0] = dword_at(h + 32);
-  d.attributes.word[1] = dword_at(h + 36);
+  d.number = get_le32(h);
+  d.group = get_le32(h + 4);
+  d.origin_index = get_le32(h + 8);
+  d.board = get_le32(h + 12);
+  d.type = get_le32(h + 16);
+  d.format = get_le32(h + 20);
+  d.aka = ftn_node_address(get_le16(h + 24), get_le16(h + 26), get_le16(h + 28), get_le16(h + 30));
+  d.attributes.word[0] = get_le32(h + 32);
+  d.attributes.word[1] = get_le32(h + 36);
   d.scan_flags = h[40];
 }
 
@@ -64,7 +60,7 @@ bool AreaCatalog::ReadAreasFromCache(yfile& stream) {
     if (stream.fread(head, 1, sizeof head) != sizeof head) return false;
     // A damaged format word must not reach the factory, whose unknown
     // bit is a fatal exit.
-    const uint32_t format = dword_at(head + 20);
+    const uint32_t format = get_le32(head + 20);
     if (format != kFormatSeparator && !*FormatExportWord(format)) return false;
     Area* area = NewArea(format);
     if (!area) return false;

@@ -39,6 +39,17 @@ enum ComposeMode : int32_t {
   kComposeChange = 512,
 };
 
+// What the pre-edit menu, the editors and the save menu hand back to the
+// message maker.
+enum ComposeResult : int32_t {
+  kComposeSaveUnedited = 0,  // save without editing
+  kComposeShowAgain = 1,     // the header form and the pre-edit menu again
+  kComposeSave = 114,
+  kComposeView = 116,        // show the message, then the save menu again
+  kComposeEdit = 512,        // edit (again)
+  kComposeDiscard = 2048,
+};
+
 // The gateway of Internet mail: its name and address.
 struct InternetGate {
   char name[36];

@@ -35,8 +35,6 @@ constexpr int32_t kGateItemSize = 44;
 static_assert(8 + sizeof(AkaEntry::domain) + 2 == kAkaItemSize);
 static_assert(sizeof(InternetGate::name) + 8 == kGateItemSize);
 
-uint16_t get_le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 ftn_node_address get_address(const uint8_t* p) {
   return ftn_node_address(get_le16(p), get_le16(p + 2), get_le16(p + 4), get_le16(p + 6));
 }

@@ -10,6 +10,7 @@
 #include "app/config/config_globals.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
+#include "yall/le_bytes.h"
 #include "yall/paths.h"
 #include "yall/yfile.h"
 
@@ -30,7 +31,7 @@ bool read_list(yfile& f, int64_t length, YTag& list) {
   int64_t at = f.ftell();
   uint8_t raw[4];
   if (at < 0 || f.fread(raw, 1, 4) != 4) return false;
-  uint32_t n = raw[0] | raw[1] << 8 | raw[2] << 16 | static_cast<uint32_t>(raw[3]) << 24;
+  uint32_t n = get_le32(raw);
   if (static_cast<int64_t>(n) * 4 > length - at - 4) return false;
   f.fseek(static_cast<long>(at), SEEK_SET);
   return list.ReadFrom(f);
@@ -92,9 +93,7 @@ void AreaCatalog::LoadLastread() {
   for (;;) {
     uint8_t head[kEntryHeadSize];
     if (f.fread(head, 1, sizeof head) != sizeof head) break;
-    auto dword = [&head](int at) {
-      return head[at] | head[at + 1] << 8 | head[at + 2] << 16 | static_cast<uint32_t>(head[at + 3]) << 24;
-    };
+    auto dword = [&head](int at) { return get_le32(head + at); };
     const uint32_t crc = dword(0);
     const uint32_t lastread_index = dword(4);
     const uint32_t msgcount = dword(8);

@@ -41,7 +41,8 @@ class AreaCatalog {
   Area* iter_area = nullptr;
   char sortspec[kSortSpecSize] = {};
   uint32_t formats = 0;  // OR of the format bits of the defined areas
-  YAreaListScan scanlist;
+  YAreaListScan scanlist;     // pairs: the menu text, the list file with its option
+  int32_t scanlist_current = 0;  // the pair the scan menu chose last (0-based)
 
   // Mark set 0 "Mark Areas with New Mail", the others "(unused)"; no areas.
   AreaCatalog();

@@ -1,6 +1,6 @@
 #pragma once
 // The help compiler: the help source the user edits becomes the indexed
-// help file that the help viewer pages through (its format: help_file.h),
+// help file that the help viewer pages through (its format: yall/helpfile.h),
 // and the help system is installed with the configured file, key and
 // colours.
 //

@@ -46,6 +46,13 @@ void print_stdout(const char* text) {
   std::fflush(stdout);
 }
 
+// The console text of ConfigPrintf and ConfigError, through the sink.
+__attribute__((format(printf, 1, 0))) void print_config_text(const char* format, va_list args) {
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, args);
+  (g_sink ? g_sink : print_stdout)(text);
+}
+
 bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The file being read: its name for messages, its line counter and its
@@ -197,21 +204,17 @@ void ResetConfigReader() {
 void SetConfigConsoleSink(ConfigConsoleSink sink) { g_sink = sink; }
 
 void ConfigPrintf(const char* format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  print_config_text(format, args);
   va_end(args);
-  (g_sink ? g_sink : print_stdout)(text);
 }
 
 void ConfigError(const char* format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  print_config_text(format, args);
   va_end(args);
-  (g_sink ? g_sink : print_stdout)(text);
   if (!run_options().mute) platform::presenter().bell();
   ++g_state.error_count;
 }

@@ -12,6 +12,7 @@
 #include "app/config/keywords_a_e_handlers.h"
 #include "app/run_options.h"
 #include "yall/keyword.h"
+#include "yall/le_bytes.h"
 #include "yall/ossvc.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -26,11 +27,6 @@ constexpr size_t kAddressTextRoom = 128;
 // the domain and the AKA number, little-endian.
 constexpr int32_t kAkaEntrySize = 51;
 static_assert(8 + sizeof(AkaEntry::domain) + 2 == kAkaEntrySize);
-
-void put_le16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 void store_aka_item(const AkaEntry& entry) {
   uint8_t bytes[kAkaEntrySize];

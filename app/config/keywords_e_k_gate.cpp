@@ -12,6 +12,7 @@
 #include "app/config/group_block.h"
 #include "app/config/keywords_e_k.h"
 #include "yall/keyword.h"
+#include "yall/le_bytes.h"
 #include "yall/strutil.h"
 
 namespace {
@@ -19,11 +20,6 @@ namespace {
 // The gate as a group item: the name's 36 bytes, then zone, net, node and
 // point as 16-bit little-endian words.
 constexpr int32_t kGateItemSize = 44;
-
-void put_le16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 }  // namespace
 

@@ -101,6 +101,27 @@ TEST(YFile, DescriptorCalls) {
   EXPECT_EQ(f.status, kStatusBadHandle);
 }
 
+TEST(YFile, PositionedTransfers) {
+  TempDir dir;
+  yfile f;
+  char buf[16] = {};
+  EXPECT_EQ(f.read_at(0, buf, 4), -1) << "nothing open";
+  EXPECT_FALSE(f.write_at(0, "x", 1));
+
+  ASSERT_GE(f.open(dir.file("p.bin").c_str(), kOpenReadWrite | kOpenCreate | kOpenBinary), 0);
+  EXPECT_EQ(f.read_at(-1, buf, 4), -1);
+  EXPECT_FALSE(f.write_at(-1, "x", 1));
+  EXPECT_TRUE(f.write_at(0, "hello", 5));
+  EXPECT_TRUE(f.write_at(8, "end", 3)) << "past the end: the gap fills with zeros";
+  EXPECT_TRUE(f.write_at(2, "", 0));
+  EXPECT_EQ(f.read_at(1, buf, 4), 4);
+  EXPECT_EQ(std::string(buf, 4), "ello");
+  EXPECT_EQ(f.read_at(6, buf, sizeof buf), 5) << "short at the end of the file";
+  EXPECT_EQ(std::string(buf, 5), std::string("\0\0end", 5));
+  EXPECT_EQ(f.read_at(40, buf, sizeof buf), 0);
+  EXPECT_TRUE(f.ok());
+}
+
 TEST(YFile, CaseInsensitiveOpen) {
   TempDir dir;
   dir.write("users.bbs", "user record");

@@ -1,4 +1,5 @@
-// Line lists as the drivers' dumps build them.
+// Line lists: linking, removing and inserting lines, and the lists the
+// drivers' dumps build.
 
 #include "ymb3/msgline.h"
 
@@ -51,6 +52,84 @@ TEST(MsgLine, HexDumpLines) {
   EXPECT_EQ(head->next->next, last);
   EXPECT_STREQ(last->text,
                "0010   80 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  \x80...............");
+  FreeMsgLines(head);
+}
+
+TEST(MsgLine, NullLinesTouchNothing) {
+  EXPECT_EQ(RemoveLine(nullptr), nullptr);
+  EXPECT_EQ(FirstLineOf(nullptr), nullptr);
+  EXPECT_EQ(LastLineOf(nullptr), nullptr);
+  EXPECT_EQ(LinkLine(nullptr, nullptr, 1), nullptr);
+  MsgLine* alone = AppendTextLine(nullptr, "alone");
+  EXPECT_EQ(LinkLine(alone, nullptr, 1), alone);
+  EXPECT_EQ(alone->prev, nullptr);
+  EXPECT_EQ(alone->next, nullptr);
+  EXPECT_EQ(RemoveLine(alone), nullptr) << "the only line";
+}
+
+// The texts of a list from its first line, checking every back link.
+std::string texts(MsgLine* any) {
+  std::string out;
+  for (MsgLine* l = FirstLineOf(any); l; l = l->next) {
+    if (l->next) {
+      EXPECT_EQ(l->next->prev, l);
+    }
+    out += l->text;
+    out += l->next ? "," : "";
+  }
+  return out;
+}
+
+TEST(MsgLine, LinkingBeforeAndAfter) {
+  MsgLine* b = AppendTextLine(nullptr, "b");
+  MsgLine* d = InsertTextLine(b, "d", 1);
+  InsertTextLine(b, "a", 0);  // 0 counts as before
+  InsertTextLine(d, "c", -1);
+  InsertTextLine(d, "e", 5);
+  EXPECT_EQ(texts(b), "a,b,c,d,e");
+  EXPECT_STREQ(FirstLineOf(d)->text, "a");
+  EXPECT_STREQ(LastLineOf(b)->text, "e");
+  EXPECT_EQ(FirstLineOf(b)->prev, nullptr);
+  EXPECT_EQ(LastLineOf(b)->next, nullptr);
+
+  MsgLine* e = LastLineOf(b);
+  EXPECT_EQ(RemoveLine(e), d) << "the last line gives the one before it";
+  EXPECT_EQ(RemoveLine(b)->text[0], 'c') << "a middle line gives the one after it";
+  EXPECT_EQ(texts(d), "a,c,d");
+  MsgLine* a = FirstLineOf(d);
+  EXPECT_EQ(RemoveLine(a)->text[0], 'c');
+  EXPECT_EQ(texts(d), "c,d");
+  FreeMsgLines(d);
+}
+
+TEST(MsgLine, ControlLinesGetTheirColourAndType) {
+  const uint32_t saved_text = msgline_text_colour;
+  const uint32_t saved_kludge = msgline_kludge_colour;
+  msgline_text_colour = 0x1E;
+  msgline_kludge_colour = 0x0B;
+  MsgLine* text = AppendTextLine(nullptr, "body");
+  MsgLine* kludge = InsertKludge(text, "\x01MSGID: 1:2/3 abc", 0);
+  EXPECT_EQ(kludge->next, text);
+  EXPECT_EQ(kludge->colour, 0x0Bu);
+  EXPECT_EQ(kludge->type, static_cast<uint32_t>(LineKludge | LineHardEnd));
+  EXPECT_EQ(kludge->kind, 0u);
+  EXPECT_STREQ(kludge->text, "\x01MSGID: 1:2/3 abc") << "stored as given";
+  EXPECT_EQ(text->colour, 0x1Eu);
+  MsgLine* empty = InsertKludge(nullptr, nullptr, 1);
+  EXPECT_STREQ(empty->text, "");
+  RemoveLine(empty);
+  FreeMsgLines(text);
+  msgline_text_colour = saved_text;
+  msgline_kludge_colour = saved_kludge;
+}
+
+TEST(MsgLine, HexDumpShowsHighBytesAsThemselves) {
+  const unsigned char bytes[] = {0x1F, 0x20, 0x7F, 0xFF};
+  MsgLine* head = AppendTextLine(nullptr, "head");
+  MsgLine* cursor = head;
+  AppendHexDump(&cursor, bytes, 4);
+  EXPECT_STREQ(cursor->text,
+               "0000   1F 20 7F FF  00 00 00 00  00 00 00 00  00 00 00 00  . \x7F\xFF............");
   FreeMsgLines(head);
 }
 

@@ -218,6 +218,21 @@ size_t TerminalKeyDecoder::decode_plain(const uint8_t* p, size_t n, bool final, 
   return len;
 }
 
+bool TerminalKeyDecoder::emit_cursor_final(uint8_t final_byte, uint32_t m) {
+  switch (final_byte) {
+    case 'A': emit(kVkUp, m | kEnhancedKey, 0); break;
+    case 'B': emit(kVkDown, m | kEnhancedKey, 0); break;
+    case 'C': emit(kVkRight, m | kEnhancedKey, 0); break;
+    case 'D': emit(kVkLeft, m | kEnhancedKey, 0); break;
+    case 'H': emit(kVkHome, m | kEnhancedKey, 0); break;
+    case 'F': emit(kVkEnd, m | kEnhancedKey, 0); break;
+    case 'E': emit(kVkClear, m, 0); break;
+    case 'P': case 'Q': case 'R': case 'S': emit(static_cast<uint16_t>(kVkF1 + final_byte - 'P'), m, 0); break;
+    default: return false;
+  }
+  return true;
+}
+
 size_t TerminalKeyDecoder::decode_csi(const uint8_t* p, size_t n, bool final, uint32_t mods) {
   if (n == 2) {
     if (!final) return 0;
@@ -270,15 +285,8 @@ size_t TerminalKeyDecoder::decode_csi(const uint8_t* p, size_t n, bool final, ui
   if (c.private_marker || c.intermediate) return used;
 
   const uint32_t m = mods | xterm_mods(c.value[1]);
+  if (emit_cursor_final(final_byte, m)) return used;
   switch (final_byte) {
-    case 'A': emit(kVkUp, m | kEnhancedKey, 0); break;
-    case 'B': emit(kVkDown, m | kEnhancedKey, 0); break;
-    case 'C': emit(kVkRight, m | kEnhancedKey, 0); break;
-    case 'D': emit(kVkLeft, m | kEnhancedKey, 0); break;
-    case 'H': emit(kVkHome, m | kEnhancedKey, 0); break;
-    case 'F': emit(kVkEnd, m | kEnhancedKey, 0); break;
-    case 'E': emit(kVkClear, m, 0); break;
-    case 'P': case 'Q': case 'R': case 'S': emit(static_cast<uint16_t>(kVkF1 + final_byte - 'P'), m, 0); break;
     case 'Z': emit(kVkTab, m | kShift, 0x09); break;
     // rxvt: Shift with the arrows.
     case 'a': emit(kVkUp, mods | kShift | kEnhancedKey, 0); break;
@@ -333,15 +341,8 @@ size_t TerminalKeyDecoder::decode_ss3(const uint8_t* p, size_t n, bool final, ui
   const uint8_t b = p[i];
   const uint32_t m = mods | xterm_mods(param[index]);
   const bool plain = (m & (kShift | kLeftAlt | kLeftCtrl)) == 0;
+  if (emit_cursor_final(b, m)) return i + 1;
   switch (b) {
-    case 'A': emit(kVkUp, m | kEnhancedKey, 0); break;
-    case 'B': emit(kVkDown, m | kEnhancedKey, 0); break;
-    case 'C': emit(kVkRight, m | kEnhancedKey, 0); break;
-    case 'D': emit(kVkLeft, m | kEnhancedKey, 0); break;
-    case 'H': emit(kVkHome, m | kEnhancedKey, 0); break;
-    case 'F': emit(kVkEnd, m | kEnhancedKey, 0); break;
-    case 'E': emit(kVkClear, m, 0); break;
-    case 'P': case 'Q': case 'R': case 'S': emit(static_cast<uint16_t>(kVkF1 + b - 'P'), m, 0); break;
     // rxvt: Ctrl with the arrows.
     case 'a': emit(kVkUp, m | kLeftCtrl | kEnhancedKey, 0); break;
     case 'b': emit(kVkDown, m | kLeftCtrl | kEnhancedKey, 0); break;

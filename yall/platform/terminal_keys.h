@@ -89,6 +89,9 @@ class TerminalKeyDecoder {
   size_t decode_plain(const uint8_t* p, size_t n, bool final, uint32_t mods);
   size_t decode_csi(const uint8_t* p, size_t n, bool final, uint32_t mods);
   size_t decode_ss3(const uint8_t* p, size_t n, bool final, uint32_t mods);
+  // The final bytes that CSI and SS3 sequences share: the cursor keys, Home,
+  // End, the keypad's centre and F1 to F4. False for any other byte.
+  bool emit_cursor_final(uint8_t final_byte, uint32_t mods);
   void emit(uint16_t vk, uint32_t state, uint8_t ch);
   void emit_code(uint32_t code, uint32_t mods);
   void emit_control_byte(uint8_t byte, uint32_t mods);

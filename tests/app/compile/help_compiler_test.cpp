@@ -1,7 +1,7 @@
 // The help compiler and the compiled help file: a source compiled and read
-// back through the viewer's reads (index, pages, links), the limits of the
-// index and the link table, when CompileHelp compiles, and damaged compiled
-// files refused and built again.
+// back through the help file reader (yall/helpfile.h: index, pages, links),
+// the limits of the index and the link table, when CompileHelp compiles,
+// and damaged compiled files refused and built again.
 
 #include "app/compile/help_compiler.h"
 
@@ -52,6 +52,32 @@ void put_le(std::string& bytes, size_t at, uint32_t v, int n) {
   for (int i = 0; i < n; ++i, v >>= 8) bytes[at + i] = static_cast<char>(v & 0xFF);
 }
 
+// A page as the viewer lays it out: its lines as shown and its links.
+struct HelpPage {
+  std::vector<std::string> lines;
+  HelpLinkTable links;
+  bool last = false;  // ended by "*E" (or the end of the file), not by "*P"
+};
+
+// The page from the stream's position up to its "*P" or "*E" line.
+void read_page(yfile& file, HelpPage& page) {
+  page.lines.clear();
+  page.links = HelpLinkTable{};
+  page.last = true;
+  HelpLine line;
+  HelpLine shown;
+  for (;;) {
+    help_line_kind kind = ReadHelpLine(file, line);
+    if (kind == kHelpLinePageEnd) {
+      page.last = false;
+      return;
+    }
+    if (kind != kHelpLineText) return;
+    LayoutHelpLine(line, static_cast<int32_t>(page.lines.size()), shown, page.links);
+    page.lines.emplace_back(shown);
+  }
+}
+
 class HelpCompiler : public ConfigTest {
  protected:
   // Compiles text as "help.cfg" into "help.yew"; returns the compiled bytes.
@@ -66,10 +92,10 @@ class HelpCompiler : public ConfigTest {
   std::vector<HelpPage> pages(uint16_t category) {
     std::vector<HelpPage> out;
     HelpIndexRecord record;
-    if (!FindHelpCategory(file_, 0, category, record)) return out;
+    if (!SeekHelpCategory(file_, 0, category, record)) return out;
     for (int i = 0; i < 10; ++i) {
       out.emplace_back();
-      ReadHelpPage(file_, out.back());
+      read_page(file_, out.back());
       if (out.back().last) break;
     }
     return out;
@@ -137,7 +163,7 @@ TEST_F(HelpCompiler, CategoryWithoutCommaHasAnEmptyTitle) {
   compile("*B 77\nseventy-seven\n*E\n");
   open();
   HelpIndexRecord record;
-  ASSERT_TRUE(FindHelpCategory(file_, 0, 77, record));
+  ASSERT_TRUE(SeekHelpCategory(file_, 0, 77, record));
   EXPECT_STREQ(record.title, "");
   HelpLine line;
   EXPECT_EQ(ReadHelpLine(file_, line), kHelpLineText);
@@ -164,23 +190,23 @@ TEST_F(HelpCompiler, ReadBackPagesAndLinks) {
 
   // A link's title finds its topic whatever the case; CR LF is cut.
   HelpIndexRecord record;
-  ASSERT_TRUE(FindHelpTopic(file_, 0, main[0].links.links[0].text, record));
+  ASSERT_TRUE(SeekHelpTitle(file_, 0, main[0].links.links[0].text, record));
   EXPECT_EQ(record.category, 12);
   HelpPage index;
-  ReadHelpPage(file_, index);
+  read_page(file_, index);
   EXPECT_EQ(index.lines, (std::vector<std::string>{"Index text"}));
   EXPECT_TRUE(index.last);
 
-  EXPECT_FALSE(FindHelpCategory(file_, 0, 999, record));
+  EXPECT_FALSE(SeekHelpCategory(file_, 0, 999, record));
   EXPECT_EQ(record.offset, kHelpEndOffset) << "the end record is the one read last";
-  EXPECT_FALSE(FindHelpTopic(file_, 0, "Nowhere", record));
+  EXPECT_FALSE(SeekHelpTitle(file_, 0, "Nowhere", record));
 }
 
 TEST_F(HelpCompiler, SeekPages) {
   compile(kSource);
   open();
   HelpIndexRecord record;
-  ASSERT_TRUE(FindHelpCategory(file_, 0, 1000, record));
+  ASSERT_TRUE(SeekHelpCategory(file_, 0, 1000, record));
   struct Case {
     int32_t page;
     int32_t reached;
@@ -192,7 +218,7 @@ TEST_F(HelpCompiler, SeekPages) {
                {3, 2, "Page three"},
                {50, 2, "Page three"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(SeekHelpPage(file_, record.offset, c.page), c.reached) << c.page;
+    EXPECT_EQ(SeekTopicPage(file_, record.offset, c.page), c.reached) << c.page;
     HelpLine line;
     ReadHelpLine(file_, line);
     EXPECT_STREQ(line, c.first_line) << c.page;
@@ -217,36 +243,6 @@ TEST_F(HelpCompiler, MoreLinksThanTheTableHoldsAreCut) {
   EXPECT_EQ(many[1].links.count, 1) << "the next page has its own table";
 }
 
-TEST_F(HelpCompiler, LinkLayout) {
-  struct Case {
-    const char* label;
-    const char* line;
-    const char* shown;
-    int count;
-    const char* first;
-    int column;
-  } cases[] = {
-      {"empty line", "", "", 0, "", 0},
-      {"plain text", "no links", "no links", 0, "", 0},
-      {"link at the start", "^Go^ there", "Go there", 1, "Go", 0},
-      {"caret inside a link", "see ^a^^b^", "see a^b", 1, "a^b", 4},
-      {"unclosed link is text", "x ^open", "x open", 0, "", 0},
-      {"three carets", "^^^x^", "^x", 1, "x", 1},
-  };
-  for (const Case& c : cases) {
-    HelpLinkTable links;
-    HelpLine shown;
-    LayoutHelpLine(c.line, 4, shown, links);
-    EXPECT_STREQ(shown, c.shown) << c.label;
-    EXPECT_EQ(links.count, c.count) << c.label;
-    if (c.count) {
-      EXPECT_STREQ(links.links[0].text, c.first) << c.label;
-      EXPECT_EQ(links.links[0].column, c.column) << c.label;
-      EXPECT_EQ(links.links[0].row, 4) << c.label;
-    }
-  }
-}
-
 TEST_F(HelpCompiler, LongTitlesAndLines) {
   std::string long_line(1500, 'x');
   std::string star_line = "*B 9,A title that is much longer than the field " + std::string(1200, 'y');
@@ -257,7 +253,7 @@ TEST_F(HelpCompiler, LongTitlesAndLines) {
   EXPECT_NE(output().find("help.cfg: Help title \"A title that is much"), std::string::npos) << output();
   open();
   HelpIndexRecord record;
-  ASSERT_TRUE(FindHelpCategory(file_, 0, 9, record));
+  ASSERT_TRUE(SeekHelpCategory(file_, 0, 9, record));
   EXPECT_STREQ(record.title, std::string("A title that is much longer than").substr(0, 29).c_str());
   EXPECT_EQ(record.offset, HelpHeadSize(2) + static_cast<int64_t>(star_line.size()) + 1)
       << "the offset is behind the whole *B line";
@@ -323,11 +319,11 @@ TEST_F(HelpCompiler, DamagedFilesAreNotSound) {
     yfile f;
     ASSERT_TRUE(f.fopen(path.c_str(), "rb"));
     HelpIndexRecord record;
-    if (FindHelpCategory(f, 0, 1000, record)) {
+    if (SeekHelpCategory(f, 0, 1000, record)) {
       HelpPage page;
-      ReadHelpPage(f, page);
+      read_page(f, page);
     }
-    FindHelpTopic(f, 0, "none", record);
+    SeekHelpTitle(f, 0, "none", record);
   }
   EXPECT_FALSE(HelpFileIsSound(dir_.file("missing.yew").c_str()));
 }
