@@ -11,9 +11,10 @@
 // in their current order; it changes that order only through the list's sort.
 // Separators are drawn as lines with their description and never carry the
 // bar. Keys reach it through the area-list key set (app/keys); its commands
-// are rows of one table (arealist_commands.cpp). What it needs of the parts
-// of the program that come later (scans, the range menus, the shell, QWK and
-// SOUP) it reaches through app/screens/arealist_links.h.
+// are rows of one table (arealist_commands.cpp). Its range and scan menus
+// are those of app/ui/menus.h, its scans those of app/scan/area_scan.h; the
+// reader's commands it needs (the shell, the semaphore command, the start
+// area) it reaches through app/screens/arealist_links.h.
 //
 // Files: arealist_run.cpp (PickArea, the row numbers, the running screen and
 // its hooks), arealist_view.cpp (windows, rows, status), arealist_commands.cpp

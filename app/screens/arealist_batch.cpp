@@ -2,7 +2,8 @@
 // those of the current mark set, or the one under the bar, asked with a
 // range menu and visited in list order): heat and zap (the high-water mark
 // of the one-file-per-message bases), catch-up, dropping message marks; and
-// the scans, which also lead to the QWK and SOUP exchange.
+// the scans, which also lead to the QWK and SOUP exchange. The menus are
+// those of app/ui/menus.h, the scans those of app/scan/area_scan.h.
 
 #include <cstdio>
 #include <string>
@@ -11,13 +12,18 @@
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/lang/language_strings.h"
+#include "app/scan/area_scan.h"
+#include "app/scan/current_area.h"
+#include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
 #include "app/screens/arealist_links.h"
 #include "app/text/message_io.h"
+#include "app/ui/menus.h"
 #include "app/ui/ui_colours.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/logfile.h"
+#include "yall/menubuild.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -30,14 +36,32 @@ constexpr int kPersonalNoticeMs = 10000;
 // Whether the area at index belongs to the range the menu answered.
 bool in_range(int range, uint32_t index, uint32_t bar) {
   switch (range) {
-    case kRangeAll: return true;
-    case kRangeMarked: return AreaCatalog::InMarkSet(*g_area_catalog->areas[index], g_area_catalog->curmarkset);
-    case kRangeCurrent: return index == bar;
+    case kScopeAll: return true;
+    case kScopeMarked: return AreaCatalog::InMarkSet(*g_area_catalog->areas[index], g_area_catalog->curmarkset);
+    case kScopeCurrent: return index == bar;
     default: return false;
   }
 }
 
-bool is_range(int answer) { return answer == kRangeAll || answer == kRangeMarked || answer == kRangeCurrent; }
+bool is_range(int answer) { return answer == kScopeAll || answer == kScopeMarked || answer == kScopeCurrent; }
+
+int ask(int (*menu_function)(MenuBuilder&)) {
+  MenuBuilder menu;
+  return menu_function(menu);
+}
+
+// The packet job of a scan menu answer; the job's count is not needed here.
+void exchange_packets(int answer) {
+  uint32_t (*job)() = nullptr;
+  switch (answer) {
+    case kScopeQwkImport: job = semaphore_jobs.import_qwk; break;
+    case kScopeQwkExport: job = semaphore_jobs.export_qwk; break;
+    case kScopeSoupImport: job = semaphore_jobs.import_soup; break;
+    case kScopeSoupExport: job = semaphore_jobs.export_soup; break;
+    default: break;
+  }
+  if (job) job();
+}
 
 // " Scanning Area:" without its leading blank.
 const char* scanning_text() { return skip_blanks(LangText(LangId::SCANNINGAREA)); }
@@ -45,7 +69,8 @@ const char* scanning_text() { return skip_blanks(LangText(LangId::SCANNINGAREA))
 void catch_up(Area& area, MsgRecord* msg) {
   ymo_area& d = *area.driver;
   StatusPrintf("%s ...", area.echoid());
-  SetCurrentAreaById(d.number);
+  const int index = g_area_catalog->AreaIndexById(d.number);
+  if (index >= 0) SelectAreaByIndex(*g_area_catalog, index);
   // An area the reader holds open keeps its context: only this open is undone.
   const bool was_open = d.open_count > 0;
   OpenArea(area);
@@ -76,7 +101,7 @@ void CatchUpAreas(YPickArealist& screen, uint32_t index) {
   YTRACK("CatchUpAreas");
   (void)screen;
   MsgRecord* msg = NewMsgRecord();
-  const int range = AskAreaRange(kCatchUpMenu);
+  const int range = ask(CatchUpMenu);
   if (is_range(range))
     for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
       Area& a = *g_area_catalog->areas[i];
@@ -93,7 +118,7 @@ void DropAreaMarks(YPickArealist& screen, uint32_t index) {
   char notice[kNumberTextSize + 40];
   std::snprintf(notice, sizeof notice, LangText(LangId::MESSAGESAREMARKED), number_with_dots(marked));
   ShowWaitWindow(notice);
-  const int range = AskAreaRange(kDropMarksMenu);
+  const int range = ask(DropMarksMenu);
   ShowWaitWindow(nullptr);
   if (!is_range(range)) return;
   for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
@@ -134,12 +159,12 @@ void YPickArealist::heat_or_zap(int range, bool set) {
 }
 
 int YPickArealist::cmd_heat() {
-  heat_or_zap(AskAreaRange(kHeatMenu), true);
+  heat_or_zap(ask(HeatMenu), true);
   return 1;
 }
 
 int YPickArealist::cmd_zap() {
-  heat_or_zap(AskAreaRange(kZapMenu), false);
+  heat_or_zap(ask(ZapMenu), false);
   return 1;
 }
 
@@ -148,24 +173,28 @@ int YPickArealist::cmd_zap() {
 void YPickArealist::scan() {
   const uint32_t index = current_index;
   const std::string echoid = g_area_catalog->areas[index]->echoid();
-  const int answer = AskScanRange(personal_scan != 0);
-  if (answer == kRangeNone) {
+  MenuBuilder menu;
+  const int answer = ScanMenu(menu, personal_scan != 0);
+  if (answer == kScopeNone) {
     personal_scan = 0;
     return;
   }
   ShowWaitWindow(LangText(LangId::WAIT));
   SetReaderStartArea(echoid.c_str());
   bool changed = false;
-  if (answer >= kRangeQwkExport && answer <= kRangeSoupImport) {
-    ExchangePackets(answer);
+  if (answer >= kScopeQwkExport && answer <= kScopeSoupImport) {
+    exchange_packets(answer);
   } else {
     if (msgbase_settings.verbose) YLOG("- AreaScan from arealist");
-    changed = ScanAreasFromList(answer, index, personal_scan != 0, &personal_found, &personal_areas);
+    PersonalMailFound found{personal_found, personal_areas};
+    changed = ScanAreas(*g_area_catalog, answer, static_cast<int>(index), personal_scan != 0, found);
+    personal_found = found.messages;
+    personal_areas = found.areas;
   }
   ShowWaitWindow(nullptr);
   // The scan may have sorted the list: the area is found again by its echo id.
   const int now = AreaIndexByEcho(echoid.c_str());
-  if (now >= 0) SetCurrentAreaById(AreaIdByIndex(now));
+  if (now >= 0) SelectAreaByIndex(*g_area_catalog, now);
   if (changed) {
     current_index = sort_keeping(echoid.c_str());
     center_bar();

@@ -14,7 +14,9 @@
 #include "app/screens/arealist.h"
 #include "app/screens/arealist_links.h"
 #include "app/screens/arealist_marks.h"
+#include "app/ui/questions.h"
 #include "app/ui/sounds.h"
+#include "yall/menubuild.h"
 #include "yall/services.h"
 
 namespace {
@@ -93,7 +95,8 @@ int YPickArealist::cmd_abort() {
 }
 
 int YPickArealist::cmd_ask_quit() {
-  if (AskQuitProgram() != kQuitAnswerYes) return 1;
+  MenuBuilder menu;
+  if (AskQuit(menu) != kQuitAnswer) return 1;
   return cmd_quit();
 }
 

@@ -7,9 +7,7 @@
 // that search forward from the bar: to the next area of the current mark set
 // and to the next area holding the typed text.
 
-#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/area/area_list.h"

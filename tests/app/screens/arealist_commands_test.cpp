@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <string>
 
+#include "app/area/area_context.h"
+#include "app/qwk/qwk_setup.h"
+#include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
 #include "app/text/message_io.h"
+#include "yall/strutil.h"
 #include "ymb3/msgrecord.h"
 #include "app/screens/arealist_links.h"
-#include "app/screens/arealist_marks.h"
 #include "arealist_fixture.h"
 
 namespace {
@@ -21,62 +24,43 @@ namespace {
 using arealist_test::ArealistTest;
 using arealist_test::snapshot_action;
 
-// What the fake links were asked and answer.
-struct LinkLog {
-  int range_answer = kRangeNone;
-  int scan_answer = kRangeNone;
-  std::vector<int> menus;
-  std::vector<std::string> calls;
-  std::string wait_text;  // the wait window's text while a menu was asked
-  uint32_t found_messages = 0, found_areas = 0;
-  bool scan_result = false;
-};
-LinkLog g_links;
+// What the reader's commands and the packet jobs were asked.
+std::vector<std::string> g_calls;
 
-void install_links() {
-  g_links = LinkLog{};
-  area_list_links.range_menu = [](area_range_menu m) {
-    g_links.menus.push_back(m);
-    g_links.wait_text = WaitWindowText() ? WaitWindowText() : "";
-    return g_links.range_answer;
-  };
-  area_list_links.scan_menu = [](bool personal) {
-    g_links.calls.push_back(personal ? "scan menu pm" : "scan menu");
-    return g_links.scan_answer;
-  };
-  area_list_links.scan_areas = [](int criterion, uint32_t index, bool personal, uint32_t* messages,
-                                  uint32_t* areas) {
-    g_links.calls.push_back("scan " + std::to_string(criterion) + " at " + std::to_string(index) +
-                            (personal ? " pm" : ""));
-    g_links.wait_text = WaitWindowText() ? WaitWindowText() : "";
-    *messages += g_links.found_messages;
-    *areas += g_links.found_areas;
-    return g_links.scan_result;
-  };
-  area_list_links.import_qwk = [] { g_links.calls.push_back("qwk import"); };
-  area_list_links.export_qwk = [] { g_links.calls.push_back("qwk export"); };
-  area_list_links.import_soup = [] { g_links.calls.push_back("soup import"); };
-  area_list_links.export_soup = [] { g_links.calls.push_back("soup export"); };
-  area_list_links.shell = [] { g_links.calls.push_back("shell"); };
-  area_list_links.touch_semaphore = [] { g_links.calls.push_back("semaphore"); };
-  area_list_links.set_start_area = [](const char* echoid) { g_links.calls.push_back(std::string("start ") + echoid); };
+void install_fakes() {
+  g_calls.clear();
+  area_list_links.shell = [] { g_calls.push_back("shell"); };
+  area_list_links.touch_semaphore = [] { g_calls.push_back("semaphore"); };
+  area_list_links.set_start_area = [](const char* echoid) { g_calls.push_back(std::string("start ") + echoid); };
+  semaphore_jobs.import_qwk = [] { g_calls.push_back("qwk import"); return 0u; };
+  semaphore_jobs.export_qwk = [] { g_calls.push_back("qwk export"); return 0u; };
+  semaphore_jobs.import_soup = [] { g_calls.push_back("soup import"); return 0u; };
+  semaphore_jobs.export_soup = [] { g_calls.push_back("soup export"); return 0u; };
 }
 
 class AreaListCommands : public ArealistTest {
  protected:
   void SetUp() override {
     ArealistTest::SetUp();
-    install_links();
+    install_fakes();
     jam_base("netmail", {"All", kUser, "All"}, 1);
     jam_base("fidotest", {"All", "All", "All", "All"}, 1);
+    jam_base("fidonew", {kUser, "All"}, 0);
     msg_dir("msg/echo", 3);
     configure("AREADEF NETMAIL \"Netmail\" 0 NET JAM " + home() + "jam/netmail\n"
               "AREASEP SEP1 \"--- Echo areas ---\" 0 ECHO\n"
               "AREADEF FIDO.TEST \"Fido test\" F ECHO JAM " + home() + "jam/fidotest\n"
-              "AREADEF OPUS.ECHO \"Opus echo\" 0 ECHO OPUS " + home() + "msg/echo\n");
+              "AREADEF OPUS.ECHO \"Opus echo\" 0 ECHO OPUS " + home() + "msg/echo\n"
+              "AREADEF FIDO.NEW \"Not scanned yet\" F ECHO JAM " + home() + "jam/fidonew\n");
+    // The scans keep the order of the list unless a test asks for a sort.
+    g_config->scan_sort[0] = '\0';
     scan("NETMAIL");
     scan("FIDO.TEST");
     scan("OPUS.ECHO");
+  }
+  void TearDown() override {
+    semaphore_jobs = SemaphoreJobs{};
+    ArealistTest::TearDown();
   }
   // The reply-to field of 1.MSG, where the high-water mark is kept.
   uint16_t highwater() const { return fidofixture::Parse(jamfixture::read_file(home() + "msg/echo/1.msg")).reply_to; }
@@ -204,18 +188,18 @@ TEST_F(AreaListNumbers, TypedTargetsStepOverSeparators) {
 
 TEST_F(AreaListCommands, ATypedSearchSortsTheListAgain) {
   g_area_catalog->SortAreas("FE");
-  ASSERT_EQ(order(), "FIDO.TEST NETMAIL OPUS.ECHO SEP1");
+  ASSERT_EQ(order(), "FIDO.NEW FIDO.TEST NETMAIL OPUS.ECHO SEP1");
   std::string during, row0;
   snapshot_action() = [&] {
     during = order();
     row0 = row(2);
   };
   EXPECT_EQ(echo_of(pick("FIDO.TEST", "ech{F2}{Enter}")), "OPUS.ECHO");
-  EXPECT_EQ(during, "OPUS.ECHO FIDO.TEST NETMAIL SEP1") << "the areas holding the text first";
+  EXPECT_EQ(during, "OPUS.ECHO FIDO.NEW FIDO.TEST NETMAIL SEP1") << "the areas holding the text first";
   EXPECT_EQ(row0.substr(1, 15), "   1\x10 Opus echo") << "numbered again";
   // Taking the text back sorts again without it.
   EXPECT_EQ(echo_of(pick("OPUS.ECHO", "e{BS}{Enter}")), "OPUS.ECHO");
-  EXPECT_EQ(order(), "FIDO.TEST NETMAIL OPUS.ECHO SEP1");
+  EXPECT_EQ(order(), "FIDO.NEW FIDO.TEST NETMAIL OPUS.ECHO SEP1");
 }
 
 // ---- catch-up and dropping marks ----------------------------------------------------------------
@@ -223,18 +207,15 @@ TEST_F(AreaListCommands, ATypedSearchSortsTheListAgain) {
 TEST_F(AreaListCommands, CatchUp) {
   struct Row {
     const char* label;
-    int answer;
-    const char* start;
+    const char* keys;
     int net_unread, fido_unread;
   } rows[] = {
-      {"aborted", kRangeNone, "NETMAIL", 2, 3},
-      {"the area under the bar", kRangeCurrent, "NETMAIL", 0, 3},
-      {"the current mark set (unread mail)", kRangeMarked, "NETMAIL", 0, 0},
+      {"aborted", "{AltC}{Esc}{Enter}", 2, 3},
+      {"the area under the bar", "{AltC}C{Enter}", 0, 3},
+      {"the current mark set (unread mail)", "{AltC}M{Enter}", 0, 0},
   };
   for (const Row& r : rows) {
-    g_links.range_answer = r.answer;
-    pick(r.start, "{AltC}{Enter}", 6);
-    EXPECT_EQ(g_links.menus.back(), kCatchUpMenu) << r.label;
+    pick("NETMAIL", r.keys, 6);
     EXPECT_EQ(area("NETMAIL").last_unread, r.net_unread) << r.label;
     EXPECT_EQ(area("FIDO.TEST").last_unread, r.fido_unread) << r.label;
     EXPECT_FALSE(area("NETMAIL").state & kAreaUnreadChanged) << r.label << ": a catch-up is no change";
@@ -248,90 +229,136 @@ TEST_F(AreaListCommands, CatchUp) {
 }
 
 TEST_F(AreaListCommands, CatchUpOfAllAreasSkipsSeparators) {
-  g_links.range_answer = kRangeAll;
-  pick("NETMAIL", "{AltC}{Enter}", 6);
+  pick("NETMAIL", "{AltC}A{Enter}", 6);
   EXPECT_EQ(area("NETMAIL").last_unread, 0);
   EXPECT_EQ(area("FIDO.TEST").last_unread, 0);
   EXPECT_EQ(area("OPUS.ECHO").last_unread, 0);
+  EXPECT_EQ(area("FIDO.NEW").unread(), 0);
   EXPECT_FALSE(area("SEP1").state & kAreaScanned);
+}
+
+TEST_F(AreaListCommands, CatchUpOfTheAreaTheReaderHoldsOpenKeepsItsContext) {
+  Area& net = area("NETMAIL");
+  OpenArea(net);
+  AreaContext* context = net.context;
+  ASSERT_NE(context, nullptr);
+  pick("NETMAIL", "{AltC}C{Enter}", 6);
+  EXPECT_EQ(net.context, context);
+  EXPECT_EQ(net.driver->open_count, 1);
+  EXPECT_EQ(net.last_unread, 0);
+  CloseArea(net);
 }
 
 TEST_F(AreaListCommands, DroppingMessageMarks) {
   struct Row {
     const char* label;
-    int answer;
+    const char* keys;
     const char* notice;
     int net, fido;
   } rows[] = {
-      {"aborted", kRangeNone, " 1.236 Messages Are Marked ", 2, 1234},
-      {"the area under the bar", kRangeCurrent, " 1.236 Messages Are Marked ", 0, 1234},
-      {"all areas", kRangeAll, " 1.234 Messages Are Marked ", 0, 0},
+      {"aborted", "{CtrlM}N{Enter}", " 1.236 Messages Are Marked ", 2, 1234},
+      {"the area under the bar", "{CtrlM}C{Enter}", " 1.236 Messages Are Marked ", 0, 1234},
+      {"all areas", "{CtrlM}A{Enter}", " 1.234 Messages Are Marked ", 0, 0},
   };
   area("NETMAIL").marked.InsertSorted(1);
   area("NETMAIL").marked.InsertSorted(2);
   for (uint32_t n = 1; n <= 1234; ++n) area("FIDO.TEST").marked.AppendNumber(n);
   for (const Row& r : rows) {
-    g_links.range_answer = r.answer;
-    pick("NETMAIL", "{CtrlM}{Enter}", 6);
-    EXPECT_EQ(g_links.menus.back(), kDropMarksMenu) << r.label;
-    EXPECT_EQ(g_links.wait_text, r.notice) << r.label;
+    services_.waits.clear();
+    pick("NETMAIL", r.keys, 6);
+    EXPECT_EQ(services_.waits, std::vector<std::string>{r.notice}) << r.label;
     EXPECT_EQ(WaitWindowHandle(), 0) << r.label << ": the notice is closed";
     EXPECT_EQ(area("NETMAIL").marked.count, r.net) << r.label;
     EXPECT_EQ(area("FIDO.TEST").marked.count, r.fido) << r.label;
   }
 }
 
+TEST_F(AreaListCommands, TheDropMenuStandsUnderItsNotice) {
+  std::string menu_title, notice;
+  snapshot_action() = [&] {
+    menu_title = row(1);
+    notice = row(WaitRow()) + row(WaitRow() + 1);
+  };
+  pick("NETMAIL", "{CtrlM}{F2}N{Enter}", 6);
+  EXPECT_NE(menu_title.find(" Drop Msg Marks "), std::string::npos) << menu_title;
+  EXPECT_NE(notice.find(" 0 Messages Are Marked "), std::string::npos) << notice;
+}
+
 // ---- heat and zap --------------------------------------------------------------------------------
 
 TEST_F(AreaListCommands, HeatAndZapTheHighWaterMark) {
-  g_links.range_answer = kRangeCurrent;
-  pick("OPUS.ECHO", "{AltH}{Enter}", 6);
-  EXPECT_EQ(g_links.menus.back(), kHeatMenu);
+  pick("OPUS.ECHO", "{AltH}C{Enter}", 6);
   EXPECT_EQ(highwater(), 3) << "set to the highest message";
   EXPECT_NE(std::find(services_.statuses.begin(), services_.statuses.end(), "Scanning Area: OPUS.ECHO"),
             services_.statuses.end());
-  pick("OPUS.ECHO", "{AltZ}{Enter}", 6);
-  EXPECT_EQ(g_links.menus.back(), kZapMenu);
+  pick("OPUS.ECHO", "{AltZ}C{Enter}", 6);
   EXPECT_EQ(highwater(), 1) << "reset to the first";
-  g_links.range_answer = kRangeNone;
-  pick("OPUS.ECHO", "{AltH}{Enter}", 6);
+  pick("OPUS.ECHO", "{AltH}{Esc}{Enter}", 6);
   EXPECT_EQ(highwater(), 1) << "an aborted menu does nothing";
+  pick("NETMAIL", "{AltH}A{Enter}", 6);
+  EXPECT_EQ(highwater(), 3) << "all areas: the JAM ones have no mark and stay as they are";
 }
 
 // ---- scans -----------------------------------------------------------------------------------------
 
-TEST_F(AreaListCommands, ScanAnswers) {
+TEST_F(AreaListCommands, Scans) {
+  struct Row {
+    const char* label;
+    const char* start;
+    const char* keys;
+    bool new_scanned;  // FIDO.NEW afterwards
+  } rows[] = {
+      {"aborted", "FIDO.NEW", "{AltS}{Esc}{Enter}", false},
+      {"another area than the current one", "FIDO.TEST", "{AltS}C{Enter}", false},
+      {"the current area", "FIDO.NEW", "{AltS}C{Enter}", true},
+      {"matching the typed text (the menu starts there)", "NETMAIL", "new{AltS}{Enter}{Enter}", true},
+      {"the unscanned areas", "NETMAIL", "{AltS}U{Enter}", true},
+      {"all areas", "NETMAIL", "{AltS}A{Enter}", true},
+  };
+  for (const Row& r : rows) {
+    g_calls.clear();
+    Area& fresh = area("FIDO.NEW");
+    fresh.state = 0;
+    fresh.msgnos.Clear();
+    fresh.msgnos.count_mirror = 0;
+    pick(r.start, r.keys, 6);
+    EXPECT_EQ((fresh.state & kAreaScanned) != 0, r.new_scanned) << r.label;
+    if (r.new_scanned) {
+      EXPECT_EQ(fresh.msgnos.count_mirror, 2) << r.label;
+    }
+    EXPECT_EQ(g_calls.size(), std::string(r.keys).find("{Esc}") != std::string::npos ? 0u : 1u) << r.label;
+  }
+  EXPECT_EQ(g_calls, std::vector<std::string>{"start NETMAIL"}) << "the reader's start area";
+  EXPECT_EQ(services_.waits.back(), " Wait ") << "the wait window stands while the scan runs";
+  EXPECT_EQ(WaitWindowHandle(), 0);
+}
+
+TEST_F(AreaListCommands, PacketAnswers) {
+  g_qwk_setup->import_dir((home() + "qwk").c_str());
+  copy_bounded(g_config->soup_import_dir, (home() + "soup/").c_str(), sizeof g_config->soup_import_dir);
   struct Row {
     const char* label;
     const char* keys;
-    int answer;
-    std::vector<std::string> calls;
+    const char* call;
   } rows[] = {
-      {"aborted", "{AltS}{Enter}", kRangeNone, {"scan menu"}},
-      {"the current area", "{AltS}{Enter}", kRangeCurrent, {"scan menu", "start FIDO.TEST", "scan 3 at 2"}},
-      {"matching", "{AltS}{Enter}", kRangeMatching, {"scan menu", "start FIDO.TEST", "scan 4 at 2"}},
-      {"QWK import", "{AltS}{Enter}", kRangeQwkImport, {"scan menu", "start FIDO.TEST", "qwk import"}},
-      {"QWK export", "{AltS}{Enter}", kRangeQwkExport, {"scan menu", "start FIDO.TEST", "qwk export"}},
-      {"SOUP import", "{AltS}{Enter}", kRangeSoupImport, {"scan menu", "start FIDO.TEST", "soup import"}},
-      {"SOUP export", "{AltS}{Enter}", kRangeSoupExport, {"scan menu", "start FIDO.TEST", "soup export"}},
+      {"QWK import", "{AltS}QI{Enter}", "qwk import"},
+      {"QWK export", "{AltS}QE{Enter}", "qwk export"},
+      {"SOUP import", "{AltS}SI{Enter}", "soup import"},
+      {"SOUP export", "{AltS}SE{Enter}", "soup export"},
   };
   for (const Row& r : rows) {
-    g_links.calls.clear();
-    g_links.scan_answer = r.answer;
+    g_calls.clear();
     EXPECT_EQ(echo_of(pick("FIDO.TEST", r.keys, 6)), "FIDO.TEST") << r.label;
-    EXPECT_EQ(g_links.calls, r.calls) << r.label;
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"start FIDO.TEST", r.call})) << r.label;
   }
-  EXPECT_EQ(g_links.wait_text, " Wait ") << "the wait window stands while the scan runs";
 }
 
-TEST_F(AreaListCommands, AScanThatSortedFindsTheAreaAgain) {
-  g_links.scan_answer = kRangeAll;
-  g_links.scan_result = true;
-  area_list_links.scan_areas = [](int, uint32_t, bool, uint32_t*, uint32_t*) {
-    g_area_catalog->SortAreas("-E");
-    return true;
-  };
-  EXPECT_EQ(echo_of(pick("FIDO.TEST", "{AltS}{Enter}", 6)), "FIDO.TEST");
+TEST_F(AreaListCommands, AScanThatSortsFindsTheAreaAgain) {
+  copy_bounded(g_config->scan_sort, "-E", sizeof g_config->scan_sort);
+  std::string during;
+  snapshot_action() = [&] { during = order(); };
+  EXPECT_EQ(echo_of(pick("FIDO.TEST", "{AltS}C{F2}{Enter}", 6)), "FIDO.TEST");
+  EXPECT_EQ(during, "SEP1 OPUS.ECHO NETMAIL FIDO.TEST FIDO.NEW");
 }
 
 TEST_F(AreaListCommands, PersonalMailNotices) {
@@ -339,41 +366,34 @@ TEST_F(AreaListCommands, PersonalMailNotices) {
   snapshot_action() = [&] { notice = WaitWindowText() ? WaitWindowText() : ""; };
   struct Row {
     const char* label;
-    uint32_t messages, areas;
+    const char* start;
+    const char* keys;
     const char* notice;
   } rows[] = {
-      {"one in one", 1, 1, " Found 1 personal mail in 1 area "},
-      {"more", 3, 2, " Found 3 personal mails in 2 areas "},
+      {"one in one area", "FIDO.NEW", "{AltP}C{F2}x{Enter}", " Found 1 personal mail in 1 area "},
+      {"more", "NETMAIL", "{AltP}A{F2}x{Enter}", " Found 2 personal mails in 2 areas "},
+      {"none", "FIDO.TEST", "{AltP}C{F2}x{Enter}", " No personal mail found "},
   };
-  g_links.scan_answer = kRangeAll;
   for (const Row& r : rows) {
-    g_links.calls.clear();
-    g_links.found_messages = r.messages;
-    g_links.found_areas = r.areas;
+    notice.clear();
     // F2 looks at the notice, x takes it away.
-    pick("NETMAIL", "{AltP}{F2}x{Enter}", 6);
+    EXPECT_EQ(echo_of(pick(r.start, r.keys, 6)), r.start) << r.label;
     EXPECT_EQ(notice, r.notice) << r.label;
-    EXPECT_EQ(g_links.calls, (std::vector<std::string>{"scan menu pm", "start NETMAIL", "scan 1 at 0 pm"})) << r.label;
+    EXPECT_EQ(WaitWindowHandle(), 0) << r.label;
   }
-  // A plain scan after them shows no notice and asks the plain menu.
-  g_links.calls.clear();
-  notice.clear();
-  pick("NETMAIL", "{AltS}{Enter}", 6);
-  EXPECT_EQ(g_links.calls.front(), "scan menu");
 }
 
 TEST_F(AreaListCommands, NoPersonalMailStaysTenSecondsAtMost) {
-  g_links.scan_answer = kRangeAll;
   int handle_then = -1;
   snapshot_action() = [&] { handle_then = WaitWindowHandle(); };
-  // After Alt-P nothing is typed: F2 and Enter come from the console 10.5
-  // seconds later.
+  // After Alt-P and C nothing is typed: F2 and Enter come from the console
+  // 10.5 seconds later.
   const uint64_t start = clock_.monotonic_ms();
   keys_.push_at(start + 10500, 0x71, 0);
   keys_.push_at(start + 10500, 0x0D, 0x0D);
-  script("{AltP}");
-  start_number_ = number_of("NETMAIL");
-  EXPECT_EQ(echo_of(PickArea(">>Answer In Area: ", 6, &start_number_)), "NETMAIL");
+  script("{AltP}C");
+  start_number_ = number_of("FIDO.TEST");
+  EXPECT_EQ(echo_of(PickArea(">>Answer In Area: ", 6, &start_number_)), "FIDO.TEST");
   EXPECT_EQ(services_.waits.back(), " No personal mail found ");
   EXPECT_EQ(handle_then, 0) << "the notice was gone before the key came";
   EXPECT_GE(clock_.monotonic_ms() - start, 10500u);
@@ -392,9 +412,9 @@ TEST_F(AreaListCommands, OtherParts) {
       {"Alt-W calls nothing else", "{AltW}{Enter}", {}},
   };
   for (const Row& r : rows) {
-    g_links.calls.clear();
+    g_calls.clear();
     pick("NETMAIL", r.keys, 6);
-    EXPECT_EQ(g_links.calls, r.calls) << r.label;
+    EXPECT_EQ(g_calls, r.calls) << r.label;
   }
 }
 
@@ -409,8 +429,7 @@ TEST_F(AreaListCommands, AltWWritesTheLastReadFile) {
 
 TEST_F(AreaListCommands, CatchUpCountsReadingsWhenTimesReadIsUsed) {
   g_config->switch_bytes[kSwitchUseTimesRead] = 1;
-  g_links.range_answer = kRangeCurrent;
-  pick("FIDO.TEST", "{AltC}{Enter}", 6);
+  pick("FIDO.TEST", "{AltC}C{Enter}", 6);
   Area& a = area("FIDO.TEST");
   OpenArea(a);
   MsgRecord* msg = NewMsgRecord();

@@ -30,6 +30,7 @@
 #include "app/idle.h"
 #include "app/keys/key_file.h"
 #include "app/keys/key_table.h"
+#include "app/scan/current_area.h"
 #include "app/screens/arealist.h"
 #include "app/screens/arealist_columns.h"
 #include "app/screens/arealist_links.h"
@@ -205,6 +206,8 @@ class ArealistTest : public ConfigTest {
     YPickArealist::discard_windows();
     window_test::reset_windows();
     FreeAreaRowNumbers();
+    SetAreaSelector(nullptr);
+    ClearCurrentArea();
     DestroyAreaCatalog();
     JamExit();
     FidoExit();

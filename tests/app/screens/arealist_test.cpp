@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/scan/semaphores.h"
 #include "arealist_fixture.h"
+#include "yall/paths.h"
+#include "yall/strutil.h"
 #include "yall/winmgr.h"
 
 namespace {
@@ -173,6 +176,23 @@ TEST_F(AreaListScreen, TheInactivityTimeOutLeavesTheProgram) {
   EXPECT_EQ(PickArea(">>Pick New Area: ", 0, &start_number_), -1);
   EXPECT_EQ(keyboard_state.quit, 1);
   EXPECT_GE(clock_.monotonic_ms() - start, 3000u);
+}
+
+TEST_F(AreaListScreen, TheExitSemaphoreLeavesTheList) {
+  // The semaphore poll of the idle work sees the screen open.
+  const std::string semaphore = home() + "exit.now";
+  copy_bounded(g_config->sem_exit, semaphore.c_str(), sizeof g_config->sem_exit);
+  g_config->sem_poll_seconds = 2;
+  InstallAreaScans();
+  write("exit.now", "");
+  keyboard_state.idle_enabled = 1;
+  keyboard_state.idle_interval = 500;
+  KbdStampKeyTime();
+  KbdStampIdleTime();
+  start_number_ = number_of("FIDO.TEST");
+  EXPECT_EQ(PickArea(">>Pick New Area: ", 0, &start_number_), -1);
+  EXPECT_EQ(keyboard_state.quit, 1);
+  EXPECT_FALSE(file_exists(semaphore.c_str()));
 }
 
 TEST_F(AreaListScreen, AbortingAndQuitting) {
