@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "app/app_exit.h"
-#include "app/area/area_columns.h"
 #include "app/area/area_list.h"
 #include "app/cmdline.h"
 #include "app/compile/help_compiler.h"
@@ -23,6 +22,7 @@
 #include "app/lang/language_reader.h"
 #include "app/run_options.h"
 #include "app/scan/area_scan.h"
+#include "app/screens/arealist_columns.h"
 #include "app/startup_bases.h"
 #include "app/startup_config.h"
 #include "app/startup_files.h"
@@ -195,7 +195,7 @@ void InitProgram(int argc, char** argv) {
   if (g_config->switch_bytes[kSwitchLastReadFile]) LoadLastread();
   SortAreas(g_config->arealist_sort);
   if (options.write_area_defs) write_area_definitions();
-  SetupAreaListColumns();
+  ComputeAreaColumns();
 
   DrawStatusLine();
   ReadImportList();

@@ -14,6 +14,7 @@
 #include "app/qwk/qwk_setup.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
+#include "app/screens/arealist.h"
 #include "app/spawn.h"
 #include "app/text/charset.h"
 #include "app/text/kludges.h"
@@ -53,6 +54,7 @@ void InstallStartupHooks() {
   reader.after_closing = mark_qwk_areas;
   InstallHeaderFieldDecoder();
   InstallAreaScans();
+  InstallAreaListHooks();
   menu_hooks.current_area = CurrentArea;
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;

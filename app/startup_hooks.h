@@ -5,7 +5,8 @@
 // files, the configuration reader's look at known areas, the header-field
 // decoder of the text engine, the area scans (the semaphore poll and the
 // current-area selector) with the current area for the menus and the
-// spawner, and the exit handler's shut-down of help and the character-set
-// tables, and its SOS tune.
+// spawner, the area selection screen's idle and exit hooks, and the exit
+// handler's shut-down of help and the character-set tables, and its SOS
+// tune.
 
 void InstallStartupHooks();
