@@ -7,21 +7,26 @@
 #include "app/text/kludges.h"
 #include "app/text/msglines.h"
 #include "app/text/parser_internal.h"
+#include "yall/tracked_alloc.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
 
 // The declaration a header line may make about the character set: the
-// value starts behind the line's first blank.
-void header_declaration(ParseState& state, const char* text) {
+// value starts behind the line's first blank. A header broken at the width
+// is looked at whole, so that the screen's width cannot hide a charset.
+void header_declaration(ParseState& state, const MsgLine& line) {
+  const char* text = line.text;
   const char* blank = std::strchr(text, ' ');
   if (!blank) return;
   const char* value = blank;
   while (*value && static_cast<unsigned char>(*value) < '!') ++value;
   size_t length = 0;
   while (text[length] && text[length] != ':' && text[length] != ' ') ++length;
-  ApplyHeaderDeclaration(state, text, length, value);
+  char* joined = JoinWrappedValue(&line, value, 0);
+  ApplyHeaderDeclaration(state, text, length, joined ? joined : value);
+  if (joined) YFREE(joined);
 }
 
 }  // namespace
@@ -45,7 +50,7 @@ void ExamineHeaderBlock(ParseState& state) {
     }
     const uint32_t result = ClassifyControlLine(msg, line, line->text, state.raw, kKludgeTableRfc);
     if (result == kKludgeNone) return;
-    if (state.raw) header_declaration(state, line->text);
+    if (state.raw) header_declaration(state, *line);
     if (result == kKludgeUnknown) line->type |= LineHidden;
     ++headers;
     line->colour = kludge_colour;
