@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "app/text/charset.h"
 #include "app/text/parser_internal.h"
 #include "yall/strutil.h"
 #include "ymb3/msgrecord.h"
@@ -37,6 +38,15 @@ void copy_value(char* out, size_t size, const char* value) {
 }
 
 }  // namespace
+
+bool LoadDeclaredCharset(ParseState& state, const char* name) {
+  const uint32_t level = LoadCharsetPair(name, LocalCharset());
+  if (!level) return false;
+  state.level = level;
+  state.msg->charset_level = level;
+  copy_bounded(state.msg->charset, name, sizeof state.msg->charset);
+  return true;
+}
 
 void ApplyHeaderDeclaration(ParseState& state, const char* name, size_t length, const char* value) {
   MsgRecord& msg = *state.msg;

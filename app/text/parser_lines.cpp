@@ -4,7 +4,6 @@
 // quotes. The roles of the finished lines are marked in parser_roles.cpp,
 // the visible lines chosen in parser_visible.cpp.
 
-#include <cstdlib>
 #include <cstring>
 
 #include "app/area/area.h"
@@ -43,6 +42,7 @@ class ParsingAreaScope {
 // The buffer's room beyond the width: a line may outgrow the width by a
 // tab's blanks, a character's several results or a quote prefix.
 constexpr int kLineSlack = 512;
+constexpr long kMaxWidth = 65535;
 
 char* skip_breaks(char* p) {
   while (*p == '\n' || IsSoftCr(*p)) ++p;
@@ -404,15 +404,6 @@ void decode_names(ParseState& st) {
 
 Area* ParsingArea() { return g_parsing_area; }
 
-bool LoadDeclaredCharset(ParseState& state, const char* name) {
-  const uint32_t level = LoadCharsetPair(name, LocalCharset());
-  if (!level) return false;
-  state.level = level;
-  state.msg->charset_level = level;
-  copy_bounded(state.msg->charset, name, sizeof state.msg->charset);
-  return true;
-}
-
 void ParseMessageText(Area* area, MsgRecord& msg, int width, int getvalue) {
   msg.wrap_width = width;
   BuildLineList(area, msg, width, getvalue);
@@ -433,10 +424,13 @@ void BuildLineList(Area* area, MsgRecord& msg, int width, int getvalue) {
   st.settings = GetParseAreaSettings(area);
   st.raw = !msg.attr.has(kAttrTou);
   st.reflow = width < 0;
-  st.width = std::abs(width);
-  // A width of 0 would make no progress through the text.
-  if (st.width < 1) st.width = 1;
+  // A width of 0 would make no progress through the text; the buffer's
+  // size must not overflow.
+  const long wanted = width < 0 ? -static_cast<long>(width) : width;
+  st.width = wanted < 1 ? 1 : wanted > kMaxWidth ? kMaxWidth : static_cast<int>(wanted);
 
+  // A marker left from the message read before would be shown beside this one.
+  if (st.raw) own_message_marker = ' ';
   if (st.settings.hex && area) {
     BuildHexDumpLines(st);
     BuildVisibleLines(area, msg, -1, -1, -1);
@@ -450,7 +444,6 @@ void BuildLineList(Area* area, MsgRecord& msg, int width, int getvalue) {
     msg.charset_level = LoadCharsetPair(import, LocalCharset());
   }
 
-  if (st.raw) own_message_marker = ' ';
   if (msg.txt) {
     char* text = skip_breaks(msg.txt);
     if (*text) {
@@ -461,27 +454,4 @@ void BuildLineList(Area* area, MsgRecord& msg, int width, int getvalue) {
   MarkParsedLineRoles(area, msg, st.raw);
   if (getvalue) decode_names(st);
   BuildVisibleLines(area, msg, -1, -1, -1);
-}
-
-void BuildHexDumpLines(ParseState& st) {
-  MsgRecord& msg = *st.msg;
-  ShowWaitWindow(" Generating Hexdump - Please Wait ");
-  if (msg.txt) YFREE(msg.txt);
-  msg.txt = nullptr;
-  MsgLine* cursor = st.area->driver->make_dump_msg(&msg.lines, msg);
-  if (cursor && msg.txt) {
-    AppendFormattedLine(&cursor, "%s", "");
-    AppendFormattedLine(&cursor, "%s", "Hexdump of message text:");
-    AppendFormattedLine(&cursor, "%s", "");
-    // The one-file-per-message formats keep a 190-byte header before the text.
-    const unsigned long base = (st.settings.format & (kFormatOpus | kFormatFts)) ? 190 : 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(msg.txt);
-    const size_t length = std::strlen(msg.txt);
-    char dump[128];
-    for (size_t at = 0; at < length; at += 16) {
-      const int n = length - at < 16 ? static_cast<int>(length - at) : 16;
-      AppendFormattedLine(&cursor, "%04lX   %s", base + at, hex_dump_line(dump, bytes + at, n, nullptr, 2));
-    }
-  }
-  ShowWaitWindow(nullptr);
 }

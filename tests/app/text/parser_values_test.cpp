@@ -50,6 +50,7 @@ TEST_F(ParserTest, TheOwnMessageMarker) {
       {"a foreign program", "Hi\r--- Other 1.0\r", true, ' '},
       {"the PID line", "\x01PID: Yelvar 2.0\rHi\r", true, kOwnMessageMark},
       {"a reparse leaves the marker", "Hi\r--- Other 1.0\r", false, kOwnMessageMark},
+      {"an empty text read from the base", "", true, ' '},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
