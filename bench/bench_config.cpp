@@ -304,7 +304,7 @@ size_t KeywordLineCount() {
 std::string ConfigText(const std::string& home, const std::vector<EchoArea>& areas) {
   std::string text = "; The benchmarks' configuration, made by mkbench.\n";
   text += std::string("ADDRESS ") + kAddress + "\nUSERNAME " + kUser + "\n";
-  text += "LOGTEXTFILE \"" + home + "yelvar.log\"\n";
+  text += "LOGTEXTFILE " + home + "yelvar.log\n";
   text += expand_home(kKeywordLines, home);
   // Every area is in the start-up scan and in the personal-mail scan list;
   // the personal-mail scan itself runs at start-up only when asked for.

@@ -50,7 +50,10 @@ struct AllocState {
   alloc_header** table = nullptr;
   int slots = 0;
   int free_slots = 0;
-  int hint = -1;
+  // The free slots of the table, the most recently freed on top, so that
+  // finding one never walks the table.
+  int* free_stack = nullptr;
+  int free_top = 0;
   // Live headers with the size they were made with (the header itself may
   // be damaged) and their order of making, and recently freed headers.
   struct LiveBlock {
@@ -132,36 +135,31 @@ alloc_header* nearest_block(const alloc_header* h, int direction) {
 }
 
 int slot_find(alloc_header* h) {
-  int slot = -1;
-  if (g.hint != -1) {
-    slot = g.hint;
-  } else if (g.free_slots > 0) {
-    for (int i = 0; i < g.slots; ++i)
-      if (!g.table[i]) {
-        slot = i;
-        break;
-      }
-  }
-  if (slot < 0) {
+  if (g.free_top == 0) {
     int grow = g.slots == 0 ? 1000 : 100;
-    auto* t = static_cast<alloc_header**>(std::realloc(g.table, sizeof(alloc_header*) * static_cast<size_t>(g.slots + grow)));
+    const size_t total = static_cast<size_t>(g.slots + grow);
+    auto* t = static_cast<alloc_header**>(std::realloc(g.table, sizeof(alloc_header*) * total));
     require_allocation(t, __FILE__, __LINE__);
     std::memset(t + g.slots, 0, sizeof(alloc_header*) * static_cast<size_t>(grow));
     g.table = t;
-    slot = g.slots;
+    auto* stack = static_cast<int*>(std::realloc(g.free_stack, sizeof(int) * total));
+    require_allocation(stack, __FILE__, __LINE__);
+    g.free_stack = stack;
+    // The lowest new slot on top: the table fills from its start.
+    for (int i = g.slots + grow - 1; i >= g.slots; --i) g.free_stack[g.free_top++] = i;
     g.slots += grow;
     g.free_slots += grow;
   }
+  const int slot = g.free_stack[--g.free_top];
   g.table[slot] = h;
-  g.hint = -1;
   --g.free_slots;
   return slot;
 }
 
 void slot_release(int slot) {
-  if (slot < 0 || slot >= g.slots) return;
+  if (slot < 0 || slot >= g.slots || !g.table[slot]) return;
   g.table[slot] = nullptr;
-  g.hint = slot;
+  g.free_stack[g.free_top++] = slot;
   ++g.free_slots;
 }
 
@@ -427,8 +425,9 @@ void tracked_exit_report() {
   }
   std::free(g.table);
   g.table = nullptr;
-  g.slots = g.free_slots = 0;
-  g.hint = -1;
+  std::free(g.free_stack);
+  g.free_stack = nullptr;
+  g.slots = g.free_slots = g.free_top = 0;
   g.init_count = 0;
 }
 

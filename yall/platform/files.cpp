@@ -226,6 +226,14 @@ long read_file(int fd, void* buf, size_t n) {
   return static_cast<long>(r);
 }
 
+long read_file_at(int fd, void* buf, size_t n, int64_t offset) {
+  ssize_t r;
+  do r = ::pread(fd, buf, n, static_cast<off_t>(offset));
+  while (r < 0 && errno == EINTR);
+  if (r < 0) return fail(errno);
+  return static_cast<long>(r);
+}
+
 long write_file(int fd, const void* buf, size_t n) {
   ssize_t r;
   do r = ::write(fd, buf, n);
