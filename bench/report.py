@@ -77,6 +77,8 @@ def main():
     pscan = median_file(os.path.join(work, "process_scan.txt"))
     rows.append(("Whole process to the area list, scanning all 1,000 areas", ms(pscan), ms(fig["scan_floor"]["seconds"]),
                  "%.1fx" % (pscan / fig["scan_floor"]["seconds"]), "", ""))
+    pfloor = median_file(os.path.join(work, "process_floor.txt"))
+    rows.append(("Process start and end on the pseudo-terminal (/bin/true)", ms(pfloor), "", "", "", ""))
     mem = memory_mib(os.path.join(work, "memory.txt"))
     rows.append(("Memory, 100,000 headers loaded (above baseline)", "%.1f MiB" % mem, "", "", "<= 64 MiB",
                  "yes" if mem <= 64 else "no"))

@@ -3,9 +3,10 @@
 // the same size class instead of going back to the C library at once. A
 // parse frees and makes a few dozen blocks of one size class per message,
 // more than the C library's own per-thread cache holds (seven per class),
-// and the rest took its slow path every time. The cache holds a bounded
-// number of blocks per class (at most 64 classes of 16 bytes up to 1 KiB,
-// 32 blocks each); a block in it stays filled as the allocator left it.
+// and the rest took its slow path every time (a freed text of a few KiB
+// also made it consolidate its small free blocks). The cache holds at most
+// 32 blocks of each of 256 classes of 16 bytes (requests up to 4 KiB), and
+// at most 1 MiB in all; a block in it stays filled as the allocator left it.
 // Under the address sanitizer nothing is cached, so that every free reaches
 // the sanitizer.
 
@@ -15,8 +16,9 @@
 class BlockCache {
  public:
   static constexpr size_t kGranule = 16;
-  static constexpr size_t kClasses = 64;  // requests up to 1 KiB
+  static constexpr size_t kClasses = 256;  // requests up to 4 KiB
   static constexpr int kDepth = 32;
+  static constexpr size_t kBudget = 1u << 20;
 
   // The size a block of total bytes is made with: rounded up to its class,
   // so that any block of the class can serve any request of it.
@@ -28,6 +30,7 @@ class BlockCache {
   void* take(size_t total) {
     const size_t c = klass(total);
     if (c >= kClasses || counts_[c] == 0) return nullptr;
+    bytes_ -= (c + 1) * kGranule;
     return blocks_[c][--counts_[c]];
   }
 
@@ -40,7 +43,8 @@ class BlockCache {
     return false;
 #else
     const size_t c = klass(total);
-    if (c >= kClasses || counts_[c] == kDepth) return false;
+    if (c >= kClasses || counts_[c] == kDepth || bytes_ + (c + 1) * kGranule > kBudget) return false;
+    bytes_ += (c + 1) * kGranule;
     blocks_[c][counts_[c]++] = block;
     return true;
 #endif
@@ -50,6 +54,7 @@ class BlockCache {
   void release() {
     for (size_t c = 0; c < kClasses; ++c)
       while (counts_[c] > 0) std::free(blocks_[c][--counts_[c]]);
+    bytes_ = 0;
   }
 
  private:
@@ -57,4 +62,5 @@ class BlockCache {
 
   void* blocks_[kClasses][kDepth] = {};
   int counts_[kClasses] = {};
+  size_t bytes_ = 0;
 };

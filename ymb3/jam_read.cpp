@@ -114,6 +114,22 @@ void take_msgid_address(MsgRecord& msg, const std::string& value) {
   if (msg.orig.net == 0 && msg.msgid_addr.net != 0) msg.orig = msg.msgid_addr;
 }
 
+// The subfields that fill fields of the record (the others give lines only).
+bool header_field(uint16_t id) {
+  switch (id) {
+    case kJamOAddress:
+    case kJamDAddress:
+    case kJamSenderName:
+    case kJamReceiverName:
+    case kJamMsgId:
+    case kJamReplyId:
+    case kJamSubject:
+    case kJamPid:
+    case kJamFlags: return true;
+    default: return false;
+  }
+}
+
 void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool net_area, LoadedLines& lines) {
   bool have_orig = false, have_dest = false;
   uint32_t pos = 0;
@@ -124,6 +140,9 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
     if (data_length > length - pos) data_length = length - pos;
     const char* data = reinterpret_cast<const char*>(sub + pos);
     pos += data_length;
+    // A subfield that only becomes a control line is passed over when no
+    // lines are wanted.
+    if (!lines.wanted && !header_field(id)) continue;
     // Texts end at a zero byte, so a value holding one ends there.
     std::string value(data, strnlen(data, data_length));
     bool address = false;
