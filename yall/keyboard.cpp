@@ -296,6 +296,15 @@ int StuffKey(KeyCode key) {
   return 0;
 }
 
+int StuffKeyFirst(KeyCode key) {
+  StuffedKeyNode* node = YCALLOC(StuffedKeyNode, 1);
+  node->key = key;
+  node->next = keyboard_state.queue;
+  if (node->next) node->next->prev = node;
+  keyboard_state.queue = node;
+  return 0;
+}
+
 void ClearStuffedKeys() {
   while (keyboard_state.queue) take_queued_key();
 }

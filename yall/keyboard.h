@@ -175,6 +175,9 @@ void FlushTypeAhead();
 
 // ---- queue --------------------------------------------------------------------------
 int StuffKey(KeyCode key);
+// Puts a key back in front of the queue: it is read before the keys queued
+// already (a key handed on to the next reader).
+int StuffKeyFirst(KeyCode key);
 void ClearStuffedKeys();
 
 // ---- on-key handlers -------------------------------------------------------------

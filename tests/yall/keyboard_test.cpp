@@ -207,6 +207,16 @@ TEST_F(KeyboardTest, QueuedKeysComeFirstInFirstOut) {
   EXPECT_EQ(keyboard_state.queue, nullptr);
 }
 
+TEST_F(KeyboardTest, AKeyPutBackInFrontIsReadFirst) {
+  StuffKeyFirst(3);  // into an empty queue
+  StuffKey(4);
+  StuffKeyFirst(2);
+  EXPECT_EQ(ReadKey(0), 2);
+  EXPECT_EQ(ReadKey(0), 3);
+  EXPECT_EQ(ReadKey(0), 4);
+  EXPECT_EQ(keyboard_state.queue, nullptr);
+}
+
 TEST_F(KeyboardTest, ARealKeyStampsItsTimeAndAnIdleTickDoesNot) {
   clock_.advance_ms(0);
   elapsed_ms();
