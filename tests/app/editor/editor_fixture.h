@@ -7,7 +7,10 @@
 // test.
 //
 // Edit scripts: "{Name}" runs an operation of the table below, every
-// other character is typed with Editinsertchar.
+// other character is typed with Editinsertchar. Key scripts (press):
+// "{KEY}" is a key by its key-file name ("@A", "^Y", "CTRLLEFT", "ENTER"),
+// looked up in the editor key set of the built-in bindings and run through
+// Editdispatch as the main loop runs it; every other character is typed.
 
 #include <cstring>
 #include <memory>
@@ -17,9 +20,13 @@
 #include "../ui/ui_fixture.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
+#include "app/editor/commands.h"
 #include "app/editor/display.h"
 #include "app/editor/model.h"
 #include "app/editor/model_stores.h"
+#include "app/keys/key_file.h"
+#include "app/keys/key_names.h"
+#include "app/keys/key_table.h"
 #include "ymb3/msgline.h"
 
 namespace editor_test {
@@ -68,12 +75,16 @@ class EditorTest : public ui_test::UiTest {
     };
     range_checks().clear();
     FreeEditBuffers();
+    editor_command_hooks = EditorCommandHooks{};
+    LoadDefaultKeys();
+    SortKeyBindings();
   }
   void TearDown() override {
     if (editor_) FreeMsgLines(editor_->curr_line);
     editor_.reset();
     FreeEditBuffers();
     editor_hooks = EditorHooks{};
+    editor_command_hooks = EditorCommandHooks{};
     UiTest::TearDown();
   }
 
@@ -131,6 +142,57 @@ class EditorTest : public ui_test::UiTest {
         }
       ASSERT_TRUE(known) << name;
       i = close;
+    }
+  }
+
+  // Runs a key script on the open editor; each key as the main loop runs
+  // it: the screen cursor placed and the cursor cell drawn and put back,
+  // the key's command dispatched, the line index recomputed. The cursor
+  // cell is drawn once more at the end, as the next key's wait would.
+  void press(const std::string& script) {
+    InternalEditor& ed = *editor_;
+    for (size_t i = 0; i < script.size(); ++i) {
+      Editgotorowcol(ed, ed.col, ed.row);
+      EditRestoreCursorCell(EditShowCursorCell(ed));
+      if (script[i] != '{') {
+        Editinsertchar(ed, static_cast<unsigned char>(script[i]));
+        continue;
+      }
+      const size_t close = script.find('}', i);
+      ASSERT_NE(close, std::string::npos) << script;
+      const std::string name = script.substr(i + 1, close - i - 1);
+      const KeyNameEntry* key = FindKeyName(name.c_str());
+      ASSERT_TRUE(key && key->category == 0) << name;
+      const CommandId command = FindKeyCommand(key->value, KeySliceOf(kKeySetEditor));
+      ASSERT_NE(command, 0) << name << " is not bound in the editor";
+      if (Editdispatch(ed, command)) Editgetthisrow(ed, ed.curr_line);
+      i = close;
+    }
+    Editgotorowcol(ed, ed.col, ed.row);
+    EditRestoreCursorCell(EditShowCursorCell(ed));
+  }
+
+  // Every row of the window shows what the model says it shows: the lines
+  // from the top line on (hard returns and blanks as blanks), then the
+  // end-of-text line and empty rows. Texts wider than the window are not
+  // checked.
+  void expect_screen_matches_text() const {
+    const InternalEditor& ed = *editor_;
+    const MsgLine* line = Editfindtopline(ed);
+    bool rule = false;
+    for (int r = 0; r <= ed.max_row; ++r) {
+      std::string expected;
+      if (line) {
+        expected = line->text;
+        for (char& c : expected)
+          if (c == '\n') c = ' ';
+        line = line->next;
+      } else if (!rule) {
+        expected = std::string(80, '\xC4');
+        rule = true;
+      }
+      expected.erase(expected.find_last_not_of(' ') + 1);
+      EXPECT_EQ(shown(r), expected) << "row " << r;
     }
   }
 
