@@ -112,7 +112,7 @@ struct MsgRecord {
   char* message_id;   // owned (tracked)
   char* in_reply_to;  // owned (tracked)
   char* references;   // owned (tracked)
-  uint32_t wrap_width;
+  int32_t wrap_width;   // the width of the last parse; negative for a re-flow parse
   const char* area_echoid;  // points into the area list; not owned
 };
 

@@ -1,0 +1,90 @@
+// The start-up checks, the message-base settings and the drivers' start.
+
+#include "app/startup_bases.h"
+
+#include <vector>
+
+#include "app/area/area_list.h"
+#include "app/config/config_globals.h"
+#include "app/config/editor_settings.h"
+#include "app/keys/key_table.h"
+#include "app/lang/language_strings.h"
+#include "app/run_options.h"
+#include "yall/fatal.h"
+#include "yall/logfile.h"
+#include "yall/paths.h"
+#include "yall/services.h"
+#include "ymb3/fido.h"
+#include "ymb3/jam.h"
+#include "ymb3/msgbase.h"
+
+namespace {
+
+// The drivers read the names through the settings for the whole run.
+std::vector<char*> g_user_names;
+
+bool has_mail_area() {
+  for (uint32_t i = 0; g_area_catalog && i < g_area_catalog->count; ++i)
+    if (!g_area_catalog->areas[i]->is_separator()) return true;
+  return false;
+}
+
+void refuse(const char* reason, const char* advice, unsigned line) {
+  YLOG("! %s", error_exit_text(kErrConfig, __FILE__, line));
+  YLOG("! %s", reason);
+  YLOG("+ %s", advice);
+  ErrorExit(kErrConfig);
+}
+
+// A format's start-up entry with its configured values.
+void start_format(const MsgBaseFormatRow& row) {
+  const ConfigRecord& r = *g_config;
+  if (row.bits & kFormatJam) {
+    JamInit(r.switch_bytes[kSwitchJamEraseDeleted] != 0);
+  } else if (row.bits & (kFormatOpus | kFormatFts)) {
+    FidoInit(r.msg_lastread_name, r.switch_bytes[kSwitchFidoHighWater] != 0,
+             r.switch_bytes[kSwitchFidoNulToLf] != 0, r.msg_user_number, r.squish_user_dir);
+  }
+}
+
+}  // namespace
+
+void AssignMainAddress() {
+  if (g_config->aka_list.empty() || !g_area_catalog) return;
+  const ftn_node_address& main = g_config->aka_list[0].address;
+  for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
+    ymo_area& d = *g_area_catalog->areas[i]->driver;
+    if (d.aka.net == 0) d.aka = main;
+  }
+}
+
+void CheckStartupLists() {
+  if (!has_mail_area())
+    refuse("There do not seem to be any mail areas defined.", "Advice: Check your setup of mail areas.", __LINE__);
+  if (g_config->user_names.empty())
+    refuse("There do not seem to be any USERNAME's defined.", "Advice: Check your setup of USERNAME's.", __LINE__);
+  CheckKeyBindings();
+}
+
+bool LockingWanted(int32_t share_mode, const char* home_dir) { return share_mode != 0 && lock_test(home_dir); }
+
+void SetMsgBaseSettings() {
+  StatusPrintf(LangText(LangId::LOCKSHARECAPABILITY), LangText(LangId::CHECKING));
+  g_user_names.clear();
+  for (UserName& u : g_config->user_names) g_user_names.push_back(u.name);
+
+  MsgBaseSettings& s = msgbase_settings;
+  s.sink = &yelvar_log;
+  s.verbose = run_options().verbose_log;
+  s.locking = LockingWanted(g_config->file_share_mode, g_config->home_dir);
+  s.usernames = g_user_names.empty() ? nullptr : g_user_names.data();
+  s.usercount = static_cast<int32_t>(g_user_names.size());
+  s.sharemode = g_config->file_share_mode;
+  s.softcr = g_config->switch_bytes[kSwitchSoftCrAsText];
+  s.flags = g_config->personal_mail_flags;
+  s.maxtext = g_editor_settings ? static_cast<int32_t>(g_editor_settings->size_limit) : 512000;
+}
+
+void StartAreaFormats() {
+  StartMsgBaseFormats(g_area_catalog ? g_area_catalog->formats : 0, LangText(LangId::CHECKING), start_format);
+}

@@ -1,0 +1,63 @@
+// The hooks start-up installs.
+
+#include "app/startup_hooks.h"
+
+#include "app/app_exit.h"
+#include "app/app_services.h"
+#include "app/area/area_list.h"
+#include "app/compile/charset_compiler.h"
+#include "app/compile/help_install.h"
+#include "app/config/area_definitions.h"
+#include "app/config/config_cache.h"
+#include "app/config/config_globals.h"
+#include "app/config/config_reader.h"
+#include "app/qwk/qwk_setup.h"
+#include "app/scan/current_area.h"
+#include "app/scan/semaphores.h"
+#include "app/screens/arealist.h"
+#include "app/spawn.h"
+#include "app/text/charset.h"
+#include "app/text/kludges.h"
+#include "app/ui/menu_hooks.h"
+#include "app/ui/sounds.h"
+#include "yall/helpview.h"
+
+namespace {
+
+uint32_t* area_type_word(const char* echoid) {
+  Area* area = g_area_catalog && echoid ? g_area_catalog->AreaByEcho(echoid) : nullptr;
+  return area ? &area->driver->type : nullptr;
+}
+
+// The areas that a QWK conference map names are exported to QWK.
+void mark_qwk_areas() {
+  if (!g_qwk_setup) return;
+  QwkSetup& qwk = *g_qwk_setup;
+  for (int bbs = qwk.rewind_bbs(); bbs; bbs = qwk.advance_bbs())
+    for (int conf = qwk.rewind_conf(); conf; conf = qwk.advance_conf())
+      if (uint32_t* type = area_type_word(qwk.conf_echoid())) *type |= kAreaQwk;
+}
+
+void uninstall_help() { InstallHelp(nullptr, 0, 0, 0, 0, 0, nullptr); }
+
+void play_tune(int tune) { PlayTune(tune); }
+
+}  // namespace
+
+void InstallStartupHooks() {
+  InstallYelvarServices();
+  SetCharsetCompiler(CompileCharsetTables);
+  SetHelpInstaller(InstallHelpViewer);
+  InstallAreaFileHook();
+  ConfigReaderHooks& reader = config_reader_hooks();
+  reader.area_type_word = area_type_word;
+  reader.after_closing = mark_qwk_areas;
+  InstallHeaderFieldDecoder();
+  InstallAreaScans();
+  InstallAreaListHooks();
+  menu_hooks.current_area = CurrentArea;
+  spawn_setup.current_area = CurrentArea;
+  exit_hooks.uninstall_help = uninstall_help;
+  exit_hooks.free_charset_tables = FreeCharsetTables;
+  exit_hooks.play_tune = play_tune;
+}

@@ -1,0 +1,108 @@
+// The character-set declarations a message makes about itself: control
+// lines (I51, CHRS, CHARSET) and the MIME and charset headers, as 0x01
+// lines or in an RFC header block. Acted upon only for a raw text; each
+// may load another translation table, which then stays for the rest of
+// the parse.
+
+#include <cstring>
+
+#include "app/text/charset.h"
+#include "app/text/parser_internal.h"
+#include "yall/strutil.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+// A value is looked at up to this many characters.
+constexpr size_t kValueRoom = 512;
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool begins_nocase(const char* text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix)
+    if (to_upper_cp437(*text) != to_upper_cp437(*prefix)) return false;
+  return true;
+}
+
+bool name_is(const char* name, size_t length, const char* wanted) {
+  return std::strlen(wanted) == length && begins_nocase(name, wanted);
+}
+
+// The value up to the line end, trailing blanks cut.
+void copy_value(char* out, size_t size, const char* value) {
+  size_t n = 0;
+  while (value[n] && value[n] != '\r' && value[n] != '\n' && n + 1 < size) ++n;
+  std::memcpy(out, value, n);
+  out[n] = 0;
+  trim_right(out);
+}
+
+}  // namespace
+
+bool LoadDeclaredCharset(ParseState& state, const char* name) {
+  const uint32_t level = LoadCharsetPair(name, LocalCharset());
+  if (!level) return false;
+  state.level = level;
+  state.msg->charset_level = level;
+  copy_bounded(state.msg->charset, name, sizeof state.msg->charset);
+  return true;
+}
+
+void ApplyHeaderDeclaration(ParseState& state, const char* name, size_t length, const char* value) {
+  MsgRecord& msg = *state.msg;
+  char v[kValueRoom];
+  copy_value(v, sizeof v, value);
+  if (name_is(name, length, "Content-Type")) {
+    if (find_nocase("iso-8859-1", v)) {
+      LoadDeclaredCharset(state, "LATIN-1");
+      state.iso_seen = true;
+    }
+  } else if (name_is(name, length, "Content-Transfer-Encoding")) {
+    if (find_nocase("quoted-printable", v)) {
+      state.qp = true;
+      msg.text_flags |= 8;
+      if (find_nocase("LATIN-1", msg.charset) && LoadDeclaredCharset(state, "LATIN-1"))
+        copy_bounded(msg.charset, "LATIN1QP", sizeof msg.charset);
+    }
+  } else if (name_is(name, length, "X-Charset")) {
+    if (state.iso_seen) return;
+    if (find_nocase("8859-1", v) || find_nocase("Latin1", v))
+      LoadDeclaredCharset(state, "LATIN-1");
+    else
+      LoadDeclaredCharset(state, LocalCharset());
+  } else if (name_is(name, length, "X-Char-Esc")) {
+    if (!state.iso_seen) msg.text_flags |= 4;
+  }
+}
+
+void Apply01Declaration(ParseState& state, const char* text) {
+  const char* name = text;
+  if (begins_nocase(name, "RFC") && name[3] && name[3] != ':') {
+    name += 3;
+    if (!is_letter(*name)) ++name;
+  }
+  const char* end = name;
+  while (*end && *end != ' ' && *end != ':' && *end != '\r' && *end != '\n') ++end;
+  const size_t length = static_cast<size_t>(end - name);
+  const char* value = end;
+  if (*value == ':' || *value == ' ') ++value;
+  while (*value == ' ') ++value;
+
+  MsgRecord& msg = *state.msg;
+  if (name_is(name, length, "I51")) {
+    msg.i51 = 1;
+    LoadDeclaredCharset(state, "LATIN-1");
+  } else if (name_is(name, length, "CHRS") || name_is(name, length, "CHARSET")) {
+    char v[sizeof msg.charset];
+    copy_value(v, sizeof v, value);
+    if (find_nocase("LATIN1QP", v)) {
+      state.qp = true;
+      LoadDeclaredCharset(state, "LATIN-1");
+    } else {
+      LoadDeclaredCharset(state, v);
+      state.qp = false;
+    }
+  } else {
+    ApplyHeaderDeclaration(state, name, length, value);
+  }
+}
