@@ -18,6 +18,7 @@
 #include "app/spawn.h"
 #include "app/text/charset.h"
 #include "app/text/kludges.h"
+#include "app/text/msgload.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"
 #include "yall/helpview.h"
@@ -52,7 +53,7 @@ void InstallStartupHooks() {
   ConfigReaderHooks& reader = config_reader_hooks();
   reader.area_type_word = area_type_word;
   reader.after_closing = mark_qwk_areas;
-  InstallHeaderFieldDecoder();
+  InstallTextEngine();  // the parser, the header decoder and the Message-ID mapping
   InstallAreaScans();
   InstallAreaListHooks();
   menu_hooks.current_area = CurrentArea;
