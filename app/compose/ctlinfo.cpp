@@ -54,6 +54,19 @@ std::string vformat(const char* format, va_list args) {
   return out;
 }
 
+MsgLine* insert_line(MsgLine*& cursor, uint32_t kind, const std::string& text) {
+  MsgLine* line = InsertKludge(cursor, text.c_str(), 1);
+  line->kind = kind;
+  cursor = line;
+  return line;
+}
+
+// A value taken into the record's own identifier fields, made one line.
+void one_line_field(char* field) {
+  for (char* p = field; *p; ++p)
+    if (*p == '\r' || *p == '\n' || *p == '\001') *p = ' ';
+}
+
 // Removes every line after head whose kind has a bit of mask, with the
 // continuation lines of a wrapped one.
 void remove_kinds(MsgLine* head, uint32_t mask) {
@@ -125,6 +138,10 @@ void make_msgid(const Area& area, MsgRecord& msg) {
 
 void write_identifiers(const Area& area, MsgRecord& msg, MsgLine*& cursor) {
   make_msgid(area, msg);
+  // The driver stores these fields too; a REPLY value comes from the
+  // answered message.
+  one_line_field(msg.msgid);
+  one_line_field(msg.reply);
   if (g_config->switch_bytes[kSwitchWriteMsgIdLines]) {
     if (!(area.driver->format & kFormatPcb)) InsertControlLine(cursor, KindMsgId, "\001MSGID: %s", msg.msgid);
     if (msg.reply[0]) InsertControlLine(cursor, KindReply, "\001REPLY: %s", msg.reply);
@@ -172,7 +189,12 @@ void write_netmail_tail(const Area& area, const MsgRecord& msg, MsgLine*& cursor
   const MsgLine* first = cursor->next;
   if (first && first->text && std::strncmp(first->text, kPgpBegin, sizeof kPgpBegin - 1) == 0)
     InsertControlLine(cursor, 0, "\001ENC: PGP");
-  if (!internet_area(area) && msg.replyaddr[0]) InsertControlLine(cursor, 0, "To: %s\r", msg.replyaddr);
+  if (!internet_area(area) && msg.replyaddr[0]) {
+    // The CR of its own ends the address line; one in the value must not.
+    std::string text = std::string("To: ") + msg.replyaddr;
+    OneControlLine(text);
+    insert_line(cursor, 0, text + "\r");
+  }
 }
 
 }  // namespace
@@ -188,10 +210,13 @@ MsgLine* InsertControlLine(MsgLine*& cursor, uint32_t kind, const char* format, 
   va_start(args, format);
   std::string text = vformat(format, args);
   va_end(args);
-  MsgLine* line = InsertKludge(cursor, text.c_str(), 1);
-  line->kind = kind;
-  cursor = line;
-  return line;
+  OneControlLine(text);
+  return insert_line(cursor, kind, text);
+}
+
+void OneControlLine(std::string& text) {
+  for (size_t i = 1; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n' || text[i] == '\001') text[i] = ' ';
 }
 
 void WriteFlagsLine(const Area& area, const MsgRecord& msg, MsgLine*& cursor) {

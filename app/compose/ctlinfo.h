@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class Area;
 struct MsgLine;
@@ -78,9 +79,16 @@ void WriteFlagsLine(const Area& area, const MsgRecord& msg, MsgLine*& cursor);
 
 // printf into a new line after cursor (a control line of the given kind,
 // LineKludge | LineHardEnd); cursor moves to it. The text is stored as
-// formatted: the caller puts the 0x01 in front where it wants one.
+// formatted, made one line by OneControlLine: the caller puts the 0x01 in
+// front where it wants one.
 MsgLine* InsertControlLine(MsgLine*& cursor, uint32_t kind, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// Makes a control or header line text one line of the saved text: every
+// CR, LF and 0x01 behind its first character becomes a blank, so a value
+// from outside (a name, subject, address or identifier) can neither end
+// the line early nor start a control line of its own.
+void OneControlLine(std::string& text);
 
 // ---- RFC header lines (ctlinfo_rfc.cpp) ------------------------------------
 
