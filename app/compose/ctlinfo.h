@@ -65,6 +65,9 @@ uint32_t NextMsgIdSerial();
 //   "To: <REPLYADDR>" netmail outside the internet areas: the gateway's
 //                     address line (without 0x01, ending in a CR so that an
 //                     empty line follows it in the saved text)
+// Every value is written within its own line (OneControlLine), and the
+// msgid and reply fields are made one line too: a CR, LF or 0x01 that a
+// name, subject, address or identifier from outside carries is a blank.
 // The message's msgid, pid and Message-ID fields take the values written.
 // Afterwards the visible-line array shows every line (hidden, control and
 // quote lines included).
