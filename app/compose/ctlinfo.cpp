@@ -184,16 +184,25 @@ void write_forwarding(const MsgRecord& msg, MsgLine*& cursor) {
 }
 
 // What netmail carries below the control lines: the PGP marker, and the
-// address line a gateway reads from the top of the text.
+// address line a gateway reads from the top of the text. Both are lines of
+// no kind, which a save keeps: when the lines of an earlier save still
+// stand there, the cursor moves over them instead of writing them again.
 void write_netmail_tail(const Area& area, const MsgRecord& msg, MsgLine*& cursor) {
   const MsgLine* first = cursor->next;
   if (first && first->text && std::strncmp(first->text, kPgpBegin, sizeof kPgpBegin - 1) == 0)
     InsertControlLine(cursor, 0, "\001ENC: PGP");
+  else if (first && first->kind == 0 && first->text && std::strcmp(first->text, "\001ENC: PGP") == 0)
+    cursor = cursor->next;
   if (!internet_area(area) && msg.replyaddr[0]) {
     // The CR of its own ends the address line; one in the value must not.
     std::string text = std::string("To: ") + msg.replyaddr;
     OneControlLine(text);
-    insert_line(cursor, 0, text + "\r");
+    text += '\r';
+    const MsgLine* next = cursor->next;
+    if (next && next->text && text == next->text)
+      cursor = cursor->next;
+    else
+      insert_line(cursor, 0, text);
   }
 }
 
