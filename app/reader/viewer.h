@@ -26,6 +26,10 @@
 class Area;
 struct MsgRecord;
 
+// Set while a message is being composed (the message maker sets and clears
+// it): the header view then leaves out the size of the message text.
+bool& MessageComposing();
+
 class YMsgHeaderView {
  public:
   YMsgHeaderView();
