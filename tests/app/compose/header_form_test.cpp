@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/reader/viewer.h"
 #include "app/ui/ui_colours.h"
 #include "header_form_fixture.h"
 
@@ -334,6 +335,28 @@ TEST_F(HeaderFormTest, TogglesOnlyWhileTheFormRuns) {
   EXPECT_FALSE(AttributeKeysInstalled());
   // The attribute line's view is the one it was before.
   EXPECT_EQ(CurrentAttributeLineView().window, window_.handle());
+}
+
+}  // namespace
+}  // namespace header_test
+
+namespace header_test {
+namespace {
+
+TEST_F(HeaderFormTest, InTheReadersHeaderView) {
+  window_.close();
+  YMsgHeaderView header;
+  header.window_attr = kWindowAttr;
+  header.to_attr = kToAttr;
+  header.open_view();
+  header.attach(area_.get(), msg_);
+  keys_script("Changed{CtrlEnter}");
+  EXPECT_FALSE(HeaderEditForm(kComposeReply, header));
+  EXPECT_STREQ(msg_->subject, "Changed");
+  // The view painted itself again: its labels and the new subject.
+  EXPECT_EQ(row_text(2, 0, 8), " From : ");
+  EXPECT_EQ(row_text(4, 0, 15), " Subj : Changed");
+  header.close_view();
 }
 
 }  // namespace
