@@ -35,7 +35,7 @@ Lines LineTexts(const MsgRecord& msg) {
   return out;
 }
 
-class EditTest : public EditLoopTest {
+class ComposedEditTest : public EditLoopTest {
  protected:
   void SetUp() override {
     EditLoopTest::SetUp();
@@ -47,7 +47,7 @@ class EditTest : public EditLoopTest {
   std::string editor_file() const { return path("yelvar.msg"); }
 };
 
-TEST_F(EditTest, TheEditorGetsTheFileAndTheStartLineAndItsTextComesBack) {
+TEST_F(ComposedEditTest, TheEditorGetsTheFileAndTheStartLineAndItsTextComesBack) {
   SetEditorScript(
       "echo \"$1 $2\" > \"$(dirname \"$1\")/args.txt\"\n"
       "printf 'Hello All,\\nThe plans for Sunday.\\n\\nCarl\\n' > \"$1\"");
@@ -59,7 +59,7 @@ TEST_F(EditTest, TheEditorGetsTheFileAndTheStartLineAndItsTextComesBack) {
   EXPECT_EQ(message_->quote_pct, 0);
 }
 
-TEST_F(EditTest, TheHandedOverFileHoldsTheVisibleLinesOfTemplateAndTrailer) {
+TEST_F(ComposedEditTest, TheHandedOverFileHoldsTheVisibleLinesOfTemplateAndTrailer) {
   SetEditorScript("cp \"$1\" \"$(dirname \"$1\")/seen.txt\"; echo more >> \"$1\"");
   EXPECT_EQ(Edit(), kComposeSave);
   const Lines seen = FileLines("seen.txt");
@@ -69,7 +69,7 @@ TEST_F(EditTest, TheHandedOverFileHoldsTheVisibleLinesOfTemplateAndTrailer) {
   EXPECT_EQ(seen.back().rfind(" * Origin: ", 0), 0u) << seen.back();
 }
 
-TEST_F(EditTest, AnUntouchedFileDiscardsUnlessTheHeaderOrTheModeSaysOtherwise) {
+TEST_F(ComposedEditTest, AnUntouchedFileDiscardsUnlessTheHeaderOrTheModeSaysOtherwise) {
   struct Case {
     const char* label;
     const char* script;
@@ -98,14 +98,14 @@ TEST_F(EditTest, AnUntouchedFileDiscardsUnlessTheHeaderOrTheModeSaysOtherwise) {
   }
 }
 
-TEST_F(EditTest, AnEditorThatCannotStartKeepsTheMessage) {
+TEST_F(ComposedEditTest, AnEditorThatCannotStartKeepsTheMessage) {
   g_editor_settings->strings.ReplaceString(static_cast<int>(g_editor_settings->editor_command),
                                            path("no-such-editor @file").c_str());
   EXPECT_EQ(Edit(), kComposeSave);
   EXPECT_EQ(LineTexts(*message_).front(), "Hello All,");
 }
 
-TEST_F(EditTest, AFileThatCannotBeWrittenIsNotEditedAndNotDiscarded) {
+TEST_F(ComposedEditTest, AFileThatCannotBeWrittenIsNotEditedAndNotDiscarded) {
   make_dir(path("yelvar.msg").c_str());  // a directory where the file should be
   SetEditorScript("echo ran > \"$(dirname \"$1\")/ran.txt\"");
   EXPECT_EQ(Edit(), kComposeSave);
@@ -113,7 +113,7 @@ TEST_F(EditTest, AFileThatCannotBeWrittenIsNotEditedAndNotDiscarded) {
   EXPECT_EQ(LineTexts(*message_).front(), "Hello All,");
 }
 
-TEST_F(EditTest, ChangingOnesOwnMessageSkipsTheTemplateAnotherSendersRunsItAndIsKept) {
+TEST_F(ComposedEditTest, ChangingOnesOwnMessageSkipsTheTemplateAnotherSendersRunsItAndIsKept) {
   SetTemplate("@changed * Changed by Carl\n");
   SetEditorScript("exit 0");
   auto prepare = [&](const char* sender) {
@@ -134,7 +134,7 @@ TEST_F(EditTest, ChangingOnesOwnMessageSkipsTheTemplateAnotherSendersRunsItAndIs
   EXPECT_NE(std::find(lines.begin(), lines.end(), " * Changed by Carl"), lines.end());
 }
 
-TEST_F(EditTest, AForwardSavedUnEditedRunsNoEditor) {
+TEST_F(ComposedEditTest, AForwardSavedUnEditedRunsNoEditor) {
   SetEditorScript("echo ran > \"$(dirname \"$1\")/ran.txt\"");
   args_.mode = kComposeForward;
   args_.result = kComposeSave;
@@ -143,7 +143,7 @@ TEST_F(EditTest, AForwardSavedUnEditedRunsNoEditor) {
   EXPECT_FALSE(file_exists(path("ran.txt").c_str()));
 }
 
-TEST_F(EditTest, OtherResultsLeaveTheMessageAlone) {
+TEST_F(ComposedEditTest, OtherResultsLeaveTheMessageAlone) {
   SetEditorScript("echo ran > \"$(dirname \"$1\")/ran.txt\"");
   for (int32_t result : {kComposeSaveUnedited, kComposeDiscard, kComposeSave}) {
     args_.result = result;
@@ -169,10 +169,10 @@ int32_t RecordingEditor(int32_t, int32_t start_line, MsgRecord& msg) {
   return g_editor_answer;
 }
 
-class InternalEditTest : public EditTest {
+class InternalEditorTest : public ComposedEditTest {
  protected:
   void SetUp() override {
-    EditTest::SetUp();
+    ComposedEditTest::SetUp();
     g_editor_settings->options |= kEditBuiltin;
     edit_loop_hooks().internal_editor = RecordingEditor;
     g_editor_answer = kComposeSave;
@@ -181,7 +181,7 @@ class InternalEditTest : public EditTest {
   }
 };
 
-TEST_F(InternalEditTest, TheEditorSeesItsLineConventionAndItsLinesAreCleanedAfter) {
+TEST_F(InternalEditorTest, TheEditorSeesItsLineConventionAndItsLinesAreCleanedAfter) {
   EXPECT_EQ(Edit(), kComposeSave);
   EXPECT_EQ(g_start_line, 1);  // 0-based
   ASSERT_GE(g_seen.size(), 4u);
@@ -192,18 +192,18 @@ TEST_F(InternalEditTest, TheEditorSeesItsLineConventionAndItsLinesAreCleanedAfte
   EXPECT_FALSE(editing_message);
 }
 
-TEST_F(InternalEditTest, ADiscardFromTheEditorEndsTheLoop) {
+TEST_F(InternalEditorTest, ADiscardFromTheEditorEndsTheLoop) {
   g_editor_answer = kComposeDiscard;
   EXPECT_EQ(Edit(), kComposeDiscard);
 }
 
-TEST_F(InternalEditTest, WithoutAnEditorTheMessageGoesToTheSaveMenuAsItIs) {
+TEST_F(InternalEditorTest, WithoutAnEditorTheMessageGoesToTheSaveMenuAsItIs) {
   edit_loop_hooks().internal_editor = nullptr;
   EXPECT_EQ(Edit(), kComposeSave);
   EXPECT_EQ(LineTexts(*message_).front(), "Hello All,");
 }
 
-TEST_F(InternalEditTest, TheQuitFlagSavesAtTheSaveMenu) {
+TEST_F(InternalEditorTest, TheQuitFlagSavesAtTheSaveMenu) {
   g_editor_settings->options2 |= kEditAskSave;
   keyboard_state.quit = 1;
   EXPECT_EQ(Edit(), kComposeSave);
