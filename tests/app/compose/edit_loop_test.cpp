@@ -98,6 +98,13 @@ TEST_F(ComposedEditTest, AnUntouchedFileDiscardsUnlessTheHeaderOrTheModeSaysOthe
   }
 }
 
+TEST_F(ComposedEditTest, WithTheHardReturnMarkerOnlyMarkedLinesEndHard) {
+  g_editor_settings->options |= kEditKeepReturns;
+  SetEditorScript("printf 'Dear Bob,<<\\nfirst part\\nsecond part\\n\\nCarl\\n' > \"$1\"");
+  EXPECT_EQ(Edit(), kComposeSave);
+  EXPECT_EQ(LineTexts(*message_), (Lines{"Dear Bob,", "first part second part", "", "Carl"}));
+}
+
 TEST_F(ComposedEditTest, AnEditorThatCannotStartKeepsTheMessage) {
   g_editor_settings->strings.ReplaceString(static_cast<int>(g_editor_settings->editor_command),
                                            path("no-such-editor @file").c_str());
@@ -190,6 +197,18 @@ TEST_F(InternalEditorTest, TheEditorSeesItsLineConventionAndItsLinesAreCleanedAf
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Added line"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "--"), lines.end());  // not an internet area
   EXPECT_FALSE(editing_message);
+}
+
+TEST_F(InternalEditorTest, InAnInternetAreaTheSignatureSeparatorGetsItsBlank) {
+  CloseArea(area(kChat));
+  area(kChat).driver->type = kAreaEcho | kAreaNews;
+  Enter(kChat);
+  PrepareNew();
+  SetTemplate("Hello,\n@position\n");
+  EXPECT_EQ(Edit(), kComposeSave);
+  const Lines lines = LineTexts(*message_);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "-- "), lines.end());
+  EXPECT_NE(std::string(message_->txt).find("\r-- \r"), std::string::npos);
 }
 
 TEST_F(InternalEditorTest, ADiscardFromTheEditorEndsTheLoop) {
