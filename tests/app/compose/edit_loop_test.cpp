@@ -160,6 +160,35 @@ TEST_F(ComposedEditTest, OtherResultsLeaveTheMessageAlone) {
   EXPECT_EQ(message_->lines, nullptr);
 }
 
+int g_view_calls = 0;
+void CountView(MsgRecord&) { ++g_view_calls; }
+
+TEST_F(ComposedEditTest, TheSaveMenuShowsTheMessageAndSendsItBackToTheEditor) {
+  g_editor_settings->options2 |= kEditAskSave;
+  edit_loop_hooks().reader_view_commands = CountView;
+  g_view_calls = 0;
+  // View, then save.
+  SetEditorScript("echo x >> \"$1\"; echo run >> \"$(dirname \"$1\")/runs.txt\"");
+  keys_.push('V', 'v');
+  keys_.push('Y', 'y');
+  EXPECT_EQ(Edit(), kComposeSave);
+  EXPECT_EQ(g_view_calls, 1);
+  EXPECT_EQ(FileLines("runs.txt").size(), 1u);
+
+  // Continue writing: the editor runs again on the file it left, and an
+  // untouched file on a later pass does not discard.
+  PrepareNew();
+  SetEditorScript("n=$(cat \"$(dirname \"$1\")/runs.txt\" | wc -l); echo run >> \"$(dirname \"$1\")/runs.txt\";"
+                  " [ \"$n\" = 1 ] && echo first >> \"$1\"; exit 0");
+  keys_.push('C', 'c');
+  keys_.push('Y', 'y');
+  EXPECT_EQ(Edit(), kComposeSave);
+  EXPECT_EQ(FileLines("runs.txt").size(), 3u);
+  const Lines lines = LineTexts(*message_);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "first"), 1);
+  EXPECT_TRUE(editing_message);  // set again for the second pass
+}
+
 // ---- the internal editor ----------------------------------------------------
 
 Lines g_seen;
