@@ -55,7 +55,7 @@ def main():
         value, base = fig[name]["seconds"], fig[floor]["seconds"]
         ratio = value / base
         met = "" if limit is None else ("yes" if ratio <= limit else "no")
-        rows.append((label, ms(value), ms(base), "%.1fx" % ratio, target, met))
+        rows.append((label, ms(value), ms(base), "%.2fx" % ratio, target, met))
 
     ratio_row("Start-up scan, 1,000 areas / 1,000,000 messages", "scan", "scan_floor", "<= 2x", 2)
     ratio_row("... with the personal-mail scan", "scan_pm", "scan_floor", "", None)
