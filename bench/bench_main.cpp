@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     std::vector<bench::ListRow> rows;
     bench::LoadListRows(bench::BigJamArea(), rows);
     std::printf("memory baseline_kib=%ld peak_kib=%ld rows=%zu\n", baseline, bench::PeakResidentKiB(), rows.size());
+    bench::StopProgram();
     return 0;
   }
   int count = static_cast<int>(rest.size());
@@ -48,5 +49,6 @@ int main(int argc, char** argv) {
   bench::RegisterFigures();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  bench::StopProgram();
   return 0;
 }

@@ -92,6 +92,15 @@ void StartProgram(const std::string& home, bool from_source) {
     std::fprintf(stderr, "bench: %u configuration errors\n", static_cast<unsigned>(config_reader().error_count));
 }
 
+void StopProgram() {
+  delete g_big_jam;
+  delete g_big_msg;
+  g_big_jam = g_big_msg = nullptr;
+  DestroyAreaCatalog();
+  ShutdownMsgBaseFormats();
+  ReleaseGlobals();
+}
+
 double ReloadConfiguration(int32_t force, bool& from_source) {
   ReleaseGlobals();
   DestroyAreaCatalog();

@@ -20,6 +20,10 @@ const std::string& Home();
 // afterwards, as start-up does), else from the cache.
 void StartProgram(const std::string& home, bool from_source);
 
+// The end of a run: the big areas, the area list, the drivers and the
+// run-wide objects freed.
+void StopProgram();
+
 // A fresh configuration record and area list, as before a start's
 // LoadConfiguration; then LoadConfiguration itself, timed. force is the
 // command line's level (0 uses the cache when it is valid). Returns the
