@@ -53,6 +53,7 @@ struct Letter {
   const char* from;
   const char* subject;
   const char* text;
+  uint32_t reply_to = 0, reply_first = 0;
 };
 
 // What one F2 saw.
@@ -103,9 +104,22 @@ class ReaderLoopTest : public ArealistTest {
       m.subfields = {{kJamOAddress, "2:5020/1"}, {kJamSenderName, l.from}, {kJamReceiverName, "All"},
                      {kJamSubject, l.subject}, {kJamMsgId, "2:5020/1 " + std::to_string(serial++)}};
       m.text = l.text;
+      m.reply_to = l.reply_to;
+      m.reply_1st = l.reply_first;
       b.add(m);
     }
     b.write(home() + "jam/" + name);
+  }
+
+  // Console keys that come after the start-up scan (which queues the keys
+  // typed while it runs): F2 as 0, Ctrl-Q as 'Q', others as given.
+  void console(std::initializer_list<int> keys) {
+    const uint64_t later = clock_.monotonic_ms() + 1000;
+    for (int k : keys) {
+      if (k == 0) keys_.push_at(later, 0x71, 0);
+      else if (k == 'Q') keys_.push_at(later, 'Q', 0x11, platform::kLeftCtrl);
+      else keys_.push_at(later, static_cast<uint16_t>(k), 0);
+    }
   }
 
   void setup(const std::string& extra = "") {
@@ -342,18 +356,71 @@ TEST_F(ReaderLoopTest, AnUnboundKeyPlaysTheErrorSound) {
 
 TEST_F(ReaderLoopTest, TwitMessagesAreSkippedInTheDirectionOfTravel) {
   setup("TWITSENDER Bert\nTWITHANDLING Skip\n");
-  // Skipping waits for an empty key queue: the rest comes from the console,
-  // later (the start-up scan queues the keys typed while it runs).
+  // Skipping waits for an empty key queue: the rest comes from the console.
   keys({kKeyEnter, kKeyRight});
-  const uint64_t later = clock_.monotonic_ms() + 1000;
-  keys_.push_at(later, 0x71, 0);  // F2
-  keys_.push_at(later, 0x25, 0);  // Left
-  keys_.push_at(later, 0x71, 0);  // F2
-  keys_.push_at(later, 'Q', 0x11, platform::kLeftCtrl);
+  console({0, 0x25 /* Left */, 0, 'Q'});
   run();
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_TRUE(has(seen_[0].subject, "Third")) << seen_[0].subject;
   EXPECT_TRUE(has(seen_[1].subject, "First")) << seen_[1].subject;
+}
+
+// Following replies among twit messages: the last one without replies goes
+// back up with the error sound; when that comes back to a message skipped
+// already, the skipping stops there instead of going round for ever.
+TEST_F(ReaderLoopTest, TwitSkippingAlongRepliesStopsAtAMessageSeenBefore) {
+  base("one", {{"Anna", "Root", "Text\r", 0, 2},
+               {"Bert", "Twit A", "Text\r", 0, 3},
+               {"Bert", "Twit B", "Text\r", 2, 0},
+               {"Carl", "Last", "Text\r"}});
+  setup("TWITSENDER Bert\nTWITHANDLING Skip\n");
+  keys({kKeyEnter, key('+')});
+  console({0, 'Q'});
+  run();
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_TRUE(has(seen_[0].subject, "Twit A")) << seen_[0].subject;
+  EXPECT_TRUE(has(seen_[0].body, "Skipping Twit Message...")) << seen_[0].body;
+  EXPECT_EQ(bells_.bells, 1);
+}
+
+// Killing without a way to delete: the notice stays and a key is read.
+TEST_F(ReaderLoopTest, TwitKillWithoutDeletionWaitsForAKey) {
+  setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
+  keys({kKeyEnter, kKeyRight, kF2, kKeyRight, kF2, kCtrlQ});
+  run();
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_TRUE(has(seen_[0].body, "Killing Twit Message...")) << seen_[0].body;
+  EXPECT_TRUE(has(seen_[1].subject, "Third")) << seen_[1].subject;
+}
+
+TEST_F(ReaderLoopTest, TwitKillDeletesThroughTheHook) {
+  setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
+  static std::vector<uint32_t> killed;
+  killed.clear();
+  // The stand-in deletion moves the position on, as a deleted message would.
+  reader_hooks.twit_delete = [](Area& a, MsgRecord& m) {
+    killed.push_back(m.msgno);
+    SetReadingPosition(a, a.driver->lastread_index + 1);
+    return true;
+  };
+  keys({kKeyEnter, kKeyRight, kF2, kCtrlQ});
+  run();
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(killed.size(), 1u);
+  EXPECT_TRUE(has(seen_[0].subject, "Third")) << seen_[0].subject;
+}
+
+TEST_F(ReaderLoopTest, AnEmptyArea) {
+  jamfixture::Base().write(home() + "jam/empty");
+  setup("AREADEF ECHO.EMPTY \"Empty\" 0 ECHO JAM " + home() + "jam/empty\n");
+  copy_bounded(run_options().startup_area, "ECHO.EMPTY", sizeof run_options().startup_area);
+  // Moving and going to a number find nothing; the reader stays.
+  keys({kKeyRight, key('N'), key('3'), kF2, kCtrlQ});
+  run();
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(seen_[0].echoid, "ECHO.EMPTY");
+  EXPECT_EQ(seen_[0].position, 0u);
+  EXPECT_TRUE(status_seen("Read All - Msg 0 of 0 (0 left) [Tb]"));
 }
 
 // Every command number of the reader's table is covered by one row; the
