@@ -27,6 +27,7 @@
 #include "app/text/message_io.h"
 #include "app/text/msgload.h"
 #include "app/screens/arealist_fixture.h"
+#include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"
 #include "support/config_fixture.h"
 #include "yall/strutil.h"
@@ -87,6 +88,8 @@ class ReaderLoopTest : public ArealistTest {
     ReaderBodyView().close_view();
     reader_hooks = ReaderHooks{};
     navigation_hooks() = NavigationHooks{};
+    menu_hooks.redraw_header = nullptr;
+    menu_hooks.redraw_body = nullptr;
     reading_state() = ReadingState{};
     ResetRunOptions();
     platform::set_presenter(nullptr);
