@@ -13,9 +13,9 @@
 
 #include "app/area/area.h"
 #include "app/area/area_context.h"
-#include "app/compose/ctlinfo.h"
 #include "app/config/config_globals.h"
 #include "app/lang/language_strings.h"
+#include "app/text/parser.h"
 #include "app/ui/compose_menus.h"
 #include "app/ui/menu_hooks.h"
 #include "yall/fatal.h"
@@ -257,7 +257,7 @@ int ProcessCarbonCopies(Area& area, MsgRecord& msg, MsgRecord** copies_out) {
   msg.lines = head->next;
   RemoveLine(head);
   msg.attr = saved;
-  if (changed) RebuildVisibleLines(msg, -1, -1, -1);
+  if (changed) BuildVisibleLines(&area, msg, -1, -1, -1);
   // The copies were taken while the list was being changed; they share
   // what the message holds now.
   for (int i = 0; i < copies.count; ++i) {

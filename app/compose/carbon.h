@@ -46,7 +46,8 @@ CarbonCopyHooks& carbon_copy_hooks();
 // attributes (DEFAULTFLAGSCOPY) and TOU for a listed recipient; it shares
 // the message's text, line list, visible-line array and Internet
 // identifiers, so a copy is never cleared or freed on its own. The message
-// keeps its own attributes.
+// keeps its own attributes. When lines were removed or written, the
+// visible-line array is built again with the area's display switches.
 //
 // A recipient gets no copy when their address has no net (outside local
 // areas), and when address and name are those of the message's own

@@ -15,6 +15,7 @@
 #include "app/area/area_context.h"
 #include "app/config/config_globals.h"
 #include "app/text/msgid.h"
+#include "app/text/parser.h"
 #include "app/version.h"
 #include "yall/datetime.h"
 #include "yall/fatal.h"
@@ -174,30 +175,7 @@ void write_netmail_tail(const Area& area, const MsgRecord& msg, MsgLine*& cursor
   if (!internet_area(area) && msg.replyaddr[0]) InsertControlLine(cursor, 0, "To: %s\r", msg.replyaddr);
 }
 
-// Every line, in list order.
-void show_every_line(MsgRecord& msg) {
-  int32_t count = 0;
-  for (MsgLine* line = msg.lines; line; line = line->next) ++count;
-  if (msg.visible) checked_free(msg.visible);
-  msg.visible = static_cast<MsgLine**>(checked_calloc(static_cast<size_t>(count) + 2, sizeof(MsgLine*), __FILE__, __LINE__));
-  int32_t i = 0;
-  for (MsgLine* line = msg.lines; line; line = line->next) msg.visible[i++] = line;
-  msg.visible_count = count;
-}
-
 }  // namespace
-
-ControlInfoHooks& control_info_hooks() {
-  static ControlInfoHooks hooks;
-  return hooks;
-}
-
-void RebuildVisibleLines(MsgRecord& msg, int hidden, int kludges, int quotes) {
-  if (control_info_hooks().build_visible_lines)
-    control_info_hooks().build_visible_lines(msg, hidden, kludges, quotes);
-  else
-    show_every_line(msg);
-}
 
 uint32_t NextMsgIdSerial() {
   uint32_t serial = static_cast<uint32_t>(current_seconds(nullptr)) + msgid_counter;
@@ -257,5 +235,5 @@ void InsertControlLines(Area& area, int32_t mode, MsgRecord& msg, bool flags_onl
 
   msg.lines = head->next;
   RemoveLine(head);
-  RebuildVisibleLines(msg, 1, 1, 1);
+  BuildVisibleLines(&area, msg, 1, 1, 1);
 }

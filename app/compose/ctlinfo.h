@@ -23,20 +23,6 @@ class Area;
 struct MsgLine;
 struct MsgRecord;
 
-// What the writer needs of the text parser.
-struct ControlInfoHooks {
-  // Rebuilds msg.visible (and visible_count) from the line list; a switch of
-  // -1 takes the area's display setting. Unset: every line of the list is
-  // shown, in list order.
-  void (*build_visible_lines)(MsgRecord& msg, int hidden, int kludges, int quotes) = nullptr;
-};
-ControlInfoHooks& control_info_hooks();
-
-// Rebuilds the visible-line array through the hook (see above). The
-// composition code calls it after it added or removed lines, so that the
-// array never points at a freed line.
-void RebuildVisibleLines(MsgRecord& msg, int hidden, int kludges, int quotes);
-
 // Whether the FWD... lines of a forwarded message are written: on at
 // start-up; the forward command sets it from the area's setting or the
 // user's answer.

@@ -47,10 +47,9 @@ struct ComposeEditArgs {
 
 // Program-wide state of a composition.
 struct ComposeState {
-  // Set while a message is being written: the maker sets it at the start,
-  // the loop clears it when the internal editor returns and sets it again
-  // when editing starts again. The fatal exit and the header view read it.
-  bool composing = false;
+  // (The flag that a message is being written is editing_message of
+  // yall/services.h: the maker sets it, the loop clears it when the internal
+  // editor returns and sets it again when editing starts again.)
   // The file-request command writes its request without asking: no editor
   // and no save menu run.
   bool unattended = false;

@@ -8,8 +8,8 @@
 #include "app/area/area.h"
 #include "app/area/area_context.h"
 #include "app/area/random_line.h"
-#include "app/compose/ctlinfo.h"
 #include "app/text/msglines.h"
+#include "app/text/parser.h"
 #include "app/text/tokens.h"
 #include "yall/fatal.h"
 #include "yall/strutil.h"
@@ -158,5 +158,5 @@ void AppendTrailerLines(Area& area, int32_t mode, MsgRecord& msg) {
     std::snprintf(line, sizeof line, "%s%s", kOriginStart, msg.origin);
     append(last, line, LineOrigin, colours.origin);
   }
-  RebuildVisibleLines(msg, -1, -1, -1);
+  BuildVisibleLines(&area, msg, -1, -1, -1);
 }

@@ -362,16 +362,6 @@ TEST_F(ControlLinesTest, EveryLineIsVisibleAfterwards) {
   Add("\001HIDDEN: x", LineHidden);
   InsertControlLines(*area_, kComposeNew, *msg_, false);
   EXPECT_EQ(VisibleLines(), Lines());
-
-  // The parser's builder, when installed, is asked for every kind of line.
-  static int hidden = 0, kludges = 0, quotes = 0;
-  control_info_hooks().build_visible_lines = [](MsgRecord&, int h, int k, int q) {
-    hidden = h;
-    kludges = k;
-    quotes = q;
-  };
-  InsertControlLines(*area_, kComposeNew, *msg_, false);
-  EXPECT_EQ(hidden + kludges + quotes, 3);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ void WriterTest::SetUp() {
 void WriterTest::TearDown() {
   FreeMsgRecord(msg_);
   area_.reset();
-  control_info_hooks() = ControlInfoHooks{};
   carbon_copy_hooks() = CarbonCopyHooks{};
   write_forward_kludges = true;
   platform::set_clock(nullptr);
