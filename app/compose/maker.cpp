@@ -250,7 +250,7 @@ void MakeMsg(int32_t mode, MsgRecord& source, uint32_t home_area) {
     run.home = area;
     run.home_number = CurrentAreaNumber();
   }
-  compose_state().composing = true;
+  editing_message = true;
   run.message = NewMsgRecord();
   run.link = NewMsgRecord();
   run.snapshot = NewMsgRecord();
@@ -270,7 +270,7 @@ void MakeMsg(int32_t mode, MsgRecord& source, uint32_t home_area) {
   while (run_pass(run)) {
   }
 
-  compose_state().composing = false;
+  editing_message = false;
   g_config->template_current = 0;
   AreaContext* x = CurrentArea()->context;
   if (x) x->aka.address = saved_address;

@@ -285,6 +285,6 @@ void ThirdStepByMode(MakerRun& run, Area& area) {
   msg.orig = x.aka.address;
   if (internet_area(area)) COPY_FIELD(msg.from_addr, x.internet_address);
   if (!is_blank_text(x.username)) COPY_FIELD(msg.by, x.username);
-  // The area's trailer setting without its tearline bit writes no tearline.
-  if (!(x.ctlinfo & 1)) msg.tearline[0] = 0;
+  // With the PID line forced the message carries no tearline.
+  if (g_config->switch_bytes[kSwitchUsePid]) msg.tearline[0] = 0;
 }

@@ -15,6 +15,7 @@
 #include "yall/paths.h"
 #include "yall/platform/files.h"
 #include "yall/services.h"
+#include "yall/strutil.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 
