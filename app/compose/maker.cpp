@@ -234,11 +234,6 @@ bool run_pass(MakerRun& run) {
 
 }  // namespace
 
-MakerHooks& maker_hooks() {
-  static MakerHooks hooks;
-  return hooks;
-}
-
 void MakeMsg(int32_t mode, MsgRecord& source, uint32_t home_area) {
   YTRACK("MakeMsg");
   Area* area = CurrentArea();

@@ -139,6 +139,7 @@ void MakerTest::Fill(uint32_t number, const std::vector<TestMsg>& messages) {
 }
 
 Area& MakerTest::Enter(uint32_t number, uint32_t msgno) {
+  guard_.dry_reads = 0;  // the first unscripted answer is Esc again
   SetCurrentAreaById(number);
   Area& a = area(number);
   OpenArea(a);

@@ -5,7 +5,8 @@
 // netmail, echomail, a second echomail and local areas, and a *.MSG
 // netmail directory), filled message by message before they are opened.
 // The text engine is installed, the screen is 80 x 25, keys come from a
-// script that answers Esc when it runs dry (counted), the pre-edit menu is
+// script that answers Esc, then Enter, when it runs dry (counted; entering
+// an area starts with Esc again), the pre-edit menu is
 // a scripted answer and the save menu is switched off, so the real edit
 // loop and save run without a screen to look at.
 
