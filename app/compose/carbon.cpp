@@ -127,6 +127,10 @@ bool make_copy(const Area& area, MsgRecord& msg, const Recipient& r, CopyArray& 
       address.reset();
   }
   show_status();
+  // A list file or the nodelist may hold a stray CR or 0x01; the name goes
+  // into a header field and a line of the list.
+  for (char* p = name; *p; ++p)
+    if (*p == '\r' || *p == '\n' || *p == '\001') *p = ' ';
 
   bool accepted = (address.net != 0 || (type & kAreaLocal)) &&
                   (address.compare(msg.dest) != 0 || strcasecmp(name, msg.to) != 0);

@@ -54,6 +54,19 @@ std::string vformat(const char* format, va_list args) {
   return out;
 }
 
+MsgLine* insert_line(MsgLine*& cursor, uint32_t kind, const std::string& text) {
+  MsgLine* line = InsertKludge(cursor, text.c_str(), 1);
+  line->kind = kind;
+  cursor = line;
+  return line;
+}
+
+// A value taken into the record's own identifier fields, made one line.
+void one_line_field(char* field) {
+  for (char* p = field; *p; ++p)
+    if (*p == '\r' || *p == '\n' || *p == '\001') *p = ' ';
+}
+
 // Removes every line after head whose kind has a bit of mask, with the
 // continuation lines of a wrapped one.
 void remove_kinds(MsgLine* head, uint32_t mask) {
@@ -125,6 +138,10 @@ void make_msgid(const Area& area, MsgRecord& msg) {
 
 void write_identifiers(const Area& area, MsgRecord& msg, MsgLine*& cursor) {
   make_msgid(area, msg);
+  // The driver stores these fields too; a REPLY value comes from the
+  // answered message.
+  one_line_field(msg.msgid);
+  one_line_field(msg.reply);
   if (g_config->switch_bytes[kSwitchWriteMsgIdLines]) {
     if (!(area.driver->format & kFormatPcb)) InsertControlLine(cursor, KindMsgId, "\001MSGID: %s", msg.msgid);
     if (msg.reply[0]) InsertControlLine(cursor, KindReply, "\001REPLY: %s", msg.reply);
@@ -167,12 +184,26 @@ void write_forwarding(const MsgRecord& msg, MsgLine*& cursor) {
 }
 
 // What netmail carries below the control lines: the PGP marker, and the
-// address line a gateway reads from the top of the text.
+// address line a gateway reads from the top of the text. Both are lines of
+// no kind, which a save keeps: when the lines of an earlier save still
+// stand there, the cursor moves over them instead of writing them again.
 void write_netmail_tail(const Area& area, const MsgRecord& msg, MsgLine*& cursor) {
   const MsgLine* first = cursor->next;
   if (first && first->text && std::strncmp(first->text, kPgpBegin, sizeof kPgpBegin - 1) == 0)
     InsertControlLine(cursor, 0, "\001ENC: PGP");
-  if (!internet_area(area) && msg.replyaddr[0]) InsertControlLine(cursor, 0, "To: %s\r", msg.replyaddr);
+  else if (first && first->kind == 0 && first->text && std::strcmp(first->text, "\001ENC: PGP") == 0)
+    cursor = cursor->next;
+  if (!internet_area(area) && msg.replyaddr[0]) {
+    // The CR of its own ends the address line; one in the value must not.
+    std::string text = std::string("To: ") + msg.replyaddr;
+    OneControlLine(text);
+    text += '\r';
+    const MsgLine* next = cursor->next;
+    if (next && next->text && text == next->text)
+      cursor = cursor->next;
+    else
+      insert_line(cursor, 0, text);
+  }
 }
 
 }  // namespace
@@ -188,10 +219,13 @@ MsgLine* InsertControlLine(MsgLine*& cursor, uint32_t kind, const char* format, 
   va_start(args, format);
   std::string text = vformat(format, args);
   va_end(args);
-  MsgLine* line = InsertKludge(cursor, text.c_str(), 1);
-  line->kind = kind;
-  cursor = line;
-  return line;
+  OneControlLine(text);
+  return insert_line(cursor, kind, text);
+}
+
+void OneControlLine(std::string& text) {
+  for (size_t i = 1; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n' || text[i] == '\001') text[i] = ' ';
 }
 
 void WriteFlagsLine(const Area& area, const MsgRecord& msg, MsgLine*& cursor) {

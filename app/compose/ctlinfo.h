@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class Area;
 struct MsgLine;
@@ -64,6 +65,9 @@ uint32_t NextMsgIdSerial();
 //   "To: <REPLYADDR>" netmail outside the internet areas: the gateway's
 //                     address line (without 0x01, ending in a CR so that an
 //                     empty line follows it in the saved text)
+// Every value is written within its own line (OneControlLine), and the
+// msgid and reply fields are made one line too: a CR, LF or 0x01 that a
+// name, subject, address or identifier from outside carries is a blank.
 // The message's msgid, pid and Message-ID fields take the values written.
 // Afterwards the visible-line array shows every line (hidden, control and
 // quote lines included).
@@ -78,9 +82,16 @@ void WriteFlagsLine(const Area& area, const MsgRecord& msg, MsgLine*& cursor);
 
 // printf into a new line after cursor (a control line of the given kind,
 // LineKludge | LineHardEnd); cursor moves to it. The text is stored as
-// formatted: the caller puts the 0x01 in front where it wants one.
+// formatted, made one line by OneControlLine: the caller puts the 0x01 in
+// front where it wants one.
 MsgLine* InsertControlLine(MsgLine*& cursor, uint32_t kind, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// Makes a control or header line text one line of the saved text: every
+// CR, LF and 0x01 behind its first character becomes a blank, so a value
+// from outside (a name, subject, address or identifier) can neither end
+// the line early nor start a control line of its own.
+void OneControlLine(std::string& text);
 
 // ---- RFC header lines (ctlinfo_rfc.cpp) ------------------------------------
 

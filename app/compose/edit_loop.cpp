@@ -135,10 +135,12 @@ void run_internal_editor(ComposeEditArgs& args, Area& area) {
 }
 
 // The edited text read back and looked at, then the save menu.
+// file: the editor file to read back, null when the text stays as it is
+// (no external editor, or a file that could not be written).
 void review_and_ask(ComposeEditArgs& args, Area& area, const char* file) {
   MsgRecord& msg = *args.message;
   ShowWaitWindow(LangText(LangId::WAIT));
-  if (use_external()) LoadTextBody(msg, file);
+  if (file) LoadTextBody(msg, file);
   parse_local(area, msg, args.mode == kComposeForward);
   ScanEditedLines(area, args, msg);
   ShowWaitWindow(nullptr);
@@ -222,7 +224,7 @@ void EditComposedMsg(ComposeEditArgs& args) {
       else
         run_internal_editor(args, area);
     }
-    if (args.result == kComposeSave) review_and_ask(args, area, expanded);
+    if (args.result == kComposeSave) review_and_ask(args, area, use_external() && file_written ? expanded : nullptr);
     if (args.result != kComposeEdit) break;
     editing_message = true;
     redraw_header(msg);

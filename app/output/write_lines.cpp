@@ -25,7 +25,7 @@ constexpr int kOpenFailureShownMs = 10000;
 
 // Whether a line is written in the mode; lines without text never are.
 bool line_written(int32_t mode, const MsgLine& line) {
-  if (!line.text || !line.text[0]) return false;
+  if (!line.text) return false;
   if (mode == kWriteUtility && (line.type & (LineTearline | LineOrigin | LineHidden | LineKludge))) return false;
   return true;
 }

@@ -35,8 +35,9 @@ struct WriterState {
 WriterState& writer_state();
 
 // Writes msg's visible lines to the file name (%NAME% and "~" expanded),
-// created or emptied, opened with the configured share mode. Lines without
-// text are passed over. A file that cannot be opened, or a name that does
+// created or emptied, opened with the configured share mode. A line with
+// no text at all is passed over; an empty line is written as one, so the
+// paragraphs stay apart. A file that cannot be opened, or a name that does
 // not expand, shows " Couldn't open %s " with the name in the wait window
 // for up to 10 seconds; a failed write is logged. Returns true when the
 // whole text was written. kWriteFile is not handled: false, nothing

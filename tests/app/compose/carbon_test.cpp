@@ -252,6 +252,16 @@ TEST_F(CarbonTest, LocalAreasUseTheAreasAddress) {
                                                 "Anna Berg 2:200/300"}));
 }
 
+TEST_F(CarbonTest, AStrayCrOrControlCharacterOfAListFileStaysInItsLine) {
+  g_config->cc_list_mode = 1;
+  dir_.write("names.lst", "Carl\rDahl\nEva\001Fors\n");
+  Message(kAreaLocal, {"CC: @names.lst"});
+  EXPECT_EQ(Process(), 2);
+  EXPECT_STREQ(copies_[0].to, "Carl Dahl");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"^ACC: Anna Berg  2:10/20.0", "^ACC: Carl Dahl  2:200/300.0",
+                                               "^ACC: Eva Fors  2:200/300.0"}));
+}
+
 TEST_F(CarbonTest, NamesAreCutToTheirField) {
   Message(kAreaLocal, {"CC: A Name Much Longer Than Thirty-Five Characters"});
   ASSERT_EQ(Process(), 1);

@@ -309,7 +309,12 @@ TEST_F(ControlLinesTest, SavingTwiceWritesTheSameLines) {
   msg_->attr.set(kAttrCfm);
   copy_bounded(msg_->charset, "IBMPC 2", sizeof msg_->charset);
   copy_bounded(msg_->reply, "1:10/20 12345678", sizeof msg_->reply);
-  // The parser would mark the kinds; the writer marked them itself.
+  copy_bounded(msg_->replyaddr, "anna@example.org", sizeof msg_->replyaddr);
+  FreeMsgLines(msg_->lines);
+  msg_->lines = AppendTextLine(nullptr, "-----BEGIN PGP MESSAGE-----");
+  // The parser would mark the kinds; the writer marked them itself. The
+  // PGP mark and the gateway's address line are lines of no kind: they are
+  // not written twice (the carbon copies are saved with the same lines).
   InsertControlLines(*area_, kComposeNew, *msg_, false);
   std::vector<std::string> first = Lines();
   std::string first_serial = Serial();
