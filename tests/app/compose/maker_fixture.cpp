@@ -51,6 +51,7 @@ void MakerTest::SetUp() {
   copy_bounded(user.name, "Test User", sizeof user.name);
   user.address.set("2:5020/100");
   g_config->disp_margin = 79;
+  g_config->zonegate = 0;  // no zone-gate question
   g_editor_settings->options2 &= static_cast<uint8_t>(~kEditAskSave);
   copy_bounded(g_config->template_dir, home().c_str(), sizeof g_config->template_dir);
 

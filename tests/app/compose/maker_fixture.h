@@ -8,7 +8,8 @@
 // script that answers Esc, then Enter, when it runs dry (counted; entering
 // an area starts with Esc again), the pre-edit menu is
 // a scripted answer and the save menu is switched off, so the real edit
-// loop and save run without a screen to look at.
+// loop and save run without a screen to look at (and without the zone-gate
+// question).
 
 #include <gtest/gtest.h>
 
