@@ -12,6 +12,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/qwk/qwk_setup.h"
+#include "app/reader/reader_loop.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
@@ -56,6 +57,7 @@ void InstallStartupHooks() {
   InstallTextEngine();  // the parser, the header decoder and the Message-ID mapping
   InstallAreaScans();
   InstallAreaListHooks();
+  InstallReaderHooks();
   menu_hooks.current_area = CurrentArea;
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;
