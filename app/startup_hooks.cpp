@@ -13,6 +13,7 @@
 #include "app/config/config_reader.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/reader_loop.h"
+#include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
@@ -44,6 +45,8 @@ void uninstall_help() { InstallHelp(nullptr, 0, 0, 0, 0, 0, nullptr); }
 
 void play_tune(int tune) { PlayTune(tune); }
 
+void confirm_receipt(Area&, MsgRecord&) { ConfirmReceipt(); }
+
 }  // namespace
 
 void InstallStartupHooks() {
@@ -58,6 +61,7 @@ void InstallStartupHooks() {
   InstallAreaScans();
   InstallAreaListHooks();
   InstallReaderHooks();
+  reader_hooks.confirm_receipt = confirm_receipt;
   menu_hooks.current_area = CurrentArea;
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;

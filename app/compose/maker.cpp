@@ -29,6 +29,7 @@
 #include "app/text/tokens.h"
 #include "app/text/tokens_text.h"
 #include "app/ui/compose_menus.h"
+#include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
 #include "yall/fatal.h"
 #include "yall/menubuild.h"
@@ -55,8 +56,10 @@ int run_pre_edit_menu(int32_t mode, MsgRecord& msg) {
   return EditingMenu(menu, mode, msg);
 }
 
+// The header and body views (through the menus' hooks to the viewer).
 void show_message(MsgRecord& msg) {
-  if (maker_hooks().show_message) maker_hooks().show_message(msg, 0);
+  if (menu_hooks.redraw_header) menu_hooks.redraw_header(msg);
+  if (menu_hooks.redraw_body) menu_hooks.redraw_body(msg);
 }
 
 // A crosspost pass: the saved message, made ready for the next target area,

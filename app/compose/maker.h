@@ -30,9 +30,6 @@ struct MakerHooks {
   // The pre-edit menu: a ComposeResult; 1 asks again. Unset: EditingMenu
   // (app/ui/compose_menus.h).
   int (*pre_edit_menu)(int32_t mode, MsgRecord& msg) = nullptr;
-  // The header and body views of a message (body from first_line).
-  // Unset: nothing is shown.
-  void (*show_message)(MsgRecord& msg, int32_t first_line) = nullptr;
   // The attach list: reset to one empty entry at the start of a pass, freed
   // at its end; the subject turned into an attach list in unattended mode;
   // the file-message body of a message saved without editing. Unset:
