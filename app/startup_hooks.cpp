@@ -7,6 +7,7 @@
 #include "app/area/area_list.h"
 #include "app/compile/charset_compiler.h"
 #include "app/compile/help_install.h"
+#include "app/compose/delete_msg.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_cache.h"
 #include "app/config/config_globals.h"
@@ -47,6 +48,11 @@ void play_tune(int tune) { PlayTune(tune); }
 
 void confirm_receipt(Area&, MsgRecord&) { ConfirmReceipt(); }
 
+bool twit_delete(Area&, MsgRecord& msg) {
+  TwitDeleteMsg(msg);
+  return true;
+}
+
 }  // namespace
 
 void InstallStartupHooks() {
@@ -62,6 +68,7 @@ void InstallStartupHooks() {
   InstallAreaListHooks();
   InstallReaderHooks();
   reader_hooks.confirm_receipt = confirm_receipt;
+  reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;

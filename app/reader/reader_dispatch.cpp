@@ -7,6 +7,7 @@
 #include "app/reader/reader_dispatch.h"
 
 #include "app/area/area.h"
+#include "app/compose/delete_msg.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/reader/position.h"
@@ -85,7 +86,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERCOMMENT, CommentMsg),
     Later(cmd::READERCOPYMOVESEND),
     Later(cmd::READERMARGINNARROWER),
-    Later(cmd::READERDELETE),
+    Row(cmd::READERDELETE, DelMsgsCmd),
     Later(cmd::READERSHELL),
     Row(cmd::READSPARE51, nothing),
     Row(cmd::READRENUMBER, renumber),

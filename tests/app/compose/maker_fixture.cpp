@@ -110,6 +110,7 @@ void MakerTest::Fill(uint32_t number, const std::vector<TestMsg>& messages) {
     for (const TestMsg& t : messages) {
       jamfixture::Message j;
       j.attribute = a.driver->type & kAreaNet ? kJamTypeNet : a.driver->type & kAreaEcho ? kJamTypeEcho : kJamTypeLocal;
+      j.attribute |= t.jam_attribute;
       j.reply_to = t.reply_to;
       j.reply_1st = t.reply_first;
       j.reply_next = t.reply_next;

@@ -35,6 +35,7 @@ struct TestMsg {
   uint32_t reply_to = 0, reply_first = 0, reply_next = 0;
   const char* text = "Hi there.\r";
   const char* msgid = "";
+  uint32_t jam_attribute = 0;  // JAM attribute bits besides the area type
 };
 
 class MakerTest : public AreaTest {
