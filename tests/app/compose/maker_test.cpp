@@ -13,6 +13,7 @@
 #include "app/config/editor_settings.h"
 #include "app/scan/current_area.h"
 #include "yall/paths.h"
+#include "yall/services.h"
 #include "ymb3/msgline.h"
 
 namespace {
@@ -209,6 +210,22 @@ TEST_F(MakeMsgTest, ForwardIntoAnotherAreaReturnsHome) {
   EXPECT_EQ(Header(kJamEcho, 1)->reply_first, 0u) << "a forward links nothing";
 }
 
+TEST_F(MakeMsgTest, ForwardKeepsExistingForwardingData) {
+  for (bool forwarded : {false, true}) {
+    SCOPED_TRACE(forwarded ? "already forwarded" : "first forward");
+    TestMsg src;
+    src.text = forwarded ? "\x01" "FWDFROM: Zed Original\r\x01" "FWDORIG: 2:9/9\rHi there.\r" : "Hi there.\r";
+    Fill(kJamEcho, {src});
+    Area& a = Enter(kJamEcho, 1);
+    MakeMsg(kComposeForward, Source(1), kJamEcho);
+    const std::string text = Text(a, 2);
+    EXPECT_NE(text.find(forwarded ? "FWDFROM Zed Original" : "FWDFROM Anna Berg"), std::string::npos) << text;
+    EXPECT_NE(text.find(forwarded ? "FWDORIG 2:9/9" : "FWDORIG 2:5030/7"), std::string::npos) << text;
+    EXPECT_EQ(text.find("FWDAREA FIDO.CHAT") != std::string::npos, !forwarded) << text;
+    CloseArea(a);
+  }
+}
+
 TEST_F(MakeMsgTest, ChangeSavesOverTheMessage) {
   pre_edit_answer = kComposeSaveUnedited;
   TestMsg own;
@@ -273,6 +290,7 @@ TEST_F(MakeMsgTest, CrosspostCopiesGoToEveryNamedArea) {
     EXPECT_EQ(copy->reply_to, 0u);
   }
   EXPECT_NE(Text(area(kJamOtherEcho), 1).find("* Crossposted in LOCAL.NOTES"), std::string::npos);
+  EXPECT_STREQ(StatusText(), "Crossposting in FIDO.TECH") << "the last name is copied first";
 }
 
 }  // namespace
