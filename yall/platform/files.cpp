@@ -314,6 +314,7 @@ void fill_status(const struct stat& st, FileStatus& out) {
   out.size = static_cast<uint64_t>(st.st_size);
   out.access_time = st.st_atime;
   out.modify_time = st.st_mtime;
+  out.modify_nsec = st.st_mtim.tv_nsec;
   out.change_time = st.st_ctime;
 }
 }  // namespace

@@ -107,6 +107,7 @@ struct FileStatus {
   uint64_t size = 0;
   int64_t access_time = 0;  // seconds since 1970, UTC
   int64_t modify_time = 0;
+  int64_t modify_nsec = 0;  // the nanoseconds of modify_time, as fine as the file system keeps them
   int64_t change_time = 0;
 };
 // stat(2) only: never opens the path, so a FIFO or a device cannot hang it.

@@ -1,0 +1,91 @@
+// The line writer of the hand-over modes; see write_lines.h.
+
+#include "app/output/write_lines.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/config/config_globals.h"
+#include "app/config/config_record.h"
+#include "app/lang/language_strings.h"
+#include "yall/fatal.h"
+#include "yall/keyboard.h"
+#include "yall/logfile.h"
+#include "yall/paths.h"
+#include "yall/platform/files.h"
+#include "yall/services.h"
+#include "yall/strutil.h"
+#include "ymb3/msgline.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+constexpr int kOpenFailureShownMs = 10000;
+
+// Whether a line is written in the mode; lines without text never are.
+bool line_written(int32_t mode, const MsgLine& line) {
+  if (!line.text) return false;
+  if (mode == kWriteUtility && (line.type & (LineTearline | LineOrigin | LineHidden | LineKludge))) return false;
+  return true;
+}
+
+void show_open_failure(const char* name) {
+  char text[kPathBufSize + 32];
+  std::snprintf(text, sizeof text, LangText(LangId::COULDNTOPEN), name);
+  ShowWaitWindow(text);
+  ReadKeyTimeout(kOpenFailureShownMs);
+  ShowWaitWindow(nullptr);
+}
+
+// The whole buffer, short writes continued.
+bool write_all(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const long n = platform::write_file(fd, data.data() + done, data.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+WriterState& writer_state() {
+  static WriterState state;
+  return state;
+}
+
+bool WriteMsgLines(int32_t mode, const char* name, MsgRecord& msg) {
+  YTRACK("WriteMsgLines");
+  if (mode != kWriteEditor && mode != kWriteUtility) return false;
+  WriterState& state = writer_state();
+  state.open_flags = platform::kOpenWrite | platform::kOpenCreate | platform::kOpenTruncate | platform::kOpenText;
+
+  char path[kPathBufSize];
+  copy_bounded(path, name ? name : "", sizeof path);
+  int fd = -1;
+  if (path[0] && expand_env(path, sizeof path) >= 0) {
+    const int share = g_config ? g_config->file_share_mode : platform::kShareDenyNone;
+    fd = platform::open_file(path, state.open_flags, share, platform::kPermRead | platform::kPermWrite);
+  }
+  if (fd < 0) {
+    show_open_failure(name ? name : "");
+    return false;
+  }
+
+  std::string text;
+  for (int32_t i = 0; msg.visible && i < msg.visible_count && msg.visible[i]; ++i) {
+    const MsgLine& line = *msg.visible[i];
+    if (!line_written(mode, line)) continue;
+    text += line.text;
+    text += '\n';
+  }
+  const bool written = write_all(fd, text);
+  const bool closed = platform::close_file(fd) == 0;
+  if (!written || !closed) {
+    YLOG("! Could not write %s: %s", path, platform::status_text(platform::last_status()));
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,109 @@
+// The line writer's hand-over modes: which visible lines reach the file,
+// the file emptied first, %NAME% in the name, and the failures (a name that
+// cannot be opened, the mode it does not handle).
+
+#include "app/output/write_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/tempdir.h"
+#include "yall/paths.h"
+#include "yall/platform/clock.h"
+#include "yall/platform/console.h"
+#include "yall/platform/process.h"
+#include "yall/tracked_alloc.h"
+#include "ymb3/msgline.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+struct Spec {
+  const char* text;  // null: a line without text
+  uint32_t type;
+  bool visible;
+};
+
+class WriteLinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::set_clock(&clock_);
+    platform::set_key_source(&keys_);
+    msg_ = NewMsgRecord();
+    const Spec specs[] = {
+        {"\001MSGID: 2:5020/100.5 12345678", LineKludge | LineHardEnd, true},
+        {"\001UNKNOWN: x", LineHidden | LineHardEnd, true},
+        {"\001PATH: 5020/100", LineKludge | LineHardEnd, false},
+        {"Hello All,", LineHardEnd, true},
+        {"", LineHardEnd, true},
+        {nullptr, 0, true},
+        {"> A quote", LineQuote | LineHardEnd, true},
+        {"--- Yelvar", LineTearline | LineHardEnd, true},
+        {" * Origin: Home (2:5020/100.5)", LineOrigin | LineHardEnd, true},
+    };
+    MsgLine* last = nullptr;
+    std::vector<MsgLine*> shown;
+    for (const Spec& s : specs) {
+      last = AppendTextLine(last, s.text ? s.text : "");
+      if (!s.text) {
+        YFREE(last->text);
+        last->text = nullptr;
+      }
+      last->type = s.type;
+      if (!msg_->lines) msg_->lines = last;
+      if (s.visible) shown.push_back(last);
+    }
+    msg_->visible = static_cast<MsgLine**>(checked_calloc(shown.size() + 1, sizeof(MsgLine*), __FILE__, __LINE__));
+    for (size_t i = 0; i < shown.size(); ++i) msg_->visible[i] = shown[i];
+    msg_->visible_count = static_cast<int32_t>(shown.size());
+  }
+  void TearDown() override {
+    FreeMsgRecord(msg_);
+    platform::set_key_source(nullptr);
+    platform::set_clock(nullptr);
+  }
+
+  TempDir dir_;
+  platform::FakeClock clock_;
+  platform::ScriptedKeySource keys_;
+  MsgRecord* msg_ = nullptr;
+};
+
+TEST_F(WriteLinesTest, EachModeWritesItsVisibleLines) {
+  struct Case {
+    const char* label;
+    int32_t mode;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"editor", kWriteEditor,
+       "\001MSGID: 2:5020/100.5 12345678\n\001UNKNOWN: x\nHello All,\n\n> A quote\n--- Yelvar\n"
+       " * Origin: Home (2:5020/100.5)\n"},
+      {"utility", kWriteUtility, "Hello All,\n\n> A quote\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = dir_.write("out.txt", std::string(500, 'x'));  // emptied first
+    EXPECT_TRUE(WriteMsgLines(c.mode, file.c_str(), *msg_));
+    EXPECT_EQ(TempDir::read(file), c.want);
+  }
+}
+
+TEST_F(WriteLinesTest, TheNameMayNameEnvironmentVariables) {
+  platform::set_environment("YLV_TEST_DIR", dir_.path().c_str());
+  EXPECT_TRUE(WriteMsgLines(kWriteEditor, "%YLV_TEST_DIR%/env.txt", *msg_));
+  EXPECT_TRUE(file_exists(dir_.file("env.txt").c_str()));
+  platform::set_environment("YLV_TEST_DIR", nullptr);
+}
+
+TEST_F(WriteLinesTest, FailuresWriteNothingAndSaySo) {
+  EXPECT_FALSE(WriteMsgLines(kWriteEditor, dir_.path().c_str(), *msg_));  // a directory
+  EXPECT_FALSE(WriteMsgLines(kWriteEditor, "", *msg_));
+  EXPECT_FALSE(WriteMsgLines(kWriteEditor, dir_.file("no/such/dir/f.txt").c_str(), *msg_));
+  EXPECT_FALSE(WriteMsgLines(kWriteFile, dir_.file("file.txt").c_str(), *msg_));
+  EXPECT_FALSE(file_exists(dir_.file("file.txt").c_str()));
+}
+
+}  // namespace
