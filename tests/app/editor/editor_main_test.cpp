@@ -10,6 +10,7 @@
 
 #include "app/config/switch_keywords.h"
 #include "app/idle.h"
+#include "app/ui/menu_hooks.h"
 #include "editor_fixture.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
@@ -276,6 +277,23 @@ TEST_F(EditorMain, TheSpellCheckerWorksOnTheFileWithoutMarker) {
   g_editor_settings->strings.ReplaceString(static_cast<int>(g_editor_settings->spell_checker), command.c_str());
   EXPECT_EQ(edit({}, "teh cat{F9}{@S}"), kEditSave);
   EXPECT_EQ(text(), (Lines{"the cat\n"}));
+}
+
+TEST_F(EditorMain, TheHeaderFormRunsWithTheComposeModeAndEditingGoesOn) {
+  static int32_t form_mode;
+  static bool window_set_aside;
+  form_mode = -1;
+  window_set_aside = false;
+  menu_hooks.edit_header = [](MsgRecord&, int32_t mode) {
+    form_mode = mode;
+    window_set_aside = current_editor && current_editor->handle() == 0;
+    return 1;
+  };
+  EXPECT_EQ(edit({"text\n"}, "{@H}x{@S}"), kEditSave);
+  menu_hooks.edit_header = nullptr;
+  EXPECT_EQ(form_mode, kComposeNew);
+  EXPECT_TRUE(window_set_aside);
+  EXPECT_EQ(text(), (Lines{"xtext\n"}));
 }
 
 class RangeCheck : public EditorMain {};
