@@ -11,6 +11,7 @@
 #include "app/lang/language_strings.h"
 #include "app/ui/ui_colours.h"
 #include "yall/helpview.h"
+#include "yall/keyboard.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/video.h"
@@ -50,7 +51,8 @@ constexpr ToggleRule kRules[] = {
     {0x1500, kAttrCfm, {kNone, kNone}}, {0x7B00, kAttrScn, {kNone, kNone}},
 };
 constexpr int kRuleCount = sizeof kRules / sizeof kRules[0];
-static_assert(kRuleCount + 2 == kAttributeToggleCount);
+// With zap-all and the help window, the 30 keys the toggles bind.
+static_assert(kRuleCount + 2 == 30);
 
 // The 15 help rows, two toggles a row.
 constexpr LangId kHelpRows[] = {
@@ -167,15 +169,6 @@ void close_help() {
 
 }  // namespace
 
-const AttributeToggle kAttributeToggles[kAttributeToggleCount] = {
-    {0x1900, kAttrPvt}, {0x2E00, kAttrCra}, {0x1300, kAttrRcv}, {0x1F00, kAttrSnt}, {0x1E00, kAttrAtt},
-    {0x2400, kAttrTrs}, {0x1800, kAttrOrp}, {0x2500, kAttrKs},  {0x1100, kAttrLoc}, {0x2300, kAttrHld},
-    {0x7800, kAttrRsv}, {0x2100, kAttrFrq}, {0x3200, kAttrRrq}, {0x3100, kAttrRrc}, {0x1000, kAttrArq},
-    {0x1600, kAttrUrq}, {0x7900, kAttrGrp}, {0x1700, kAttrImm}, {0x2000, kAttrDir}, {0x1400, kAttrTfs},
-    {0x1200, kAttrKfs}, {0x2600, kAttrLok}, {0x3000, kAttrAs},  {0x2200, kAttrZon}, {0x2F00, kAttrHub},
-    {0x2D00, kAttrXma}, {0x1500, kAttrCfm}, {0x7B00, kAttrScn}, {kKeyAltZ, -1},     {kKeyAltF1, -1},
-};
-
 void SetAttributeLineView(const AttributeLineView& view) { state().view = view; }
 AttributeLineView CurrentAttributeLineView() { return state().view; }
 
@@ -219,7 +212,9 @@ void InstallAttributeKeys(int mode, MsgRecord* msg) {
   if (s.installed) return;
   s.kept_handlers = SwapKeyHandlers(nullptr);
   s.installed = true;
-  for (const AttributeToggle& t : kAttributeToggles) BindKeyHandler(t.key, toggle_key, 0);
+  for (const ToggleRule& r : kRules) BindKeyHandler(r.key, toggle_key, 0);
+  BindKeyHandler(kKeyAltZ, toggle_key, 0);
+  BindKeyHandler(kKeyAltF1, toggle_key, 0);
 }
 
 bool AttributeKeysInstalled() { return state().installed; }

@@ -24,7 +24,6 @@
 
 #include <cstdint>
 
-#include "yall/keyboard.h"
 
 struct MsgRecord;
 
@@ -70,12 +69,3 @@ void EditAttributesCommand(MsgRecord& msg);
 // Binds the context help's hot key on the handler list in force, when help
 // is installed at all (the toggles' fresh list lacks it).
 void BindContextHelpKey();
-
-// The toggle table, for tests and the help texts: key, attribute (-1 for
-// the two that are no attribute: zap all and the help window).
-struct AttributeToggle {
-  KeyCode key;
-  int attribute;  // msg_attr; -1: no attribute
-};
-constexpr int kAttributeToggleCount = 30;
-extern const AttributeToggle kAttributeToggles[kAttributeToggleCount];

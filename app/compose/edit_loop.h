@@ -15,7 +15,9 @@
 // directory and the editor settings' file name, "yelvar.msg" by default)
 // and is run from an argument vector (app/spawn.h); its "@line" and "@file"
 // placeholders are replaced inside the arguments. The file counts as edited
-// when its modification time or its size changed.
+// when its modification time (as fine as the file system keeps it), its
+// size or its bytes changed: a packed DOS time with its 2-second grain
+// would lose the message of a quick editor.
 
 #include <cstdint>
 

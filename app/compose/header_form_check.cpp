@@ -166,7 +166,11 @@ bool YMsgHeaderEdit::apply_macro(const char* name) {
     set_field_text(find_field(kFieldToAddress), msg.to_addr);
     msg.odest = msg.dest = macro->address.net != 0 ? macro->address : gate.address;
   } else {
-    print_address(printed, macro->address);
+    // An internet recipient without an FTN address of its own is mailed to
+    // the gateway, as the nodelist lookup does with the same macro.
+    ftn_node_address to = macro->address;
+    if (to.net == 0 && expansion[0] == '@') to = gate.address;
+    print_address(printed, to);
     set_field_text(find_field(kFieldToAddress), printed);
   }
   if (macro->subject[0]) set_field_text(find_field(kFieldSubject), macro->subject);

@@ -1,8 +1,6 @@
 // The editor's command table: command number to handler, and the hooks
 // behind the commands that other parts of the program supply.
 
-#include <iterator>
-
 #include "app/config/config_globals.h"
 #include "app/editor/commands.h"
 #include "app/editor/model.h"

@@ -30,7 +30,8 @@
 // bigger change redraws from a line with Editrefresh. The screen cursor is
 // placed by Editinsertchar and by the main loop before each key.
 //
-// How a command is built on this: a handler takes the editor, moves
+// How a command is built on this (the editor's commands are
+// app/editor/commands.h): a handler takes the editor, moves
 // curr_line / line_index / row / col with EditGoUp, EditGoDown, EditGoEOL,
 // EditGoLeft (or sets col itself), changes texts through Editstrins,
 // Editstrdel or by replacing line->text with a tracked allocation

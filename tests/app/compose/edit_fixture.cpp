@@ -105,12 +105,10 @@ void EditLoopTest::TearDown() {
   message_.reset();
   source_.reset();
   snapshot_.reset();
-  Area* current = CurrentArea();
   for (uint32_t i = 0; g_area_catalog && i < g_area_catalog->count; ++i) {
     Area* a = g_area_catalog->AreaByIndex(static_cast<int>(i));
     if (a->driver->open_count > 0) CloseArea(*a);
   }
-  (void)current;
   ClearCurrentArea();
   DestroyAreaCatalog();
   FidoExit();

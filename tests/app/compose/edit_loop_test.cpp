@@ -98,6 +98,13 @@ TEST_F(ComposedEditTest, AnUntouchedFileDiscardsUnlessTheHeaderOrTheModeSaysOthe
   }
 }
 
+TEST_F(ComposedEditTest, WithTheHardReturnMarkerOnlyMarkedLinesEndHard) {
+  g_editor_settings->options |= kEditKeepReturns;
+  SetEditorScript("printf 'Dear Bob,<<\\nfirst part\\nsecond part\\n\\nCarl\\n' > \"$1\"");
+  EXPECT_EQ(Edit(), kComposeSave);
+  EXPECT_EQ(LineTexts(*message_), (Lines{"Dear Bob,", "first part second part", "", "Carl"}));
+}
+
 TEST_F(ComposedEditTest, AnEditorThatCannotStartKeepsTheMessage) {
   g_editor_settings->strings.ReplaceString(static_cast<int>(g_editor_settings->editor_command),
                                            path("no-such-editor @file").c_str());
@@ -153,6 +160,35 @@ TEST_F(ComposedEditTest, OtherResultsLeaveTheMessageAlone) {
   EXPECT_EQ(message_->lines, nullptr);
 }
 
+int g_view_calls = 0;
+void CountView(MsgRecord&) { ++g_view_calls; }
+
+TEST_F(ComposedEditTest, TheSaveMenuShowsTheMessageAndSendsItBackToTheEditor) {
+  g_editor_settings->options2 |= kEditAskSave;
+  edit_loop_hooks().reader_view_commands = CountView;
+  g_view_calls = 0;
+  // View, then save.
+  SetEditorScript("echo x >> \"$1\"; echo run >> \"$(dirname \"$1\")/runs.txt\"");
+  keys_.push('V', 'v');
+  keys_.push('Y', 'y');
+  EXPECT_EQ(Edit(), kComposeSave);
+  EXPECT_EQ(g_view_calls, 1);
+  EXPECT_EQ(FileLines("runs.txt").size(), 1u);
+
+  // Continue writing: the editor runs again on the file it left, and an
+  // untouched file on a later pass does not discard.
+  PrepareNew();
+  SetEditorScript("n=$(cat \"$(dirname \"$1\")/runs.txt\" | wc -l); echo run >> \"$(dirname \"$1\")/runs.txt\";"
+                  " [ \"$n\" = 1 ] && echo first >> \"$1\"; exit 0");
+  keys_.push('C', 'c');
+  keys_.push('Y', 'y');
+  EXPECT_EQ(Edit(), kComposeSave);
+  EXPECT_EQ(FileLines("runs.txt").size(), 3u);
+  const Lines lines = LineTexts(*message_);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "first"), 1);
+  EXPECT_TRUE(editing_message);  // set again for the second pass
+}
+
 // ---- the internal editor ----------------------------------------------------
 
 Lines g_seen;
@@ -190,6 +226,18 @@ TEST_F(InternalEditorTest, TheEditorSeesItsLineConventionAndItsLinesAreCleanedAf
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Added line"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "--"), lines.end());  // not an internet area
   EXPECT_FALSE(editing_message);
+}
+
+TEST_F(InternalEditorTest, InAnInternetAreaTheSignatureSeparatorGetsItsBlank) {
+  CloseArea(area(kChat));
+  area(kChat).driver->type = kAreaEcho | kAreaNews;
+  Enter(kChat);
+  PrepareNew();
+  SetTemplate("Hello,\n@position\n");
+  EXPECT_EQ(Edit(), kComposeSave);
+  const Lines lines = LineTexts(*message_);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "-- "), lines.end());
+  EXPECT_NE(std::string(message_->txt).find("\r-- \r"), std::string::npos);
 }
 
 TEST_F(InternalEditorTest, ADiscardFromTheEditorEndsTheLoop) {

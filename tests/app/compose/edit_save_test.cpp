@@ -114,6 +114,20 @@ TEST_F(ComposedSaveTest, TheCopyAreaGetsACopyWithTheAreaLineButNotOfAChange) {
             "^AMSGID: 2:5020/100.5@fidonet SERIAL|Changed.||--- Yelvar/LNX 3.0.0| * Origin: Home of Carl (2:5020/100.5)|");
 }
 
+TEST_F(ComposedSaveTest, CrosspostLinesFromTheEditorBecomeTargetsAndTheExportCharsetIsDeclared) {
+  Start(kChat);
+  copy_bounded(area(kChat).context->export_charset, "LATIN-1", sizeof area(kChat).context->export_charset);
+  ASSERT_EQ(EditAndSave("XC: FIDO.* #LOCAL\\nFor all.\\n"), kComposeSave);
+  ASSERT_EQ(args_.crosspost_count, 2);
+  EXPECT_TRUE(args_.crosspost_pending);
+  EXPECT_EQ(args_.crosspost[0], kTech);
+  EXPECT_EQ(args_.crosspost[1], kLocal);
+  // No translation table for the pair: the text is declared in the local set.
+  EXPECT_EQ(SavedText(kChat, 1),
+            "^AMSGID: 2:5020/100.5@fidonet SERIAL|^ACHRS: IBMPC 2|* Crossposted in FIDO.CHAT|"
+            "* Crossposted in FIDO.TECH|For all.||--- Yelvar/LNX 3.0.0| * Origin: Home of Carl (2:5020/100.5)|");
+}
+
 bool AlwaysCopies(MsgRecord&) { return true; }
 void LookUpDan(MsgRecord&, ftn_node_address& address, char* name, int, const char*) {
   address.set("2:5030/9");
