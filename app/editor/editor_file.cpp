@@ -137,6 +137,7 @@ void EditSaveFile(InternalEditor& ed) {
 
 void EditLoadFile(InternalEditor& ed) {
   YTRACK("EditLoadFile");
+  if (!ed.msg) return;
   char path[kPathBufSize];
   EditorFilePath(path, sizeof path);
   if (!path[0]) return;
