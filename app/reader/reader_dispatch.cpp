@@ -7,11 +7,13 @@
 #include "app/reader/reader_dispatch.h"
 
 #include "app/area/area.h"
+#include "app/compose/delete_msg.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
+#include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
 #include "app/ui/sounds.h"
@@ -75,16 +77,16 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERASKQUIT, QuitCmd),
     Later(cmd::READERPICKADDRESS),
     Later(cmd::READEREDITATTRIBUTES),
-    Later(cmd::READEREDITMESSAGE),
+    Row(cmd::READEREDITMESSAGE, ChangeMsg),
     Later(cmd::READERPICKORIGIN),
     Later(cmd::READERPICKTAGLINE),
     Later(cmd::READERPICKTEMPLATE),
     Later(cmd::READERPICKUSERNAME),
     Later(cmd::READERPICKIMPORTCHARSET),
-    Later(cmd::READERCOMMENT),
+    Row(cmd::READERCOMMENT, CommentMsg),
     Later(cmd::READERCOPYMOVESEND),
     Later(cmd::READERMARGINNARROWER),
-    Later(cmd::READERDELETE),
+    Row(cmd::READERDELETE, DelMsgsCmd),
     Later(cmd::READERSHELL),
     Row(cmd::READSPARE51, nothing),
     Row(cmd::READRENUMBER, renumber),
@@ -113,16 +115,16 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERMARKMENU),
     Later(cmd::READERLISTMESSAGES),
     Later(cmd::READPATHREPORT),
-    Later(cmd::READCOMMENTINAREA),
-    Later(cmd::READQUOTEINAREA),
+    Row(cmd::READCOMMENTINAREA, CommentMsgInArea),
+    Row(cmd::READQUOTEINAREA, QuoteMsgInArea),
     // At the end of the text (or on a twit notice) the page key moves on.
     Row(cmd::READERPAGEORNEXT, next_message),
     Row(cmd::READERCHOOSEAREA, switch_area),
-    Later(cmd::READERWRITENEW),
+    Row(cmd::READERWRITENEW, NewMsg),
     Row(cmd::READERQUIT, LeaveReader),
     Later(cmd::READERTOQUOTEFILE),
-    Later(cmd::READERQUOTEREPLY),
-    Later(cmd::READERREPLY),
+    Row(cmd::READERQUOTEREPLY, QuoteMsg),
+    Row(cmd::READERREPLY, ReplyMsg),
     Later(cmd::READERSEARCHFORM),
     Row(cmd::READSOUNDSTOP, stop_sound),
     Later(cmd::READERTHREADLIST),
