@@ -253,7 +253,10 @@ void read_area() {
     while (!reload) {
       int twit = show_message(area, msg);
       KeyCode command;
-      if (twit == kTwitKill && reader_hooks.twit_delete && reader_hooks.twit_delete(area, msg)) {
+      // A message still at the reading position after its deletion was not
+      // deleted (a locked base): loading it again would kill it without end.
+      if (twit == kTwitKill && reader_hooks.twit_delete && reader_hooks.twit_delete(area, msg) &&
+          ReadingNumber(area) != msg.msgno) {
         reload = true;
         break;
       }

@@ -48,8 +48,9 @@ ReaderState& reader_state();
 // null.
 struct ReaderHooks {
   // Deletes a twit message of the kill level without asking; true when it
-  // is gone. Unset, or when it fails, the message is shown as skipped and a
-  // key is read (it would otherwise be loaded again without end).
+  // is gone. Unset, when it fails, or when the message is still at the
+  // reading position afterwards, the kill notice stays and a key is read (it
+  // would otherwise be loaded again without end).
   bool (*twit_delete)(Area& area, MsgRecord& msg) = nullptr;
   // Answers a confirmation receipt the message asks for.
   void (*confirm_receipt)(Area& area, MsgRecord& msg) = nullptr;

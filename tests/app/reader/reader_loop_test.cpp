@@ -396,6 +396,20 @@ TEST_F(ReaderLoopTest, TwitKillWithoutDeletionWaitsForAKey) {
   EXPECT_TRUE(has(seen_[1].subject, "Third")) << seen_[1].subject;
 }
 
+// A deletion that reports success but leaves the message (a locked base)
+// does not make the loop kill it again and again.
+TEST_F(ReaderLoopTest, TwitKillThatLeavesTheMessageWaitsForAKey) {
+  setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
+  static int calls;
+  calls = 0;
+  reader_hooks.twit_delete = [](Area&, MsgRecord&) { return ++calls > 0; };
+  keys({kKeyEnter, kKeyRight, kF2, kCtrlQ});
+  run();
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(has(seen_[0].body, "Killing Twit Message...")) << seen_[0].body;
+}
+
 TEST_F(ReaderLoopTest, TwitKillDeletesThroughTheHook) {
   setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
   static std::vector<uint32_t> killed;
