@@ -20,6 +20,7 @@
 #include "app/idle.h"
 #include "app/keys/key_file.h"
 #include "app/lang/language_reader.h"
+#include "app/reader/reader_loop.h"
 #include "app/run_options.h"
 #include "app/scan/area_scan.h"
 #include "app/screens/arealist_columns.h"
@@ -215,16 +216,9 @@ void InitProgram(int argc, char** argv) {
 int YelvarMain(int argc, char** argv) {
   InitProgram(argc, argv);
 
-  // Unless -NOSCAN: the areas of the area-scan list (with the personal-mail
-  // scan when its options hold STARTUP); the exit handler then writes the
-  // last-read file.
-  StartupAreaScan();
-
-  // ---- The reader's part, filled by the reader loop --------------------------
-  // PollSemaphores() once, then ReaderLoop(). Until the reader exists, the
-  // start-up screen stays up until a key is pressed on a terminal.
-  if (platform::presenter().is_terminal()) ReadKey(0);
-  // -----------------------------------------------------------------------------
+  // The reader scans the areas of the area-scan list (unless -NOSCAN),
+  // acts on the semaphore files and runs until the user leaves it.
+  ReaderLoop();
 
   // The exit work runs here, while everything it touches still exists; at
   // process exit it would come after objects made during start-up are gone.

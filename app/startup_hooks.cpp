@@ -7,11 +7,15 @@
 #include "app/area/area_list.h"
 #include "app/compile/charset_compiler.h"
 #include "app/compile/help_install.h"
+#include "app/compose/delete_msg.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_cache.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
+#include "app/editor/editor_main.h"
 #include "app/qwk/qwk_setup.h"
+#include "app/reader/reader_loop.h"
+#include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
@@ -43,6 +47,13 @@ void uninstall_help() { InstallHelp(nullptr, 0, 0, 0, 0, 0, nullptr); }
 
 void play_tune(int tune) { PlayTune(tune); }
 
+void confirm_receipt(Area&, MsgRecord&) { ConfirmReceipt(); }
+
+bool twit_delete(Area&, MsgRecord& msg) {
+  TwitDeleteMsg(msg);
+  return true;
+}
+
 }  // namespace
 
 void InstallStartupHooks() {
@@ -56,9 +67,13 @@ void InstallStartupHooks() {
   InstallTextEngine();  // the parser, the header decoder and the Message-ID mapping
   InstallAreaScans();
   InstallAreaListHooks();
+  InstallReaderHooks();
+  reader_hooks.confirm_receipt = confirm_receipt;
+  reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;
   exit_hooks.free_charset_tables = FreeCharsetTables;
   exit_hooks.play_tune = play_tune;
+  InstallInternalEditor();  // composition edits in it when no external editor is set
 }

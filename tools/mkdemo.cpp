@@ -1,7 +1,7 @@
 // Makes a demonstration home for the program: a main configuration with a
 // user name, an address, a netmail area, two echo areas and a local area
-// (JAM and *.MSG), and a few dozen messages in them, written through the
-// program's own message-base drivers.
+// (JAM and *.MSG) that the start-up scan counts, and a few dozen messages in
+// them, written through the program's own message-base drivers.
 //
 //   mkdemo DIRECTORY
 // The directory must be missing or empty; it is created. scripts/demo runs
@@ -172,6 +172,8 @@ bool write_config(const std::string& home) {
   f.printf("; The demonstration configuration, made by mkdemo.\n");
   f.printf("ADDRESS %s\nUSERNAME %s\n", kOwnAddress, kUser);
   f.printf("LOGTEXTFILE \"%syelvar.log\"\n", home.c_str());
+  // The reader's start-up scan counts every area for the area list.
+  f.printf("AREASCAN *\n");
   for (const DemoArea& a : kAreas)
     f.printf("AREADEF %s \"%s\" 0 %s %s \"%s%s\"\n", a.echoid, a.desc, a.type, a.format, home.c_str(), a.path);
   f.fclose();

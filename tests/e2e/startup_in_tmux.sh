@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real program in a detached tmux pane (80x25, UTF-8) through
 # start-up and checks what a user sees:
-#  - on the demonstration home: the start-up screen with its status line,
-#    then a key ends the program with exit code 0 and the terminal as it
-#    was (modes, the shell's text back);
-#  - a word after the options is typed as keys: it ends the program alone
-#    (and -W writes the area definitions);
+#  - on the demonstration home: start-up ends in the reader's area
+#    selection screen with the status line, and quitting there ends the
+#    program with exit code 0 and the terminal as it was (modes, the
+#    shell's text back);
+#  - a word after the options is typed as keys: the area list's quit
+#    command given as its number ends the program alone (and -W writes the
+#    area definitions);
 #  - -? prints the usage text and ends with 0;
 #  - a missing configuration file: the "Cannot start" line naming the file
 #    that -C asked for (joined to its name), exit code 32;
@@ -59,26 +61,25 @@ start() {
 
 "$mkdemo" "$work/home" >/dev/null || { echo "FAIL: mkdemo"; exit 1; }
 
-# The demonstration home: the start-up screen stays until a key.
+# The demonstration home: start-up hands over to the area selection screen.
 start "-C$work/home/yelvar.cfg"
-if wait_for "The Yelvar Msg Editor"; then
+if wait_for ">>Pick New Area:"; then
   screen=$(pane)
-  grep -qF "Yelvar/LNX 3.0.0" <<<"$screen" || fail "no version on the start-up screen"
-  tail -n 1 <<<"$screen" | grep -qF "│ ..." || fail "the status line does not show the end of start-up"
-  grep -qF "╔" <<<"$screen" || fail "no frame"
-  tm send-keys -t e2e Enter
+  tail -n 1 <<<"$screen" | grep -qF "Yelvar/LNX 3.0.0 │" || fail "no version on the status line"
+  grep -qF "┌" <<<"$screen" || fail "no frame"
+  tm send-keys -t e2e C-q
   if wait_for "modes restored"; then
     screen=$(pane)
     grep -qF "shell before" <<<"$screen" || fail "the shell's text is not back"
     grep -qF "program exit 0" <<<"$screen" || fail "the demo run did not end with 0"
-    grep -qF "The Yelvar Msg Editor" <<<"$screen" && fail "the program's screen is still showing"
+    grep -qF ">>Pick New Area:" <<<"$screen" && fail "the program's screen is still showing"
   fi
 fi
 [ -e "$work/home/yelvar.yew" ] || fail "no configuration cache written"
 
-# Read from the cache this time; the separate word is typed as a key; -W
-# writes the area definitions.
-start "-C$work/home/yelvar.cfg" "-W" "q"
+# Read from the cache this time; the separate word is typed as a key (65200
+# is the area list's quit command); -W writes the area definitions.
+start "-C$work/home/yelvar.cfg" "-W" "65200"
 if wait_for "modes restored"; then
   pane | grep -qF "program exit 0" || fail "the keystacked run did not end with 0"
 fi
@@ -117,8 +118,8 @@ start "-C$work/errors.cfg"
 if wait_for "Total CFG errors found: 1. Press almost any key to continue."; then
   pane | grep -qF 'Unknown keyword "NOSUCHKEYWORD"' || fail "the error itself is not shown"
   tm send-keys -t e2e Enter
-  if wait_for "The Yelvar Msg Editor"; then
-    tm send-keys -t e2e Enter
+  if wait_for ">>Pick New Area:"; then
+    tm send-keys -t e2e C-q
     wait_for "program exit 0" >/dev/null || fail "the run with an error did not end with 0"
   fi
 fi

@@ -1,0 +1,191 @@
+// The reader's command table: one row per command number (or range) with
+// its handler. The navigation rows hand the reading position to
+// app/reader/position.h and follow its end-of-area answer; the view and
+// area rows are the handlers of reader_commands.h. Rows whose screens are
+// not built yet play the invalid-key sound and keep the message on screen.
+
+#include "app/reader/reader_dispatch.h"
+
+#include "app/area/area.h"
+#include "app/compose/delete_msg.h"
+#include "app/keys/command_ids.h"
+#include "app/keys/key_table.h"
+#include "app/reader/position.h"
+#include "app/reader/reader_commands.h"
+#include "app/reader/reader_loop.h"
+#include "app/reader/start_commands.h"
+#include "app/scan/current_area.h"
+#include "app/ui/menus.h"
+#include "app/ui/sounds.h"
+#include "yall/menubuild.h"
+#include "yall/services.h"
+
+namespace {
+
+Area& area() { return *CurrentArea(); }
+MsgRecord& message() { return *reader_state().msg; }
+
+void repaint() { reading_state().repaint = true; }
+
+void invalid_key() {
+  PlayErrorSound();
+  repaint();
+}
+
+// The end of the area answered: the next area with unread mail, or the
+// area selection screen.
+void follow(StepOutcome outcome) {
+  if (outcome == kStepNextUnreadArea) SwitchAreaCmd(true);
+  if (outcome == kStepAreaSelection) SwitchAreaCmd(false);
+}
+
+void next_message() { follow(NextMessage(area(), message())); }
+void prev_message() { follow(PrevMessage(area(), message())); }
+void first_message() { FirstMessage(area()); }
+void last_message() { LastMessage(area()); }
+void next_unread() { NextUnread(area()); }
+void prev_unread() { PrevUnread(area()); }
+void goto_bookmark() { GotoBookmark(area()); }
+void reading_mode() { ToggleReadingMode(area(), message()); }
+void goto_reply() { GotoReply(area(), message(), ReaderWrapWidth()); }
+void goto_first_reply() { GotoFirstReply(area(), message()); }
+void goto_next_reply() { GotoNextReply(area(), message()); }
+void goto_replied_to() { GotoRepliedTo(area(), message()); }
+
+void renumber() { RenumberArea(area()); }
+void switch_area() { SwitchAreaCmd(false); }
+void nothing() {}
+
+void pull_down_menu() {
+  MenuBuilder menu;
+  RunPullDownMenu(menu);
+}
+
+void stop_sound() { PlayEventSound(kSoundStop); }
+
+constexpr ReaderCommandRow Row(KeyCode first, KeyCode last, void (*handler)()) { return {first, last, handler, true}; }
+constexpr ReaderCommandRow Row(KeyCode command, void (*handler)()) { return {command, command, handler, true}; }
+// A command whose screen comes later.
+constexpr ReaderCommandRow Later(KeyCode first, KeyCode last) { return {first, last, invalid_key, false}; }
+constexpr ReaderCommandRow Later(KeyCode command) { return Later(command, command); }
+
+// Ascending and disjoint.
+constexpr ReaderCommandRow kRows[] = {
+    Row('0', '9', GotoMsgCmd),
+    Later(cmd::READEXTUTIL01, cmd::READEXTUTIL24),  // external utilities 1-24
+    Later(cmd::READERSENDERTOBOOK),
+    Row(cmd::READERASKQUIT, QuitCmd),
+    Later(cmd::READERPICKADDRESS),
+    Later(cmd::READEREDITATTRIBUTES),
+    Row(cmd::READEREDITMESSAGE, ChangeMsg),
+    Later(cmd::READERPICKORIGIN),
+    Later(cmd::READERPICKTAGLINE),
+    Later(cmd::READERPICKTEMPLATE),
+    Later(cmd::READERPICKUSERNAME),
+    Later(cmd::READERPICKIMPORTCHARSET),
+    Row(cmd::READERCOMMENT, CommentMsg),
+    Later(cmd::READERCOPYMOVESEND),
+    Later(cmd::READERMARGINNARROWER),
+    Row(cmd::READERDELETE, DelMsgsCmd),
+    Later(cmd::READERSHELL),
+    Row(cmd::READSPARE51, nothing),
+    Row(cmd::READRENUMBER, renumber),
+    Later(cmd::READERREQUESTFILES),
+    Later(cmd::READERFINDEVERYWHERE),
+    Later(cmd::READERFINDINHEADER),
+    Row(cmd::READGOBOOKMARK, goto_bookmark),
+    Row(cmd::READGOFIRSTMSG, first_message),
+    Row(cmd::READGOLASTMSG, last_message),
+    Row(cmd::READGOMSGNO, GotoMsgCmd),
+    Row(cmd::READGONEXTAREA, NextAreaCmd),
+    Row(cmd::READGONEXTMSG, next_message),
+    Row(cmd::READGONEXTUNREAD, next_unread),
+    Row(cmd::READGOPREVAREA, PrevAreaCmd),
+    Row(cmd::READGOPREVMSG, prev_message),
+    Row(cmd::READGOPREVUNREAD, prev_unread),
+    Row(cmd::READGOREPLIES, goto_reply),
+    Row(cmd::READGOREPLYFIRST, goto_first_reply),
+    Row(cmd::READGOREPLYNEXT, goto_next_reply),
+    Row(cmd::READGOREPLYORIG, goto_replied_to),
+    Later(cmd::READERMARGINWIDER),
+    Later(cmd::READERBROWSEDESTINATION),
+    Later(cmd::READERLOOKUPSENDER),
+    Row(cmd::READERPULLDOWNMENU, pull_down_menu),
+    Later(cmd::READUSERLIST),
+    Later(cmd::READERMARKMENU),
+    Later(cmd::READERLISTMESSAGES),
+    Later(cmd::READPATHREPORT),
+    Row(cmd::READCOMMENTINAREA, CommentMsgInArea),
+    Row(cmd::READQUOTEINAREA, QuoteMsgInArea),
+    // At the end of the text (or on a twit notice) the page key moves on.
+    Row(cmd::READERPAGEORNEXT, next_message),
+    Row(cmd::READERCHOOSEAREA, switch_area),
+    Row(cmd::READERWRITENEW, NewMsg),
+    Row(cmd::READERQUIT, LeaveReader),
+    Later(cmd::READERTOQUOTEFILE),
+    Row(cmd::READERQUOTEREPLY, QuoteMsg),
+    Row(cmd::READERREPLY, ReplyMsg),
+    Later(cmd::READERSEARCHFORM),
+    Row(cmd::READSOUNDSTOP, stop_sound),
+    Later(cmd::READERTHREADLIST),
+    Later(cmd::READERBOOKMARKFLIP),
+    Row(cmd::READERHEXDUMPFLIP, ToggleHexViewCmd),
+    Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),
+    Row(cmd::READERHIDDENANDCONTROLFLIP, ToggleHiddenAndKludgesCmd),
+    Row(cmd::READERCONTROLLINESFLIP, ToggleKludgesCmd),
+    Later(cmd::READERMARKFLIP),
+    Row(cmd::READERMARKEDONLYFLIP, reading_mode),
+    Later(cmd::READERSCROLLBARFLIP),
+    Row(cmd::READERQUOTESFLIP, ToggleQuotesCmd),
+    Later(cmd::READERREALNUMBERSFLIP),
+    Later(cmd::READERROT13FLIP),
+    Later(cmd::READERSTYLECODESFLIP),
+    Later(cmd::READERTWITCYCLE),
+    Later(cmd::READERTOUCHFIRSTSEMAPHORE),
+    Later(cmd::READERSEMAPHOREMENU),
+    Later(cmd::READADDRESSBOOK),
+    Later(cmd::READERDECODEUU),
+    Later(cmd::READERWRITEOUT),
+    Row(cmd::READERREDRAWONLY, repaint),
+};
+
+constexpr bool ascending_and_disjoint() {
+  for (size_t i = 0; i < sizeof kRows / sizeof kRows[0]; ++i) {
+    if (kRows[i].first > kRows[i].last) return false;
+    if (i > 0 && kRows[i - 1].last >= kRows[i].first) return false;
+  }
+  return true;
+}
+static_assert(ascending_and_disjoint(), "the reader's rows must be ascending and disjoint");
+
+}  // namespace
+
+const ReaderCommandRow* ReaderCommandTable(size_t& count) {
+  count = sizeof kRows / sizeof kRows[0];
+  return kRows;
+}
+
+const ReaderCommandRow* FindReaderCommand(KeyCode command) {
+  size_t low = 0, high = sizeof kRows / sizeof kRows[0];
+  while (low < high) {
+    const size_t mid = (low + high) / 2;
+    if (kRows[mid].last < command)
+      low = mid + 1;
+    else if (kRows[mid].first > command)
+      high = mid;
+    else
+      return &kRows[mid];
+  }
+  return nullptr;
+}
+
+void DispatchReaderCommand(KeyCode command) {
+  const ReaderCommandRow* row = FindReaderCommand(command);
+  if (!row) {
+    if (!RunKeyMacro(command, kKeySetReader)) invalid_key();
+    return;
+  }
+  // Every row works on the current area and message.
+  if (!CurrentArea() || !CurrentArea()->driver || !reader_state().msg) return invalid_key();
+  row->handler();
+}

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Drives the real program in a detached tmux pane (80x25, UTF-8) through the
+# reader on the demonstration home and checks what a user sees:
+#  - start-up ends in the area selection screen with every area counted;
+#  - an area picked from the list shows its first unread message: the
+#    header's labels, the area's title and echo id, the status line's
+#    position text;
+#  - next and previous message, the control-line switch on and off, go-to
+#    by a typed number with its prompt;
+#  - Esc goes back to the area list, where the area's unread count has
+#    fallen; Enter goes back into the area behind the last message read;
+#  - the quit question, and the end with exit code 0;
+#  - a second run finds the last-read position kept.
+#   reader_in_tmux.sh YELVAR MKDEMO     exit 0 pass, 1 fail, 77 skipped (no tmux)
+set -u
+yelvar=$1
+mkdemo=$2
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+unset TMUX YLVCMD YLVW32 YELVAR YLV
+export LC_ALL=C.UTF-8
+work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/reader-e2e.XXXXXX")
+run=0
+socket="yelvar-reader-$$-$run"
+tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+
+# The texts the screens show, as the user reads them.
+PICK=">>Pick New Area:"
+TITLE="Chat about anything (2:5020/1999)"
+ECHO="DEMO.CHAT"
+FROM_LABEL=" From : "
+TO_LABEL=" To   : "
+SUBJECT_1=" Subj : Hello everybody"
+SUBJECT_2=" Subj : Re: Hello everybody"
+STATUS_1="Read All - Msg 1 of 16 (15 left) [Tb]"
+STATUS_2="Read All - Msg 2 of 16 (14 left) [Tb]"
+STATUS_1_KLUDGES="Read All - Msg 1 of 16 (15 left) [KTb]"
+KLUDGE_LINE="MSGID: 2:5020/12 005e0007"
+GOTO_PROMPT=" Msg# : 5     of 16"
+STATUS_5="Read All - Msg 5 of 16 (11 left) [Tb]"
+STATUS_6="Read All - Msg 6 of 16 (10 left) [Tb]"
+STATUS_7="Read All - Msg 7 of 16 (9 left) [Tb]"
+QUIT_QUESTION=" Quit Yelvar? "
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pane() { tm capture-pane -p -t e2e "$@"; }
+# Waits up to 10 s for the text to show in the pane.
+wait_for() {
+  local i
+  for i in $(seq 100); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "\"$1\" never showed"; pane; return 1
+}
+# Waits up to 10 s for the text to be gone from the pane.
+wait_gone() {
+  local i
+  for i in $(seq 100); do
+    pane | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "\"$1\" stayed"; pane; return 1
+}
+start() {
+  tm kill-server >/dev/null 2>&1
+  run=$((run + 1))
+  socket="yelvar-reader-$$-$run"
+  tm new-session -d -s e2e -x 80 -y 25 \
+    "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
+}
+# The unread count the area list shows for an echo id.
+unread_of() { pane | awk -v e="$1" '{ for (i = 2; i <= NF; i++) if ($i == e) { print $(i - 1); exit } }'; }
+# From the first area of the list down to the echo id's row, then Enter.
+pick() {
+  local rows index
+  rows=$(pane | sed -n '3,23p')
+  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
+  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
+  local i
+  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
+  tm send-keys -t e2e Enter
+}
+
+"$mkdemo" "$work/home" >/dev/null || { echo "FAIL: mkdemo"; exit 1; }
+
+# ---- the first run ------------------------------------------------------------
+start
+if wait_for "$PICK"; then
+  [ "$(unread_of $ECHO)" = 16 ] || fail "the area list does not count 16 unread in $ECHO: $(unread_of $ECHO)"
+  pick $ECHO
+  if wait_for "$STATUS_1"; then
+    screen=$(pane)
+    for text in "$TITLE" "$ECHO" "$FROM_LABEL" "$TO_LABEL" "$SUBJECT_1"; do
+      grep -qF -- "$text" <<<"$screen" || fail "the header lacks \"$text\""
+    done
+  fi
+
+  tm send-keys -t e2e Right
+  wait_for "$STATUS_2" && { pane | grep -qF -- "$SUBJECT_2" || fail "next shows another subject"; }
+  tm send-keys -t e2e Left
+  wait_for "$STATUS_1" && { pane | grep -qF -- "$SUBJECT_1" || fail "previous shows another subject"; }
+
+  # The control lines on and off.
+  tm send-keys -t e2e k
+  wait_for "$STATUS_1_KLUDGES" && { pane | grep -qF -- "$KLUDGE_LINE" || fail "no control line shown"; }
+  tm send-keys -t e2e k
+  wait_for "$STATUS_1" && wait_gone "$KLUDGE_LINE"
+
+  # Go to message 5 by typing its number.
+  tm send-keys -t e2e 5
+  wait_for "$GOTO_PROMPT"
+  tm send-keys -t e2e Enter
+  wait_for "$STATUS_5"
+
+  # Back to the area list: five messages of DEMO.CHAT were read.
+  tm send-keys -t e2e Escape
+  if wait_for "$PICK"; then
+    [ "$(unread_of $ECHO)" = 11 ] || fail "the unread count did not fall to 11: $(unread_of $ECHO)"
+    tm send-keys -t e2e Enter
+    wait_for "$STATUS_6"
+  fi
+
+  tm send-keys -t e2e x
+  if wait_for "$QUIT_QUESTION"; then
+    tm send-keys -t e2e Y
+    wait_for "program exit 0"
+  fi
+fi
+
+# ---- the second run: the last-read position was kept ---------------------------
+start
+if wait_for "$PICK"; then
+  [ "$(unread_of $ECHO)" = 10 ] || fail "the second run counts $(unread_of $ECHO) unread in $ECHO, not 10"
+  pick $ECHO
+  wait_for "$STATUS_7"
+  tm send-keys -t e2e C-q
+  wait_for "program exit 0"
+fi
+
+if [ $failures -ne 0 ]; then
+  pane
+  exit 1
+fi
+echo "reader: all checks passed"
