@@ -21,6 +21,11 @@
 //    the header stays in place. After every save the record's txtstart,
 //    txtlength and jam_sublen describe what is stored now.
 //  - The write lock is byte 0 of .jhr, taken only when locking is on.
+//  - Header loads (load_hdr, as the message list makes them) read .jdx and
+//    .jhr through read-ahead buffers (jam_readahead.h), trusted for
+//    kJamReadAheadMs and dropped whenever the driver writes, locks, unlocks,
+//    reopens, scans or closes the base; message loads and every write read
+//    the files directly.
 //  - The user's last-read record is found by the CRC of the lower-cased
 //    main user name; it is written at the last close and at suspend.
 
@@ -29,6 +34,7 @@
 
 #include "yall/yfile.h"
 #include "ymb3/jam_layout.h"
+#include "ymb3/jam_readahead.h"
 #include "ymb3/msgbase.h"
 
 // The driver-wide settings, made by JamInit.
@@ -47,6 +53,14 @@ struct JamAreaRecord {
   uint32_t lastread_pos = 0;  // record number of the user's record in .jlr
   JamLastRead lastread{};
   JamBaseHeader header{};
+  // Up to 512 index entries, and 64 KiB of header blocks.
+  JamReadAhead jdx_ahead{512 * kJamIndexSize};
+  JamReadAhead jhr_ahead{64 * 1024};
+
+  void drop_read_ahead() {
+    jdx_ahead.drop();
+    jhr_ahead.drop();
+  }
 };
 
 // Start-up: the settings (the user CRC from msgbase_settings' main user)
@@ -98,19 +112,23 @@ class JamArea : public ymo_area {
   void personal_scan(const uint8_t* index, uint32_t entries);
   void write_msg(uint32_t mode, MsgRecord& msg);
   // The index entry of a message number; false when it has none in .jdx.
-  bool read_index(uint32_t msgno, JamIndexEntry& entry);
+  // A header load (ahead) reads it through the read-ahead buffer, and
+  // refills the buffer when it is not in it (refill).
+  bool read_index(uint32_t msgno, JamIndexEntry& entry, bool ahead = false, bool refill = true);
   bool write_index(uint32_t msgno, const JamIndexEntry& entry);
   // The 76-byte header at an offset; false unless all of it lies in .jhr
   // and it has the signature.
-  bool read_header(uint32_t offset, JamMsgHeader& h);
+  bool read_header(uint32_t offset, JamMsgHeader& h, bool ahead = false, bool refill = true);
   // The header at an offset and what follows it in .jhr, up to size bytes
   // in all, in one read: the bytes read, or 0 unless the whole header was
-  // read and has the signature.
-  long read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size);
+  // read and has the signature. *block points at them: into buf, or into
+  // the read-ahead buffer for a header load (ahead).
+  long read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size, const uint8_t** block,
+                         bool ahead);
   bool write_header(uint32_t offset, const JamMsgHeader& h);
   // The message's header and its stored subfields (bounded by .jhr's end).
   int load(MsgRecord& msg, bool with_text);
-  void follow_reply_chain(MsgRecord& msg);
+  void follow_reply_chain(MsgRecord& msg, bool ahead);
   uint32_t index_entries();
   std::string file_name(const char* ext) const;
 

@@ -98,6 +98,7 @@ bool JamArea::raw_open() {
     yfile* file;
     const char* ext;
   };
+  rec_->drop_read_ahead();
   const FileRow rows[] = {{&rec_->jhr, "jhr"}, {&rec_->jdx, "jdx"}, {&rec_->jlr, "jlr"}, {&rec_->jdt, "jdt"}};
   for (const FileRow& row : rows) {
     if (row.file == &rec_->jdt && skip_text) continue;
@@ -117,6 +118,7 @@ bool JamArea::raw_open() {
 void JamArea::raw_close() {
   YTRACK("JamArea::raw_close");
   if (!rec_) return;
+  rec_->drop_read_ahead();
   // Closing .jhr drops its byte-range lock with it.
   rec_->locked = false;
   for (yfile* f : {&rec_->jhr, &rec_->jdx, &rec_->jlr, &rec_->jdt})
@@ -144,6 +146,7 @@ bool JamArea::read_base_header() {
 
 bool JamArea::write_base_header() {
   if (rec_->damaged) return false;
+  rec_->drop_read_ahead();
   uint8_t buf[kJamBaseHeaderSize];
   jam_encode_base_header(rec_->header, buf);
   return rec_->jhr.write_at(0, buf, sizeof buf);
@@ -153,6 +156,7 @@ void JamArea::open_area() {
   YTRACK("JamArea::open_area");
   rec_->header = JamBaseHeader{};
   rec_->damaged = false;
+  rec_->drop_read_ahead();
   // Only an empty header file is a new base; one that holds anything else
   // than a base header is damaged and must not be overwritten.
   if (length_of(rec_->jhr) == 0) {
@@ -207,6 +211,8 @@ void JamArea::save_lastread() {
 void JamArea::lock() {
   YTRACK("JamArea::lock");
   if (!rec_) return;
+  // What we read ahead may be older than what the lock now shows.
+  rec_->drop_read_ahead();
   if (msgbase_settings.locking && !rec_->locked) {
     if (!msgbase_lock_retry(rec_->jhr, 0, 1, path())) {
       std::string shown = std::string(path()) + ".JHR";
@@ -220,7 +226,9 @@ void JamArea::lock() {
 
 void JamArea::unlock() {
   YTRACK("JamArea::unlock");
-  if (!rec_ || !rec_->locked) return;
+  if (!rec_) return;
+  rec_->drop_read_ahead();
+  if (!rec_->locked) return;
   rec_->jhr.unlock(0, 1);
   rec_->locked = false;
 }

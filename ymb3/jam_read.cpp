@@ -27,32 +27,41 @@ constexpr size_t kJamSubfieldReadAhead = 1024;
 
 }  // namespace
 
-bool JamArea::read_index(uint32_t msgno, JamIndexEntry& entry) {
+bool JamArea::read_index(uint32_t msgno, JamIndexEntry& entry, bool ahead, bool refill) {
   if (!rec_ || rec_->damaged) return false;
   const uint32_t base = rec_->header.base_msg_num;
   // A number below the base has no entry (its position would be negative).
   if (msgno < base) return false;
   uint64_t at = static_cast<uint64_t>(msgno - base) * kJamIndexSize;
   uint8_t buf[kJamIndexSize];
-  if (rec_->jdx.read_at(at, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
-  jam_decode_index(buf, entry);
+  const uint8_t* bytes = buf;
+  const long got = ahead ? rec_->jdx_ahead.read(rec_->jdx, at, sizeof buf, buf, &bytes, refill)
+                         : rec_->jdx.read_at(at, buf, sizeof buf);
+  if (got != static_cast<long>(sizeof buf)) return false;
+  jam_decode_index(bytes, entry);
   return true;
 }
 
-bool JamArea::read_header(uint32_t offset, JamMsgHeader& h) {
+bool JamArea::read_header(uint32_t offset, JamMsgHeader& h, bool ahead, bool refill) {
   if (!rec_ || rec_->damaged || offset == kJamNoOffset) return false;
   uint8_t buf[kJamMsgHeaderSize];
-  if (rec_->jhr.read_at(offset, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
-  if (!jam_signature_ok(buf)) return false;
-  jam_decode_msg_header(buf, h);
+  const uint8_t* bytes = buf;
+  const long got = ahead ? rec_->jhr_ahead.read(rec_->jhr, offset, sizeof buf, buf, &bytes, refill)
+                         : rec_->jhr.read_at(offset, buf, sizeof buf);
+  if (got != static_cast<long>(sizeof buf)) return false;
+  if (!jam_signature_ok(bytes)) return false;
+  jam_decode_msg_header(bytes, h);
   return true;
 }
 
-long JamArea::read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size) {
+long JamArea::read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size, const uint8_t** block,
+                                bool ahead) {
+  *block = buf;
   if (!rec_ || rec_->damaged || offset == kJamNoOffset) return 0;
-  const long got = rec_->jhr.read_at(offset, buf, size);
-  if (got < static_cast<long>(kJamMsgHeaderSize) || !jam_signature_ok(buf)) return 0;
-  jam_decode_msg_header(buf, h);
+  const long got = ahead ? rec_->jhr_ahead.read(rec_->jhr, offset, size, buf, block, true)
+                         : rec_->jhr.read_at(offset, buf, size);
+  if (got < static_cast<long>(kJamMsgHeaderSize) || !jam_signature_ok(*block)) return 0;
+  jam_decode_msg_header(*block, h);
   return got;
 }
 
@@ -204,12 +213,14 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
 
 }  // namespace
 
-void JamArea::follow_reply_chain(MsgRecord& msg) {
+void JamArea::follow_reply_chain(MsgRecord& msg, bool ahead) {
   uint32_t number = msg.reply_first;
   for (int n = 0; number != 0 && n < kReplyMoreCount;) {
     JamIndexEntry entry;
     JamMsgHeader h;
-    if (!read_index(number, entry) || !read_header(entry.header_offset, h)) return;
+    // The replies lie anywhere in the base: they are taken from the buffers
+    // when there, but never move them away from the headers being loaded.
+    if (!read_index(number, entry, ahead, false) || !read_header(entry.header_offset, h, ahead, false)) return;
     number = h.reply_next;
     if (number) msg.reply_more[n++] = number;
   }
@@ -220,9 +231,12 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   JamMsgHeader h;
   // The header and the subfields after it come in one read when they fit
   // in the block, as nearly all do.
-  uint8_t block[kJamMsgHeaderSize + kJamSubfieldReadAhead];
-  if (!read_index(msg.msgno, entry)) return 0;
-  const long block_got = read_header_block(entry.header_offset, h, block, sizeof block);
+  // A header load reads through the read-ahead buffers.
+  const bool ahead = !with_text;
+  uint8_t buf[kJamMsgHeaderSize + kJamSubfieldReadAhead];
+  const uint8_t* block = buf;
+  if (!read_index(msg.msgno, entry, ahead)) return 0;
+  const long block_got = read_header_block(entry.header_offset, h, buf, sizeof buf, &block, ahead);
   if (!block_got) return 0;
 
   msg.reply_to = h.reply_to;
@@ -243,7 +257,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   const uint32_t in_block = static_cast<uint32_t>(block_got) - kJamMsgHeaderSize;
   LoadedLines lines;
   lines.wanted = with_text;
-  if (h.subfield_len <= in_block || static_cast<size_t>(block_got) < sizeof block) {
+  if (h.subfield_len <= in_block || static_cast<size_t>(block_got) < sizeof buf) {
     const uint32_t sub_length = h.subfield_len < in_block ? h.subfield_len : in_block;
     walk_subfields(msg, block + kJamMsgHeaderSize, sub_length, (type & kAreaNet) != 0, lines);
   } else {
@@ -260,7 +274,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   bool unsent = (type & (kAreaNet | kAreaEcho)) && msg.attr.has(kAttrLoc) && !msg.attr.has(kAttrSnt);
   msg.attr.assign(kAttrUns, unsent);
 
-  if (settings == nullptr || settings->follow_replies) follow_reply_chain(msg);
+  if (settings == nullptr || settings->follow_replies) follow_reply_chain(msg, ahead);
 
   if (with_text) {
     const uint64_t extra = lines.control.size() + lines.trailing.size();

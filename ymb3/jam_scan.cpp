@@ -57,6 +57,8 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
   // Counts for the area list of an area that is not open keep no numbers;
   // an open area's reader keeps its numbers whatever scan runs.
   const bool keep_numbers = store_numbers || !self_open;
+  // A scan shows the base as it is now, and so do the headers loaded after it.
+  rec_->drop_read_ahead();
 
   uint32_t entries = rec_->damaged ? 0 : index_entries();
   uint8_t* index = YMALLOC(uint8_t, static_cast<size_t>(entries) * kJamIndexSize + 1);

@@ -26,12 +26,14 @@ using namespace jam_detail;
 
 bool JamArea::write_index(uint32_t msgno, const JamIndexEntry& entry) {
   if (msgno < rec_->header.base_msg_num) return false;
+  rec_->drop_read_ahead();
   uint8_t buf[kJamIndexSize];
   jam_encode_index(entry, buf);
   return rec_->jdx.write_at(static_cast<int64_t>(msgno - rec_->header.base_msg_num) * kJamIndexSize, buf, sizeof buf);
 }
 
 bool JamArea::write_header(uint32_t offset, const JamMsgHeader& h) {
+  rec_->drop_read_ahead();
   uint8_t buf[kJamMsgHeaderSize];
   jam_encode_msg_header(h, buf);
   return rec_->jhr.write_at(offset, buf, sizeof buf);
@@ -244,6 +246,7 @@ void JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   msg.txtstart = h.offset;
   msg.txtlength = h.txt_len;
   msg.jam_sublen = h.subfield_len;
+  rec_->drop_read_ahead();
   if (took) unlock();
 }
 
