@@ -288,4 +288,5 @@ void ReaderLoop() {
 void InstallReaderHooks() {
   navigation_hooks().ask_next_area = ask_next_area;
   area_list_links.set_start_area = set_start_area;
+  InstallViewerMenuHooks();
 }

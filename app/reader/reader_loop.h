@@ -98,5 +98,7 @@ int ReaderWrapWidth();
 
 // Installs the reader's answers to the hooks of the parts below it: the
 // end-of-area question of the navigation and the area list's start-area
-// text. Start-up calls it once.
+// text, and the views and the header form for the menus and the
+// composition (app/ui/menu_hooks.h). Start-up calls it once.
 void InstallReaderHooks();
+void InstallViewerMenuHooks();

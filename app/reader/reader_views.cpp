@@ -16,6 +16,9 @@
 #include "app/lang/language_strings.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/viewer.h"
+#include "app/compose/header_form.h"
+#include "app/scan/current_area.h"
+#include "app/ui/menu_hooks.h"
 #include "app/ui/ui_colours.h"
 #include "yall/video.h"
 #include "ymb3/msgrecord.h"
@@ -34,7 +37,34 @@ const char* twit_code(int mode) {
   }
 }
 
+// The views drawn again for a message being composed or answered, and the
+// header form in the header view: the menus and the composition reach the
+// reader's views only through these.
+void redraw_header(MsgRecord& msg) {
+  YMsgHeaderView& view = ReaderHeaderView();
+  view.attach(CurrentArea(), &msg);
+  view.paint();
+}
+
+void redraw_body(MsgRecord& msg) {
+  YMsgBodyView& view = ReaderBodyView();
+  view.attach(CurrentArea(), &msg, 0);
+  view.paint();
+}
+
+int edit_header(MsgRecord& msg, int32_t mode) {
+  YMsgHeaderView& view = ReaderHeaderView();
+  view.attach(CurrentArea(), &msg);
+  return HeaderEditForm(mode, view) ? 0 : 1;
+}
+
 }  // namespace
+
+void InstallViewerMenuHooks() {
+  menu_hooks.redraw_header = redraw_header;
+  menu_hooks.redraw_body = redraw_body;
+  menu_hooks.edit_header = edit_header;
+}
 
 YMsgHeaderView& ReaderHeaderView() {
   static YMsgHeaderView view;
