@@ -12,6 +12,7 @@
 #include "app/config/config_cache.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
+#include "app/editor/editor_main.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/start_commands.h"
@@ -74,4 +75,5 @@ void InstallStartupHooks() {
   exit_hooks.uninstall_help = uninstall_help;
   exit_hooks.free_charset_tables = FreeCharsetTables;
   exit_hooks.play_tune = play_tune;
+  InstallInternalEditor();  // composition edits in it when no external editor is set
 }

@@ -23,6 +23,7 @@
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist_links.h"
+#include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"
 #include "app/ui/ui_colours.h"
@@ -61,6 +62,19 @@ bool g_skip_pushed = false;
 int ask_next_area() {
   MenuBuilder menu;
   return AskNextArea(menu);
+}
+
+// The menus' redraws of the message shown (nothing while the views are closed).
+void redraw_header(MsgRecord& msg) {
+  YMsgHeaderView& header = ReaderHeaderView();
+  header.attach(CurrentArea(), &msg);
+  header.paint();
+}
+
+void redraw_body(MsgRecord& msg) {
+  YMsgBodyView& body = ReaderBodyView();
+  body.attach(CurrentArea(), &msg, body.first);
+  body.paint();
 }
 
 void set_start_area(const char* echoid) {
@@ -239,7 +253,10 @@ void read_area() {
     while (!reload) {
       int twit = show_message(area, msg);
       KeyCode command;
-      if (twit == kTwitKill && reader_hooks.twit_delete && reader_hooks.twit_delete(area, msg)) {
+      // A message still at the reading position after its deletion was not
+      // deleted (a locked base): loading it again would kill it without end.
+      if (twit == kTwitKill && reader_hooks.twit_delete && reader_hooks.twit_delete(area, msg) &&
+          ReadingNumber(area) != msg.msgno) {
         reload = true;
         break;
       }
@@ -288,5 +305,7 @@ void ReaderLoop() {
 void InstallReaderHooks() {
   navigation_hooks().ask_next_area = ask_next_area;
   area_list_links.set_start_area = set_start_area;
-  InstallViewerMenuHooks();
+  menu_hooks.redraw_header = redraw_header;
+  menu_hooks.redraw_body = redraw_body;
+  InstallHeaderFormHook();
 }

@@ -48,8 +48,9 @@ ReaderState& reader_state();
 // null.
 struct ReaderHooks {
   // Deletes a twit message of the kill level without asking; true when it
-  // is gone. Unset, or when it fails, the message is shown as skipped and a
-  // key is read (it would otherwise be loaded again without end).
+  // is gone. Unset, when it fails, or when the message is still at the
+  // reading position afterwards, the kill notice stays and a key is read (it
+  // would otherwise be loaded again without end).
   bool (*twit_delete)(Area& area, MsgRecord& msg) = nullptr;
   // Answers a confirmation receipt the message asks for.
   void (*confirm_receipt)(Area& area, MsgRecord& msg) = nullptr;
@@ -97,8 +98,9 @@ bool ReaderRealNumbers();
 int ReaderWrapWidth();
 
 // Installs the reader's answers to the hooks of the parts below it: the
-// end-of-area question of the navigation and the area list's start-area
-// text, and the views and the header form for the menus and the
-// composition (app/ui/menu_hooks.h). Start-up calls it once.
+// end-of-area question of the navigation, the area list's start-area text
+// and the menus' redraws of the header and body views and their header form
+// in the header view. Start-up calls it once.
 void InstallReaderHooks();
-void InstallViewerMenuHooks();
+// The header form hook alone (reader_views.cpp).
+void InstallHeaderFormHook();

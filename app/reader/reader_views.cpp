@@ -37,21 +37,8 @@ const char* twit_code(int mode) {
   }
 }
 
-// The views drawn again for a message being composed or answered, and the
-// header form in the header view: the menus and the composition reach the
-// reader's views only through these.
-void redraw_header(MsgRecord& msg) {
-  YMsgHeaderView& view = ReaderHeaderView();
-  view.attach(CurrentArea(), &msg);
-  view.paint();
-}
-
-void redraw_body(MsgRecord& msg) {
-  YMsgBodyView& view = ReaderBodyView();
-  view.attach(CurrentArea(), &msg, 0);
-  view.paint();
-}
-
+// The header form of the menus and the composition, in the reader's header
+// view.
 int edit_header(MsgRecord& msg, int32_t mode) {
   YMsgHeaderView& view = ReaderHeaderView();
   view.attach(CurrentArea(), &msg);
@@ -60,11 +47,7 @@ int edit_header(MsgRecord& msg, int32_t mode) {
 
 }  // namespace
 
-void InstallViewerMenuHooks() {
-  menu_hooks.redraw_header = redraw_header;
-  menu_hooks.redraw_body = redraw_body;
-  menu_hooks.edit_header = edit_header;
-}
+void InstallHeaderFormHook() { menu_hooks.edit_header = edit_header; }
 
 YMsgHeaderView& ReaderHeaderView() {
   static YMsgHeaderView view;

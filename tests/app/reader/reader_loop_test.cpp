@@ -27,6 +27,7 @@
 #include "app/text/message_io.h"
 #include "app/text/msgload.h"
 #include "app/screens/arealist_fixture.h"
+#include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"
 #include "support/config_fixture.h"
 #include "yall/strutil.h"
@@ -87,6 +88,8 @@ class ReaderLoopTest : public ArealistTest {
     ReaderBodyView().close_view();
     reader_hooks = ReaderHooks{};
     navigation_hooks() = NavigationHooks{};
+    menu_hooks.redraw_header = nullptr;
+    menu_hooks.redraw_body = nullptr;
     reading_state() = ReadingState{};
     ResetRunOptions();
     platform::set_presenter(nullptr);
@@ -391,6 +394,20 @@ TEST_F(ReaderLoopTest, TwitKillWithoutDeletionWaitsForAKey) {
   ASSERT_EQ(seen_.size(), 2u);
   EXPECT_TRUE(has(seen_[0].body, "Killing Twit Message...")) << seen_[0].body;
   EXPECT_TRUE(has(seen_[1].subject, "Third")) << seen_[1].subject;
+}
+
+// A deletion that reports success but leaves the message (a locked base)
+// does not make the loop kill it again and again.
+TEST_F(ReaderLoopTest, TwitKillThatLeavesTheMessageWaitsForAKey) {
+  setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
+  static int calls;
+  calls = 0;
+  reader_hooks.twit_delete = [](Area&, MsgRecord&) { return ++calls > 0; };
+  keys({kKeyEnter, kKeyRight, kF2, kCtrlQ});
+  run();
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(has(seen_[0].body, "Killing Twit Message...")) << seen_[0].body;
 }
 
 TEST_F(ReaderLoopTest, TwitKillDeletesThroughTheHook) {

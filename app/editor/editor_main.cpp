@@ -1,0 +1,194 @@
+// The internal editor's run and main loop, and the wiring of the editor
+// into composition and the exit.
+
+#include "app/editor/editor_main.h"
+
+#include "app/app_exit.h"
+#include "app/area/area.h"
+#include "app/compose/edit_loop.h"
+#include "app/config/config_globals.h"
+#include "app/config/editor_settings.h"
+#include "app/editor/commands.h"
+#include "app/editor/display.h"
+#include "app/editor/model.h"
+#include "app/editor/model_stores.h"
+#include "app/idle.h"
+#include "app/keys/command_ids.h"
+#include "app/keys/key_table.h"
+#include "app/lang/language_strings.h"
+#include "app/scan/current_area.h"
+#include "app/ui/sounds.h"
+#include "yall/datetime.h"
+#include "yall/fatal.h"
+#include "yall/helpview.h"
+#include "yall/keyboard.h"
+#include "yall/paths.h"
+#include "yall/services.h"
+#include "yall/video.h"
+#include "yall/winmgr.h"
+#include "ymb3/msgbase.h"
+#include "ymb3/msgline.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+// Codes from here up are commands, never typed characters.
+constexpr KeyCode kFirstEditorCommand = 0xFE80;
+
+bool internet_area() {
+  const Area* area = CurrentArea();
+  return area && area->driver && (area->driver->type & (kAreaEmail | kAreaNews));
+}
+
+// An unfinished message in the editor file is offered; taken, it replaces
+// the text and the file is deleted. True when it was taken.
+bool offer_recovery(InternalEditor& ed) {
+  char path[kPathBufSize];
+  EditorFilePath(path, sizeof path);
+  if (!path[0] || !EditorFileHasMarker(path)) return false;
+  ShowWaitWindow(LangText(LangId::UNFINISHEDMESSAGEFOUND));
+  SetStatusText(LangText(LangId::PRESSANYKEYTOLOADITORE));
+  PlayEventSound(kEventAttention);
+  const KeyCode key = ReadKey(0);
+  ShowWaitWindow(nullptr);
+  if (key == kKeyEsc) return false;
+  EditLoadFile(ed);
+  remove_file(path);
+  return true;
+}
+
+// The seconds since the autosave clock was started, and whether the
+// autosave is due.
+bool autosave_due(yseconds started) {
+  const uint32_t interval = g_editor_settings ? g_editor_settings->autosave_seconds : 0;
+  return interval != 0 && current_seconds(nullptr) - started >= static_cast<yseconds>(interval);
+}
+
+// One key, a command or a typed character.
+void handle_key(InternalEditor& ed, KeyCode key) {
+  CommandId code = FindKeyCommand(key, KeySliceOf(kKeySetEditor));
+  bool macro = false;
+  if (code == 0) {
+    code = key;
+    macro = HasKeyMacro(key, kKeySetEditor);
+  }
+  ed.typed_char = 0;
+  if (code < kFirstEditorCommand && (code & 0xFF) != 0 && !macro) {
+    ed.typed_char = 1;
+    Editinsertchar(ed, code & 0xFF);
+  } else if (Editdispatch(ed, code)) {
+    Editgetthisrow(ed, ed.curr_line);
+  }
+}
+
+int32_t internal_editor_hook(int32_t mode, int32_t start_line, MsgRecord& msg) {
+  return RunInternalEditor(mode, start_line, msg);
+}
+
+void range_check_hook(InternalEditor* ed, const char* condition, long value1, long value2, const char* file,
+                      unsigned line, bool with_values) {
+  Editrangecheck(ed, condition, value1, value2, file, line, with_values);
+}
+
+}  // namespace
+
+int32_t RunInternalEditor(int32_t mode, int32_t& start_line, MsgRecord& msg) {
+  YTRACK("RunInternalEditor");
+  InternalEditor ed(0, 6, Video().columns - 1, Video().rows - 2, kNoFrameBox);
+  return EditStart(ed, mode, start_line, msg);
+}
+
+int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgRecord& msg) {
+  YTRACK("EditStart");
+  ed.line_index = 0;
+  ed.keep_marker = 0;
+  ed.col = 0;
+  ed.row = 0;
+  ed.msg = &msg;
+  ed.compose_mode = static_cast<ComposeMode>(mode);
+  EditSetMargins(ed, internet_area());
+  PushHelpCategory(kEditorHelpCategory);
+
+  if (!msg.lines) {
+    msg.lines = Editinsertlinebelow(nullptr, "\n");
+    Editsetlinetype(msg.lines);
+  }
+  msg.lines = FirstLineOf(msg.lines);
+  ed.curr_line = msg.lines;
+
+  if (offer_recovery(ed)) start_line = 0;
+
+  int32_t steps = 0;
+  while (steps < start_line && ed.curr_line->next) {
+    ed.curr_line = ed.curr_line->next;
+    ++steps;
+  }
+  ed.row = steps;
+  ed.line_index = steps;
+
+  ed.exit_code = kEditGoingOn;
+  if (start_line <= ed.max_row || !ed.curr_line->prev) {
+    // With fewer lines than asked for the cursor stands on the last one,
+    // which still fits the window unless the text is longer than it.
+    if (ed.row > ed.max_row) ed.row = ed.max_row;
+    Editrefresh(ed, Editfindtopline(ed), 0);
+  } else {
+    ed.row = 1;
+    Editrefresh(ed, ed.curr_line->prev, 0);
+  }
+
+  Editgotorowcol(ed, 0, 0);
+  Editdispins(ed);
+  yseconds autosave_started = current_seconds(nullptr);
+
+  while (ed.exit_code == kEditGoingOn) {
+    Editstatusline(ed);
+    Editgotorowcol(ed, ed.col, ed.row);
+    const EditCursorCell cell = EditShowCursorCell(ed);
+    ShowCursor();
+    if (ed.insert)
+      CursorNormal();
+    else
+      CursorBlock();
+
+    KeyCode key;
+    for (;;) {
+      key = ReadKey(1);
+      if (autosave_due(autosave_started)) {
+        EditSaveFile(ed);
+        autosave_started = current_seconds(nullptr);
+      }
+      if (key != kKeyIdleTick) break;
+      IdleTick(cmd::EDITQUITNOW);
+    }
+
+    EditRestoreCursorCell(cell);
+    handle_key(ed, key);
+  }
+
+  HideCursor();
+  msg.lines = Editfindfirstline(ed);
+  Editsavefile(ed, ed.keep_marker ? kEditFileWithMarker : kEditFileNoMarker);
+  PopHelpCategory();
+  TrimUndeleteStack(g_editor_settings ? static_cast<int>(g_editor_settings->undelete_depth) : 0);
+
+  start_line = ed.line_index + 1;
+  return ed.exit_code;
+}
+
+void InstallInternalEditor() {
+  editor_hooks.range_check = range_check_hook;
+  EditorCommandHooks& hooks = editor_command_hooks;
+  hooks.save_file = EditSaveFile;
+  hooks.load_file = EditLoadFile;
+  hooks.save_msg = EditSaveMsg;
+  hooks.exit_msg = EditExitMsg;
+  hooks.abort = EditAbort;
+  hooks.ask_exit = EditAskExit;
+  hooks.quit_now = EditQuitNow;
+  hooks.spell_check = EditSpellCheck;
+  hooks.dos_shell = EditDosShell;
+  hooks.header = EditHeader;
+  edit_loop_hooks().internal_editor = internal_editor_hook;
+  exit_hooks.free_edit_buffers = FreeEditBuffers;
+}
