@@ -42,6 +42,7 @@
 #include "support/fidobuilder.h"
 #include "support/jambuilder.h"
 #include "support/keyboard_fixture.h"
+#include "support/msgbase_settings.h"
 #include "yall/keyboard.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"
@@ -247,15 +248,7 @@ class ArealistTest : public ConfigTest {
     const std::string shown = read_text("USERNAME " + std::string(kUser) + "\nJAMPATH " + home() + "jam/\n" + lines);
     ASSERT_EQ(errors(), 0u) << shown;
     names_[0] = user_;
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 1;
-    msgbase_settings.flags = 0;
-    msgbase_settings.locking = 0;
-    msgbase_settings.verbose = 0;
-    msgbase_settings.softcr = 0;
-    msgbase_settings.maxtext = 65536;
-    msgbase_settings.sink = nullptr;
-    msgbase_settings.sharemode = g_config->file_share_mode;
+    SetTestMsgBaseSettings(names_, 1, g_config->file_share_mode);
     if (g_area_catalog->formats & kFormatJam) JamInit(false);
     if (g_area_catalog->formats & (kFormatOpus | kFormatFts)) FidoInit(nullptr, true, false, 0, dir_.path().c_str());
   }
