@@ -2,9 +2,10 @@
 // The input-form tests' fixture: a blank screen, an empty window stack, the
 // scripted key source, a window object for the form and a form that records
 // what the base calls. Key scripts are texts in which "{Name}" stands for a
-// key (the table of keyboard_fixture.h) and every other character is typed; they go to the keyboard queue, and a few Esc presses
-// wait in the key source behind them so that a script that does not end
-// the form cannot hang the test (expect_script_ended tells).
+// key (the table of keyboard_fixture.h) and every other character is typed;
+// they go to the keyboard queue, and a few Esc presses wait in the key
+// source behind them so that a script that does not end the form cannot
+// hang the test (expect_script_ended tells).
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,9 @@
 // hooks are reset around each test.
 //
 // Key scripts: "{Name}" is a key of the table of keyboard_fixture.h, any
-// other character is typed; the keys go to the keyboard queue. Every script must end the
-// screen it drives (Esc or Ctrl-Enter), since an empty queue waits.
+// other character is typed; the keys go to the keyboard queue. Every script
+// must end the screen it drives (Esc or Ctrl-Enter), since an empty queue
+// waits.
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // a blank 25 x 80 screen with an empty window stack, the application's
 // services, and keys from a script. Key scripts are texts in which "{Name}"
 // stands for a key (the table of keyboard_fixture.h) and every other
-// character is typed;
-// they go to the keyboard queue. F2 runs the test's snapshot function inside
-// the screen's key wait, which is how a test looks at the open screen.
+// character is typed; they go to the keyboard queue. F2 runs the test's
+// snapshot function inside the screen's key wait, which is how a test looks
+// at the open screen.
 //
 // The console behind the queue has no keys of its own, except keys a test
 // schedules for a moment of the fake clock; should a screen wait for keys

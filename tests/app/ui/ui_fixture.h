@@ -4,8 +4,9 @@
 // configuration, the application's services installed and the bells the
 // presenter rings counted. Key scripts are texts in which "{Name}" stands
 // for a key (the table of keyboard_fixture.h) and every other character is
-// typed; they go to the keyboard queue. On-key handlers bound to F2 run inside a screen's
-// key wait, which is how a test looks at a screen that is still open.
+// typed; they go to the keyboard queue. On-key handlers bound to F2 run
+// inside a screen's key wait, which is how a test looks at a screen that is
+// still open.
 
 #include <gtest/gtest.h>
 
