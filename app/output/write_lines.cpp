@@ -8,6 +8,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
+#include "app/config/editor_settings.h"
 #include "app/lang/language_strings.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
@@ -28,6 +29,21 @@ bool line_written(int32_t mode, const MsgLine& line) {
   if (!line.text) return false;
   if (mode == kWriteUtility && (line.type & (LineTearline | LineOrigin | LineHidden | LineKludge))) return false;
   return true;
+}
+
+bool is_blank(const char* text) {
+  for (; *text; ++text)
+    if (*text != ' ' && *text != '\t') return false;
+  return true;
+}
+
+// The editor hand-over carries the hard-return mark after every line that
+// ends a paragraph while the keep-returns switch is on: LoadTextBody then
+// joins only the lines that were wrapped, and strips the mark again.
+// Without it every line would come back as part of one paragraph.
+const char* hard_return_mark(int32_t mode) {
+  if (mode != kWriteEditor || !g_editor_settings || !(g_editor_settings->options & kEditKeepReturns)) return "";
+  return g_editor_settings->text(g_editor_settings->hard_return_mark);
 }
 
 void show_open_failure(const char* name) {
@@ -74,11 +90,15 @@ bool WriteMsgLines(int32_t mode, const char* name, MsgRecord& msg) {
     return false;
   }
 
+  const char* mark = hard_return_mark(mode);
   std::string text;
   for (int32_t i = 0; msg.visible && i < msg.visible_count && msg.visible[i]; ++i) {
     const MsgLine& line = *msg.visible[i];
     if (!line_written(mode, line)) continue;
     text += line.text;
+    // A blank line ends its paragraph anyway (and a lone mark would switch
+    // the loader's verbatim mode).
+    if ((line.type & LineHardEnd) && !is_blank(line.text)) text += mark;
     text += '\n';
   }
   const bool written = write_all(fd, text);

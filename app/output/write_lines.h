@@ -5,7 +5,9 @@
 // message this way, and so do the external utilities and the uudecoder.
 //
 // Write modes (WriteMode): editor hand-over writes every visible line
-// unchanged; the utility mode leaves out tearline, origin, hidden and
+// unchanged, with the editor settings' hard-return mark ("<<") after each
+// line that ends a paragraph and is not blank while the keep-returns switch
+// is on (LoadTextBody takes the mark off again); the utility mode leaves out tearline, origin, hidden and
 // control lines. The file-or-printer mode (a header block, masked control
 // characters, paging) belongs to the write command and is not handled here
 // yet: WriteMsgLines refuses it.

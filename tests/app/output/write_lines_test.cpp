@@ -1,6 +1,7 @@
 // The line writer's hand-over modes: which visible lines reach the file,
 // the file emptied first, %NAME% in the name, and the failures (a name that
-// cannot be opened, the mode it does not handle).
+// cannot be opened, the mode it does not handle), and the hard-return mark
+// of the editor hand-over with its way back through LoadTextBody.
 
 #include "app/output/write_lines.h"
 
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/config/config_globals.h"
+#include "app/config/editor_settings.h"
+#include "app/text/tokens_text.h"
 #include "support/tempdir.h"
 #include "yall/paths.h"
 #include "yall/platform/clock.h"
@@ -104,6 +108,52 @@ TEST_F(WriteLinesTest, FailuresWriteNothingAndSaySo) {
   EXPECT_FALSE(WriteMsgLines(kWriteEditor, dir_.file("no/such/dir/f.txt").c_str(), *msg_));
   EXPECT_FALSE(WriteMsgLines(kWriteFile, dir_.file("file.txt").c_str(), *msg_));
   EXPECT_FALSE(file_exists(dir_.file("file.txt").c_str()));
+}
+
+// With the keep-returns switch on, the editor gets the mark after every
+// line that ends a paragraph, so that the lines come back as they went and
+// only a wrapped line is joined to the next; the utility mode never has it.
+TEST(WriteLinesMarkTest, TheEditorFileMarksHardLineEndsAndLoadsBackAsWritten) {
+  TempDir dir;
+  EditorSettings settings;
+  EditorSettings* saved = g_editor_settings;
+  g_editor_settings = &settings;
+  MsgRecord* msg = NewMsgRecord();
+  const Spec specs[] = {
+      {"Anna Berg      2:5020/77", LineHardEnd, true},
+      {"Mark Olsen     2:5020/88", LineHardEnd, true},
+      {"", LineHardEnd, true},
+      {"A paragraph that was ", LineWrapped, true},
+      {"wrapped.", LineHardEnd, true},
+      {"--- Yelvar", LineTearline | LineHardEnd, true},
+  };
+  MsgLine* last = nullptr;
+  msg->visible = static_cast<MsgLine**>(checked_calloc(std::size(specs) + 1, sizeof(MsgLine*), __FILE__, __LINE__));
+  for (const Spec& s : specs) {
+    last = AppendTextLine(last, s.text);
+    last->type = s.type;
+    if (!msg->lines) msg->lines = last;
+    msg->visible[msg->visible_count++] = last;
+  }
+
+  const std::string file = dir.file("yelvar.msg");
+  ASSERT_TRUE(WriteMsgLines(kWriteEditor, file.c_str(), *msg));
+  EXPECT_EQ(TempDir::read(file),
+            "Anna Berg      2:5020/77<<\nMark Olsen     2:5020/88<<\n\nA paragraph that was \nwrapped.<<\n"
+            "--- Yelvar<<\n");
+  LoadTextBody(*msg, file.c_str());
+  ASSERT_NE(msg->txt, nullptr);
+  EXPECT_STREQ(msg->txt, "Anna Berg      2:5020/77\rMark Olsen     2:5020/88\r\rA paragraph that was wrapped.\r"
+                         "--- Yelvar\r");
+
+  ASSERT_TRUE(WriteMsgLines(kWriteUtility, file.c_str(), *msg));
+  EXPECT_EQ(TempDir::read(file), "Anna Berg      2:5020/77\nMark Olsen     2:5020/88\n\nA paragraph that was \nwrapped.\n");
+
+  settings.options &= static_cast<uint8_t>(~kEditKeepReturns);
+  ASSERT_TRUE(WriteMsgLines(kWriteEditor, file.c_str(), *msg));
+  EXPECT_EQ(TempDir::read(file).find("<<"), std::string::npos);
+  FreeMsgRecord(msg);
+  g_editor_settings = saved;
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// Prints the messages of a message base, or of FTN packets, as text for
+// scripts to check: one block per message with its header fields, then its
+// raw text line by line with the control lines made visible ("@" for the
+// leading Ctrl-A). The bases are read through the program's own drivers,
+// so the text is what the reader would parse; packets are read by the test
+// support's independent packet reader.
+//
+//   msgdump jam BASE       a JAM base (the path without extension)
+//   msgdump msg DIRECTORY  a *.MSG area
+//   msgdump pkt FILE...    type 2+ packets
+// Exit code 0, 1 when an argument cannot be read, 2 for a usage error.
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/pktreader.h"
+#include "yall/ftnaddr.h"
+#include "yall/ystring.h"
+#include "yall/ytag.h"
+#include "yall/yfile.h"
+#include "ymb3/fido.h"
+#include "ymb3/jam.h"
+#include "ymb3/msgattr.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+// The text's lines (CR or LF ends; a CR LF pair is one end), with a
+// leading Ctrl-A shown as "@" and any other control character as "^X".
+void print_text(const std::string& text) {
+  std::string line;
+  auto flush = [&line]() {
+    std::printf("  |%s\n", line.c_str());
+    line.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      flush();
+    } else if (c == 1 && line.empty()) {
+      line += '@';
+    } else if (c < 0x20) {
+      line += '^';
+      line += static_cast<char>(c + '@');
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  if (!line.empty()) flush();
+}
+
+std::string address_text(const ftn_node_address& a) {
+  char buf[64];
+  a.print(buf, nullptr, 2);
+  return buf;
+}
+
+int dump_base(bool jam, const char* path) {
+  static char user[] = "msgdump";
+  static char* names[1] = {user};
+  msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
+  JamInit(false);
+  FidoInit(nullptr, false, false, 0, "");
+  std::unique_ptr<ymo_area> area;
+  if (jam)
+    area = std::make_unique<JamArea>();
+  else
+    area = std::make_unique<FidoArea>();
+  YTag msgnos, pmlist;
+  area->names.Build("DUMP", "", path);
+  area->type = kAreaEcho;
+  area->format = jam ? kFormatJam : kFormatFts;
+  area->msgnos = &msgnos;
+  area->pmlist = &pmlist;
+  area->open();
+  std::printf("messages: %d\n", msgnos.count > 0 ? static_cast<int>(msgnos.count) : 0);
+  int status = 0;
+  for (int32_t i = 1; i <= msgnos.count; ++i) {
+    MsgRecord* msg = NewMsgRecord();
+    msg->msgno = msgnos.NumberAt(i);
+    if (!area->load_msg(*msg)) {
+      std::printf("#%u cannot be read\n", static_cast<unsigned>(msg->msgno));
+      status = 1;
+      FreeMsgRecord(msg);
+      continue;
+    }
+    ystring attributes;
+    AttrToText(msg->attr, attributes);
+    std::printf("#%u\n", static_cast<unsigned>(msg->msgno));
+    std::printf("from: %s\n", msg->by);
+    std::printf("from-address: %s\n", address_text(msg->oorig).c_str());
+    std::printf("to: %s\n", msg->to);
+    std::printf("to-address: %s\n", address_text(msg->odest).c_str());
+    std::printf("subject: %s\n", msg->subject);
+    std::printf("attributes: %s\n", attributes.c_str());
+    std::printf("reply-to: %u\n", static_cast<unsigned>(msg->reply_to));
+    std::printf("first-reply: %u\n", static_cast<unsigned>(msg->reply_first));
+    std::printf("text:\n");
+    print_text(msg->txt ? msg->txt : "");
+    std::printf("end\n");
+    FreeMsgRecord(msg);
+  }
+  area->close();
+  JamExit();
+  FidoExit();
+  return status;
+}
+
+bool read_file(const char* name, std::string& bytes) {
+  yfile f;
+  if (!f.fopen(name, "rb")) return false;
+  char buf[4096];
+  size_t n;
+  while ((n = f.fread(buf, 1, sizeof buf)) > 0) bytes.append(buf, n);
+  f.fclose();
+  return true;
+}
+
+std::string address_text(const pktfixture::Address& a) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%u:%u/%u.%u", a.zone, a.net, a.node, a.point);
+  return buf;
+}
+
+int dump_packet(const char* name) {
+  std::string bytes, error;
+  pktfixture::ReadHeader header;
+  std::vector<pktfixture::ReadMessage> messages;
+  if (!read_file(name, bytes) || !pktfixture::ReadPacket(bytes, header, messages, &error)) {
+    std::printf("packet %s cannot be read: %s\n", name, error.c_str());
+    return 1;
+  }
+  std::printf("packet: %s\nfrom: %s\nto: %s\nmessages: %zu\n", name, address_text(header.orig).c_str(),
+              address_text(header.dest).c_str(), messages.size());
+  for (const pktfixture::ReadMessage& m : messages) {
+    std::printf("message\nfrom: %s\nto: %s\nsubject: %s\nattribute: %04x\ntext:\n", m.from.c_str(), m.to.c_str(),
+                m.subject.c_str(), m.attribute);
+    print_text(m.text);
+    std::printf("end\n");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && (std::strcmp(argv[1], "jam") == 0 || std::strcmp(argv[1], "msg") == 0) && argc == 3)
+    return dump_base(argv[1][0] == 'j', argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
+    int status = 0;
+    for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);
+    return status;
+  }
+  std::fprintf(stderr, "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump pkt FILE...\n");
+  return 2;
+}
