@@ -42,7 +42,7 @@ int header_window() { return ReaderHeaderView().window.handle(); }
 // alone: the message being written is painted there first, so that its
 // header (and the insert indicator on the closing rule) are what the user
 // sees above the text.
-int32_t internal_editor(int32_t mode, int32_t start_line, MsgRecord& msg) {
+int32_t internal_editor(int32_t mode, int32_t& start_line, MsgRecord& msg) {
   if (header_shows(msg)) ReaderHeaderView().paint();
   return RunInternalEditor(mode, start_line, msg);
 }
