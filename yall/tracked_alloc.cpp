@@ -20,13 +20,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "yall/fatal.h"
 #include "yall/logfile.h"
+#include "yall/block_cache.h"
 #include "yall/paths.h"
+#include "yall/pointer_table.h"
 #include "yall/services.h"
 #include "yall/ystring.h"
 
@@ -42,6 +42,7 @@ struct HeadRecord {
   unsigned char user_byte;
 };
 HeadRecord g_head;
+BlockCache g_block_cache;
 
 struct AllocState {
   int live_count = 0;
@@ -50,22 +51,26 @@ struct AllocState {
   alloc_header** table = nullptr;
   int slots = 0;
   int free_slots = 0;
-  int hint = -1;
+  // The free slots of the table, the most recently freed on top, so that
+  // finding one never walks the table.
+  int* free_stack = nullptr;
+  int free_top = 0;
   // Live headers with the size they were made with (the header itself may
   // be damaged) and their order of making, and recently freed headers.
   struct LiveBlock {
     uint64_t size;
     uint64_t seq;
   };
-  std::unordered_map<const alloc_header*, LiveBlock>* live = nullptr;
+  struct Nothing {};
+  PointerTable<LiveBlock>* live = nullptr;
   uint64_t seq = 0;
-  std::unordered_set<const alloc_header*>* freed = nullptr;
+  PointerTable<Nothing>* freed = nullptr;
 };
 AllocState g;
 
 void ensure_maps() {
-  if (!g.live) g.live = new std::unordered_map<const alloc_header*, AllocState::LiveBlock>();
-  if (!g.freed) g.freed = new std::unordered_set<const alloc_header*>();
+  if (!g.live) g.live = new PointerTable<AllocState::LiveBlock>();
+  if (!g.freed) g.freed = new PointerTable<AllocState::Nothing>();
 }
 
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -89,14 +94,16 @@ uint32_t read_rear_guard(alloc_header* h, uint64_t size) {
 }
 void write_rear_guard(alloc_header* h, uint64_t size) { std::memcpy(user_of(h) + size, &kRearGuard, 4); }
 
-bool is_live(const alloc_header* h) { return g.live && g.live->count(h) != 0; }
-uint64_t live_size(const alloc_header* h) { return g.live->at(h).size; }
+bool is_live(const alloc_header* h) { return g.live && g.live->contains(h); }
+uint64_t live_size(const alloc_header* h) { return g.live->find(h)->size; }
 
 // The live blocks, newest first.
 std::vector<alloc_header*> live_blocks() {
   std::vector<std::pair<uint64_t, alloc_header*>> v;
   if (g.live)
-    for (auto& [h, b] : *g.live) v.emplace_back(b.seq, const_cast<alloc_header*>(h));
+    g.live->for_each([&v](const void* h, const AllocState::LiveBlock& b) {
+      v.emplace_back(b.seq, static_cast<alloc_header*>(const_cast<void*>(h)));
+    });
   std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::vector<alloc_header*> out;
   for (auto& e : v) out.push_back(e.second);
@@ -132,36 +139,31 @@ alloc_header* nearest_block(const alloc_header* h, int direction) {
 }
 
 int slot_find(alloc_header* h) {
-  int slot = -1;
-  if (g.hint != -1) {
-    slot = g.hint;
-  } else if (g.free_slots > 0) {
-    for (int i = 0; i < g.slots; ++i)
-      if (!g.table[i]) {
-        slot = i;
-        break;
-      }
-  }
-  if (slot < 0) {
+  if (g.free_top == 0) {
     int grow = g.slots == 0 ? 1000 : 100;
-    auto* t = static_cast<alloc_header**>(std::realloc(g.table, sizeof(alloc_header*) * static_cast<size_t>(g.slots + grow)));
+    const size_t total = static_cast<size_t>(g.slots + grow);
+    auto* t = static_cast<alloc_header**>(std::realloc(g.table, sizeof(alloc_header*) * total));
     require_allocation(t, __FILE__, __LINE__);
     std::memset(t + g.slots, 0, sizeof(alloc_header*) * static_cast<size_t>(grow));
     g.table = t;
-    slot = g.slots;
+    auto* stack = static_cast<int*>(std::realloc(g.free_stack, sizeof(int) * total));
+    require_allocation(stack, __FILE__, __LINE__);
+    g.free_stack = stack;
+    // The lowest new slot on top: the table fills from its start.
+    for (int i = g.slots + grow - 1; i >= g.slots; --i) g.free_stack[g.free_top++] = i;
     g.slots += grow;
     g.free_slots += grow;
   }
+  const int slot = g.free_stack[--g.free_top];
   g.table[slot] = h;
-  g.hint = -1;
   --g.free_slots;
   return slot;
 }
 
 void slot_release(int slot) {
-  if (slot < 0 || slot >= g.slots) return;
+  if (slot < 0 || slot >= g.slots || !g.table[slot]) return;
   g.table[slot] = nullptr;
-  g.hint = slot;
+  g.free_stack[g.free_top++] = slot;
   ++g.free_slots;
 }
 
@@ -251,10 +253,10 @@ void release_block(alloc_header* h) {
   slot_release(h->slot);
   g.live->erase(h);
   if (g.freed->size() >= kFreedSetLimit) g.freed->clear();
-  g.freed->insert(h);
+  g.freed->put(h, {});
   std::memset(h, 0xFF, static_cast<size_t>(size) + sizeof(alloc_header) + 1);
   --g.live_count;
-  std::free(h);
+  if (!g_block_cache.give(h, static_cast<size_t>(size) + kAllocOverhead)) std::free(h);
 }
 
 }  // namespace
@@ -273,7 +275,12 @@ void tracked_init() {
 void tracked_set_log(log_file* log) { g.log = log; }
 int tracked_live_count() { return g.live_count; }
 
-void* tracked_calloc(size_t count, size_t size, const char* file, unsigned line) {
+namespace {
+
+// A new block whose user bytes are all fill. The block comes from malloc and
+// is filled here: the C library's calloc bypasses its per-thread cache of
+// small blocks, which made every allocation of a parse take its slow path.
+void* new_block(size_t count, size_t size, unsigned char fill, const char* file, unsigned line) {
   ensure_maps();
   uint64_t n;
   if (__builtin_mul_overflow(static_cast<uint64_t>(count), static_cast<uint64_t>(size), &n)) n = kFreedSize;
@@ -285,33 +292,46 @@ void* tracked_calloc(size_t count, size_t size, const char* file, unsigned line)
     return nullptr;
   }
   void* raw = nullptr;
-  if (n <= SIZE_MAX - kAllocOverhead) raw = std::calloc(1, static_cast<size_t>(n) + kAllocOverhead);
+  if (n <= SIZE_MAX - kAllocOverhead) {
+    const size_t total = static_cast<size_t>(n) + kAllocOverhead;
+    raw = g_block_cache.take(total);
+    if (!raw) raw = std::malloc(BlockCache::rounded(total));
+  }
   if (!raw) {
     report_out_of_memory(n, file, line);
     return nullptr;
   }
   auto* h = static_cast<alloc_header*>(raw);
+  std::memset(h, 0, sizeof *h);
+  std::memset(user_of(h), fill, static_cast<size_t>(n));
   h->file = file;
   h->line = line;
   h->size = n;
   h->front_guard = kFrontGuard;
   write_rear_guard(h, n);
+  // The record of live blocks can run out of memory too (it grows).
+  if (!g.live->put(h, AllocState::LiveBlock{n, ++g.seq})) {
+    std::free(raw);
+    report_out_of_memory(n, file, line);
+    return nullptr;
+  }
   h->slot = slot_find(h);
   h->next = g_head.header.next;
   h->prev = &g_head.header;
   if (h->next) h->next->prev = h;
   g_head.header.next = h;
-  (*g.live)[h] = AllocState::LiveBlock{n, ++g.seq};
   g.freed->erase(h);
   ++g.live_count;
   return user_of(h);
 }
 
-void* tracked_malloc(size_t size, const char* file, unsigned line) {
-  void* p = tracked_calloc(size, 1, file, line);
-  if (p) std::memset(p, 0xEE, size);
-  return p;
+}  // namespace
+
+void* tracked_calloc(size_t count, size_t size, const char* file, unsigned line) {
+  return new_block(count, size, 0, file, line);
 }
+
+void* tracked_malloc(size_t size, const char* file, unsigned line) { return new_block(size, 1, 0xEE, file, line); }
 
 void* tracked_realloc(void* old, size_t size, const char* file, unsigned line) {
   if (!old) return tracked_malloc(size, file, line);
@@ -356,7 +376,7 @@ void tracked_free(void* p, const char* file, unsigned line) {
   alloc_header* h = header_of(p);
   if (!is_live(h)) {
     report("! %s", error_exit_text(kErrPointer, file, line));
-    report_not_live(p, g.freed->count(h) != 0);
+    report_not_live(p, g.freed->contains(h));
     report(": Detected while freeing the allocation.");
     report("+ Info: This indicates a serious bug.");
     report("+ Advice: Report to the Author immediately.");
@@ -391,7 +411,7 @@ void tracked_check(const void* p, const char* file, unsigned line) {
   alloc_header* h = header_of(p);
   if (!is_live(h)) {
     report("! %s", error_exit_text(kErrPointer, file, line));
-    report_not_live(p, g.freed->count(h) != 0);
+    report_not_live(p, g.freed->contains(h));
     report(": Detected while checking the allocation.");
     report("+ Info: This indicates a serious bug.");
     report("+ Advice: Report to the Author immediately.");
@@ -427,9 +447,11 @@ void tracked_exit_report() {
   }
   std::free(g.table);
   g.table = nullptr;
-  g.slots = g.free_slots = 0;
-  g.hint = -1;
+  std::free(g.free_stack);
+  g.free_stack = nullptr;
+  g.slots = g.free_slots = g.free_top = 0;
   g.init_count = 0;
+  g_block_cache.release();
 }
 
 // ---- the untracked family --------------------------------------------------
@@ -452,8 +474,12 @@ void* checked_malloc(size_t size, const char* file, unsigned line) {
   return p;
 }
 
+// malloc and a fill rather than calloc, for the reason given at new_block.
 void* checked_calloc(size_t count, size_t size, const char* file, unsigned line) {
-  void* p = std::calloc(count, size);
+  size_t n;
+  void* p = nullptr;
+  if (!__builtin_mul_overflow(count, size, &n)) p = std::malloc(n ? n : 1);
+  if (p) std::memset(p, 0, n);
   if (!p) report_allocation_failure(file, line, count * size);
   return p;
 }

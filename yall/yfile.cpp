@@ -146,12 +146,15 @@ int64_t yfile::lseek(int64_t offset, int whence) {
   return r;
 }
 
+// One positioned read per call (no seek first): the message-base drivers
+// read every index entry and header this way.
 long yfile::read_at(int64_t offset, void* buf, size_t count) {
-  if (!isopen() || offset < 0 || lseek(offset, SEEK_SET) < 0) return -1;
+  if (!isopen() || offset < 0) return -1;
   size_t done = 0;
   auto* p = static_cast<char*>(buf);
   while (done < count) {
-    long got = read(p + done, count - done);
+    long got = platform::read_file_at(handle, p + done, count - done, offset + static_cast<int64_t>(done));
+    status = platform_status(got < 0);
     if (got < 0) return -1;
     if (got == 0) break;
     done += static_cast<size_t>(got);

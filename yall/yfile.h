@@ -75,8 +75,8 @@ class yfile {
   // Positioned transfers on the descriptor. read_at reads up to count bytes
   // at offset, going on after short reads: the count read (short only at
   // the end of the file), or -1 when nothing is open, the offset is negative
-  // or the file cannot be positioned or read. write_at writes count bytes at
-  // offset; true when all were written.
+  // or the file cannot be read; it leaves the file position where it was.
+  // write_at writes count bytes at offset; true when all were written.
   long read_at(int64_t offset, void* buf, size_t count);
   bool write_at(int64_t offset, const void* buf, size_t count);
 

@@ -103,6 +103,10 @@ class JamArea : public ymo_area {
   // The 76-byte header at an offset; false unless all of it lies in .jhr
   // and it has the signature.
   bool read_header(uint32_t offset, JamMsgHeader& h);
+  // The header at an offset and what follows it in .jhr, up to size bytes
+  // in all, in one read: the bytes read, or 0 unless the whole header was
+  // read and has the signature.
+  long read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size);
   bool write_header(uint32_t offset, const JamMsgHeader& h);
   // The message's header and its stored subfields (bounded by .jhr's end).
   int load(MsgRecord& msg, bool with_text);

@@ -169,13 +169,19 @@ void JamArea::open_area() {
   const uint32_t usercrc = settings ? settings->usercrc : jam_crc(msgbase_main_user());
   const uint32_t userid = settings ? settings->userid : usercrc;
   rec_->lastread_pos = 0;
+  // The records are read 64 at a time; a record cut short by the end of the
+  // file ends the search, as a record read alone would.
+  constexpr size_t kBlockRecords = 64;
   for (;;) {
-    uint8_t buf[kJamLastReadSize];
+    uint8_t buf[kJamLastReadSize * kBlockRecords];
     long got = rec_->jlr.read_at(static_cast<int64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
-    if (got != static_cast<long>(sizeof buf)) break;
-    jam_decode_lastread(buf, rec_->lastread);
-    if (rec_->lastread.user_crc == usercrc) return;
-    ++rec_->lastread_pos;
+    const size_t whole = got > 0 ? static_cast<size_t>(got) / kJamLastReadSize : 0;
+    for (size_t i = 0; i < whole; ++i) {
+      jam_decode_lastread(buf + i * kJamLastReadSize, rec_->lastread);
+      if (rec_->lastread.user_crc == usercrc) return;
+      ++rec_->lastread_pos;
+    }
+    if (whole < kBlockRecords) break;
   }
   rec_->lastread = JamLastRead{usercrc, userid, 0, 0};
 }

@@ -19,6 +19,14 @@
 
 using namespace jam_detail;
 
+namespace {
+
+// The bytes of subfields read with a message header: enough for the
+// subfields of an ordinary message (names, subject, MSGID, SEEN-BY, PATH).
+constexpr size_t kJamSubfieldReadAhead = 1024;
+
+}  // namespace
+
 bool JamArea::read_index(uint32_t msgno, JamIndexEntry& entry) {
   if (!rec_ || rec_->damaged) return false;
   const uint32_t base = rec_->header.base_msg_num;
@@ -40,13 +48,16 @@ bool JamArea::read_header(uint32_t offset, JamMsgHeader& h) {
   return true;
 }
 
+long JamArea::read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size) {
+  if (!rec_ || rec_->damaged || offset == kJamNoOffset) return 0;
+  const long got = rec_->jhr.read_at(offset, buf, size);
+  if (got < static_cast<long>(kJamMsgHeaderSize) || !jam_signature_ok(buf)) return 0;
+  jam_decode_msg_header(buf, h);
+  return got;
+}
+
 namespace {
 
-// The control lines and trailing lines a load builds from the subfields.
-struct LoadedLines {
-  std::string control;
-  std::string trailing;  // SEEN-BY and PATH
-};
 
 void add_control(std::string& out, const char* name, const std::string& value) {
   out += '\001';
@@ -79,6 +90,21 @@ void add_split(std::string& out, const char* prefix, std::string value, size_t w
   out += '\r';
 }
 
+// The control lines and trailing lines a load builds from the subfields;
+// a header-only load wants none of them.
+struct LoadedLines {
+  std::string control;
+  std::string trailing;  // SEEN-BY and PATH
+  bool wanted = true;
+
+  void control_line(const char* name, const std::string& value) {
+    if (wanted) add_control(control, name, value);
+  }
+  void trailing_split(const char* prefix, const std::string& value, size_t width) {
+    if (wanted) add_split(trailing, prefix, value, width);
+  }
+};
+
 // The address of a MSGID value that starts with one.
 void take_msgid_address(MsgRecord& msg, const std::string& value) {
   if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0]))) return;
@@ -86,6 +112,22 @@ void take_msgid_address(MsgRecord& msg, const std::string& value) {
   msg.msgid_addr.set(value.c_str(), domain, sizeof domain);
   if (domain[0]) copy_bounded(msg.orig_domain, domain, sizeof msg.orig_domain);
   if (msg.orig.net == 0 && msg.msgid_addr.net != 0) msg.orig = msg.msgid_addr;
+}
+
+// The subfields that fill fields of the record (the others give lines only).
+bool header_field(uint16_t id) {
+  switch (id) {
+    case kJamOAddress:
+    case kJamDAddress:
+    case kJamSenderName:
+    case kJamReceiverName:
+    case kJamMsgId:
+    case kJamReplyId:
+    case kJamSubject:
+    case kJamPid:
+    case kJamFlags: return true;
+    default: return false;
+  }
 }
 
 void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool net_area, LoadedLines& lines) {
@@ -98,6 +140,9 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
     if (data_length > length - pos) data_length = length - pos;
     const char* data = reinterpret_cast<const char*>(sub + pos);
     pos += data_length;
+    // A subfield that only becomes a control line is passed over when no
+    // lines are wanted.
+    if (!lines.wanted && !header_field(id)) continue;
     // Texts end at a zero byte, so a value holding one ends there.
     std::string value(data, strnlen(data, data_length));
     bool address = false;
@@ -117,42 +162,42 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
       case kJamSenderName: copy_bounded(msg.by, value.c_str(), sizeof msg.by); break;
       case kJamReceiverName: copy_bounded(msg.to, value.c_str(), sizeof msg.to); break;
       case kJamMsgId:
-        add_control(lines.control, "MSGID: ", value);
+        lines.control_line("MSGID: ", value);
         copy_bounded(msg.msgid, value.c_str(), sizeof msg.msgid);
         take_msgid_address(msg, value);
         break;
       case kJamReplyId:
-        add_control(lines.control, "REPLY: ", value);
+        lines.control_line("REPLY: ", value);
         copy_bounded(msg.reply, value.c_str(), sizeof msg.reply);
         break;
       case kJamSubject: copy_bounded(msg.subject, value.c_str(), sizeof msg.subject); break;
       case kJamPid:
-        add_control(lines.control, "PID: ", value);
+        lines.control_line("PID: ", value);
         copy_bounded(msg.pid, value.c_str(), sizeof msg.pid);
         break;
-      case kJamTrace: add_control(lines.control, "VIA: ", value); break;
-      case kJamEnclosedFile: add_control(lines.control, "ENCLFILE: ", value); break;
-      case kJamEnclosedFileWAlias: add_control(lines.control, "ENCLFILEWALIAS: ", value); break;
-      case kJamEnclosedFreq: add_control(lines.control, "ENCLFREQ: ", value); break;
-      case kJamEnclosedFileWCard: add_control(lines.control, "ENCLFILEWCARD: ", value); break;
-      case kJamEnclosedIndirectFile: add_control(lines.control, "ENCLINDIRFILE: ", value); break;
-      case kJamFtsKludge: add_control(lines.control, "", value); break;
-      case kJamSeenBy2D: add_split(lines.trailing, "SEEN-BY: ", value, 70); break;
-      case kJamPath2D: add_split(lines.trailing, "\001PATH: ", value, 72); break;
+      case kJamTrace: lines.control_line("VIA: ", value); break;
+      case kJamEnclosedFile: lines.control_line("ENCLFILE: ", value); break;
+      case kJamEnclosedFileWAlias: lines.control_line("ENCLFILEWALIAS: ", value); break;
+      case kJamEnclosedFreq: lines.control_line("ENCLFREQ: ", value); break;
+      case kJamEnclosedFileWCard: lines.control_line("ENCLFILEWCARD: ", value); break;
+      case kJamEnclosedIndirectFile: lines.control_line("ENCLINDIRFILE: ", value); break;
+      case kJamFtsKludge: lines.control_line("", value); break;
+      case kJamSeenBy2D: lines.trailing_split("SEEN-BY: ", value, 70); break;
+      case kJamPath2D: lines.trailing_split("\001PATH: ", value, 72); break;
       case kJamFlags:
-        add_control(lines.control, "FLAGS ", value);
+        lines.control_line("FLAGS ", value);
         AttrFromText(msg.attr, value.c_str());
         break;
-      case kJamTzUtcInfo: add_control(lines.control, "TZUTCINFO: ", value); break;
+      case kJamTzUtcInfo: lines.control_line("TZUTCINFO: ", value); break;
       default: break;
     }
-    if (address && net_area && have_orig && have_dest) {
+    if (address && net_area && have_orig && have_dest && lines.wanted) {
       char line[96];
       std::snprintf(line, sizeof line, "%u:%u/%u %u:%u/%u", msg.dest.zone, msg.dest.net, msg.dest.node, msg.orig.zone,
                     msg.orig.net, msg.orig.node);
-      add_control(lines.control, "INTL ", line);
-      if (msg.dest.point) add_control(lines.control, "TOPT ", std::to_string(msg.dest.point));
-      if (msg.orig.point) add_control(lines.control, "FMPT ", std::to_string(msg.orig.point));
+      lines.control_line("INTL ", line);
+      if (msg.dest.point) lines.control_line("TOPT ", std::to_string(msg.dest.point));
+      if (msg.orig.point) lines.control_line("FMPT ", std::to_string(msg.orig.point));
     }
   }
 }
@@ -173,7 +218,12 @@ void JamArea::follow_reply_chain(MsgRecord& msg) {
 int JamArea::load(MsgRecord& msg, bool with_text) {
   JamIndexEntry entry;
   JamMsgHeader h;
-  if (!read_index(msg.msgno, entry) || !read_header(entry.header_offset, h)) return 0;
+  // The header and the subfields after it come in one read when they fit
+  // in the block, as nearly all do.
+  uint8_t block[kJamMsgHeaderSize + kJamSubfieldReadAhead];
+  if (!read_index(msg.msgno, entry)) return 0;
+  const long block_got = read_header_block(entry.header_offset, h, block, sizeof block);
+  if (!block_got) return 0;
 
   msg.reply_to = h.reply_to;
   msg.reply_first = h.reply_1st;
@@ -188,16 +238,24 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   msg.jam_sublen = h.subfield_len;
   jam_attr_from_base(h.attribute, msg.attr);
 
-  // The subfields end where the header says, or at the end of .jhr.
-  uint64_t sub_start = static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize;
-  uint64_t jhr_length = length_of(rec_->jhr);
-  uint64_t room = jhr_length > sub_start ? jhr_length - sub_start : 0;
-  uint32_t sub_length = h.subfield_len < room ? h.subfield_len : static_cast<uint32_t>(room);
-  uint8_t* sub = YMALLOC(uint8_t, static_cast<size_t>(sub_length) + 1);
-  long got = sub_length ? rec_->jhr.read_at(sub_start, sub, sub_length) : 0;
+  // The subfields end where the header says, or at the end of .jhr. A
+  // block read short ended at the end of .jhr, so it holds all there is.
+  const uint32_t in_block = static_cast<uint32_t>(block_got) - kJamMsgHeaderSize;
   LoadedLines lines;
-  walk_subfields(msg, sub, got > 0 ? static_cast<uint32_t>(got) : 0, (type & kAreaNet) != 0, lines);
-  YFREE(sub);
+  lines.wanted = with_text;
+  if (h.subfield_len <= in_block || static_cast<size_t>(block_got) < sizeof block) {
+    const uint32_t sub_length = h.subfield_len < in_block ? h.subfield_len : in_block;
+    walk_subfields(msg, block + kJamMsgHeaderSize, sub_length, (type & kAreaNet) != 0, lines);
+  } else {
+    uint64_t sub_start = static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize;
+    uint64_t jhr_length = length_of(rec_->jhr);
+    uint64_t room = jhr_length > sub_start ? jhr_length - sub_start : 0;
+    uint32_t sub_length = h.subfield_len < room ? h.subfield_len : static_cast<uint32_t>(room);
+    uint8_t* sub = YMALLOC(uint8_t, static_cast<size_t>(sub_length) + 1);
+    long got = sub_length ? rec_->jhr.read_at(sub_start, sub, sub_length) : 0;
+    walk_subfields(msg, sub, got > 0 ? static_cast<uint32_t>(got) : 0, (type & kAreaNet) != 0, lines);
+    YFREE(sub);
+  }
 
   bool unsent = (type & (kAreaNet | kAreaEcho)) && msg.attr.has(kAttrLoc) && !msg.attr.has(kAttrSnt);
   msg.attr.assign(kAttrUns, unsent);

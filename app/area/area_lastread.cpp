@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
@@ -90,6 +91,14 @@ void AreaCatalog::LoadLastread() {
     SetMarkSetName(i, names[i]);
   }
 
+  // Each area's echo-id CRC once: the file names areas by it, and a search
+  // that computed it again for every entry would be quadratic. The first
+  // area of a CRC is the one an entry names.
+  std::unordered_map<uint32_t, Area*> by_crc;
+  by_crc.reserve(count);
+  for (uint32_t i = 0; i < count; ++i)
+    if (!areas[i]->is_separator()) by_crc.emplace(echo_crc(areas[i]->echoid()), areas[i]);
+
   for (;;) {
     uint8_t head[kEntryHeadSize];
     if (f.fread(head, 1, sizeof head) != sizeof head) break;
@@ -103,10 +112,9 @@ void AreaCatalog::LoadLastread() {
     YTag marked_list, pm_list;
     if (!read_list(f, length, marked_list) || !read_list(f, length, pm_list)) break;
 
-    Area* area = nullptr;
-    for (uint32_t i = 0; i < count && !area; ++i)
-      if (!areas[i]->is_separator() && echo_crc(areas[i]->echoid()) == crc) area = areas[i];
-    if (!area) continue;
+    const auto found = by_crc.find(crc);
+    if (found == by_crc.end()) continue;
+    Area* area = found->second;
     area->driver->lastread_index = lastread_index;
     area->msgnos.count_mirror = static_cast<int32_t>(msgcount);
     area->last_unread = last_unread;

@@ -101,6 +101,11 @@ class LineBuilder {
     }
     buffer_[++count_] = c;
   }
+  // Room for direct writes: where the next character goes, and taking n
+  // characters written there (never past the width the caller checks).
+  char* tail() { return buffer_ + count_ + 1; }
+  void advance(int n) { count_ += n; }
+  bool overflowed() const { return overflow_; }
   void put_results(const uint8_t* results, int count) {
     for (int i = 0; i < count && i < 3; ++i) put(static_cast<char>(results[i]));
   }
@@ -223,7 +228,17 @@ class LineSplitter {
   void copy_characters() {
     while (*p_ && line_.count() < st_.width) {
       const unsigned char c = static_cast<unsigned char>(*p_);
-      if (c == '\r') {
+      // Every character the cases below single out is a control character,
+      // a blank, the soft CR or a quoted-printable "=": the common case of
+      // an ordinary character is tested first.
+      if (c > ' ' && c != kSoftCr && !(c == '=' && st_.qp)) {
+        if (translating() || line_.overflowed()) {
+          ++p_;
+          ordinary(static_cast<char>(c));
+        } else {
+          copy_plain_run();
+        }
+      } else if (c == '\r') {
         ++p_;
         if (!line_goes_on()) return;
       } else if (c == 0x01) {
@@ -372,8 +387,28 @@ class LineSplitter {
     return true;
   }
 
+  bool translating() const { return (st_.level & 3) && translation_.entries; }
+
+  // A run of ordinary characters without translation, up to the width: the
+  // same as one ordinary() each, with the loop's state in locals (a store
+  // through a char pointer would make the compiler reload it every time).
+  void copy_plain_run() {
+    const char* in = p_;
+    char* out = line_.tail();
+    const int room = st_.width - line_.count();
+    const bool qp = st_.qp;
+    int n = 0;
+    while (n < room) {
+      const unsigned char c = static_cast<unsigned char>(in[n]);
+      if (c <= ' ' || c == kSoftCr || (c == '=' && qp)) break;
+      out[n++] = static_cast<char>(c);
+    }
+    line_.advance(n);
+    p_ += n;
+  }
+
   void ordinary(char c) {
-    const TranslationState& t = translation_state();
+    const TranslationState& t = translation_;
     if ((st_.level & 3) && t.entries) {
       const CharsetEntry& entry = t.entries[static_cast<unsigned char>(c)];
       line_.put_results(entry.output, entry.count);
@@ -387,6 +422,9 @@ class LineSplitter {
   char* p_;
   LineBuilder line_;
   WrapPoint wrap_;
+  // The translation state is one object for the whole run; its tables
+  // change when a message declares its character set.
+  const TranslationState& translation_ = translation_state();
 };
 
 void decode_names(ParseState& st) {

@@ -187,11 +187,22 @@ int open_file(std::string_view path, int flags, int share, int perm) {
   // makes a readable file, and no permission at all means the default.
   mode_t mode = (perm & kPermWrite) || perm == 0 ? 0666 : 0444;
 
-  std::string host = host_path(path);
   // Truncation waits until the share check has passed: a file held by
   // another opener must not lose its contents to a refused open.
-  int fd = ::open(host.c_str(), oflags & ~O_TRUNC, mode);
-  if (fd < 0) return fail(errno);
+  // A file that exists under its exact name is opened at once; only when it
+  // does not is the name looked up in other cases (and then created). An
+  // exclusive creation must not find an existing file, so it always looks.
+  int fd = -1;
+  if (!(oflags & O_EXCL)) {
+    const std::string native = native_path(path);
+    fd = native.empty() ? -1 : ::open(native.c_str(), oflags & ~(O_TRUNC | O_CREAT), mode);
+    if (fd < 0 && errno != ENOENT) return fail(errno);
+  }
+  if (fd < 0) {
+    std::string host = host_path(path);
+    fd = ::open(host.c_str(), oflags & ~O_TRUNC, mode);
+    if (fd < 0) return fail(errno);
+  }
 
   bool writes = (flags & kOpenAccessMask) != kOpenRead;
   int lock = 0;
@@ -221,6 +232,14 @@ int close_file(int fd) {
 long read_file(int fd, void* buf, size_t n) {
   ssize_t r;
   do r = ::read(fd, buf, n);
+  while (r < 0 && errno == EINTR);
+  if (r < 0) return fail(errno);
+  return static_cast<long>(r);
+}
+
+long read_file_at(int fd, void* buf, size_t n, int64_t offset) {
+  ssize_t r;
+  do r = ::pread(fd, buf, n, static_cast<off_t>(offset));
   while (r < 0 && errno == EINTR);
   if (r < 0) return fail(errno);
   return static_cast<long>(r);

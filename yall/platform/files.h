@@ -82,6 +82,8 @@ enum : int { kPermRead = 0x100, kPermWrite = 0x80 };
 int open_file(std::string_view path, int flags, int share, int perm = kPermRead | kPermWrite);
 int close_file(int fd);
 long read_file(int fd, void* buf, size_t n);
+// Reads up to n bytes at offset without moving the descriptor's position.
+long read_file_at(int fd, void* buf, size_t n, int64_t offset);
 long write_file(int fd, const void* buf, size_t n);
 int64_t seek_file(int fd, int64_t offset, int whence);
 int64_t file_length(int fd);

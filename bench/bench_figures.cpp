@@ -1,0 +1,231 @@
+// The in-process figures, each beside its floor: the start-up scan of the
+// 1,000 configured areas (with and without the personal-mail scan) against
+// reading every .jdx and .jlr once; opening a big area and loading every
+// header as the message list shows it against reading the files once; the
+// text parser over every text of the big JAM area against one memchr pass
+// for CR; and loading the configuration from the cache against from its
+// files. The names are read by scripts/bench: "<figure>" and
+// "<figure>_floor".
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/area/area.h"
+#include "app/area/area_list.h"
+#include "app/config/config_globals.h"
+#include "app/config/config_record.h"
+#include "app/scan/area_scan.h"
+#include "app/text/message_io.h"
+#include "app/text/parser.h"
+#include "bench/bench_figures.h"
+#include "bench/bench_program.h"
+#include "yall/platform/files.h"
+#include "yall/strutil.h"
+#include "yall/tracked_alloc.h"
+#include "ymb3/msgbase.h"
+#include "ymb3/msgrecord.h"
+
+namespace bench {
+
+namespace {
+
+// Reads a whole file once; its length, or -1.
+long read_whole(const std::string& path, std::vector<char>& buffer) {
+  const int fd = platform::open_file(path, platform::kOpenRead | platform::kOpenBinary, platform::kShareDenyNone);
+  if (fd < 0) return -1;
+  const int64_t length = platform::file_length(fd);
+  if (length > 0 && static_cast<size_t>(length) > buffer.size()) buffer.resize(static_cast<size_t>(length));
+  const long got = length > 0 ? platform::read_file(fd, buffer.data(), static_cast<size_t>(length)) : 0;
+  platform::close_file(fd);
+  return got;
+}
+
+// ---- the start-up scan ------------------------------------------------------
+
+void ScanFloor(benchmark::State& state) {
+  std::vector<char> buffer;
+  for (auto _ : state) {
+    long bytes = 0;
+    for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
+      const Area& area = *g_area_catalog->AreaByIndex(static_cast<int>(i));
+      if (area.is_separator()) continue;
+      const std::string base = area.driver->path();
+      bytes += read_whole(base + ".jdx", buffer);
+      bytes += read_whole(base + ".jlr", buffer);
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void StartupScan(benchmark::State& state, bool personal) {
+  const int32_t saved = g_config->personal_mail_flags;
+  if (personal) g_config->personal_mail_flags |= kPmScanAtStartup;
+  for (auto _ : state) StartupAreaScan();
+  g_config->personal_mail_flags = saved;
+  uint64_t messages = 0, unread = 0;
+  for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
+    const Area& area = *g_area_catalog->AreaByIndex(static_cast<int>(i));
+    messages += static_cast<uint32_t>(area.msgnos.count_mirror);
+    unread += static_cast<uint32_t>(area.unread());
+  }
+  state.counters["areas"] = g_area_catalog->count;
+  state.counters["messages"] = static_cast<double>(messages);
+  state.counters["unread"] = static_cast<double>(unread);
+}
+
+// ---- loading every header of a big area -------------------------------------
+
+void JamHeadersFloor(benchmark::State& state) {
+  std::vector<char> buffer;
+  const std::string base = BigJamArea().driver->path();
+  for (auto _ : state) {
+    long bytes = read_whole(base + ".jdx", buffer);
+    bytes += read_whole(base + ".jhr", buffer);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void MsgHeadersFloor(benchmark::State& state) {
+  const std::string dir = BigMsgArea().driver->path();
+  std::vector<platform::DirEntry> entries;
+  for (auto _ : state) {
+    entries.clear();
+    platform::read_directory(dir, entries, false);
+    long bytes = 0;
+    char header[190];
+    for (const platform::DirEntry& e : entries) {
+      const size_t n = e.name.size();
+      if (n < 5 || strcasecmp(e.name.c_str() + n - 4, ".msg") != 0) continue;
+      const int fd = platform::open_file(dir + e.name, platform::kOpenRead | platform::kOpenBinary,
+                                         platform::kShareDenyNone);
+      if (fd < 0) continue;
+      bytes += platform::read_file(fd, header, sizeof header);
+      platform::close_file(fd);
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void Headers(benchmark::State& state, Area& area) {
+  std::vector<ListRow> rows;
+  for (auto _ : state) {
+    rows.clear();
+    LoadListRows(area, rows);
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["headers"] = static_cast<double>(rows.size());
+}
+
+// ---- the text parser ---------------------------------------------------------
+
+// Every raw text of the big JAM area, as the driver delivers it.
+const std::vector<std::string>& BigTexts() {
+  static std::vector<std::string> texts;
+  if (!texts.empty()) return texts;
+  Area& area = BigJamArea();
+  OpenArea(area);
+  MsgRecord* msg = NewMsgRecord();
+  for (int32_t i = 0; i < area.msgnos.count; ++i) {
+    ClearMessage(*msg);
+    msg->msgno = area.msgnos.NumberAt(i + 1);
+    if (area.driver->load_msg(*msg) && msg->txt) texts.emplace_back(msg->txt);
+  }
+  FreeMsgRecord(msg);
+  CloseArea(area);
+  return texts;
+}
+
+int64_t TextBytes(const std::vector<std::string>& texts) {
+  int64_t n = 0;
+  for (const std::string& t : texts) n += static_cast<int64_t>(t.size());
+  return n;
+}
+
+void Parser(benchmark::State& state) {
+  const std::vector<std::string>& texts = BigTexts();
+  Area& area = BigJamArea();
+  OpenArea(area);
+  MsgRecord* msg = NewMsgRecord();
+  for (auto _ : state) {
+    for (const std::string& t : texts) {
+      ClearMessage(*msg);
+      msg->txt = static_cast<char*>(YMEMDUP(t.c_str(), t.size() + 1));
+      ParseMessageText(&area, *msg, 79, 1);
+    }
+  }
+  FreeMsgRecord(msg);
+  CloseArea(area);
+  state.SetBytesProcessed(state.iterations() * TextBytes(texts));
+  state.counters["texts"] = static_cast<double>(texts.size());
+}
+
+void ParserFloor(benchmark::State& state) {
+  const std::vector<std::string>& texts = BigTexts();
+  for (auto _ : state) {
+    size_t lines = 0;
+    for (const std::string& t : texts) {
+      const char* p = t.data();
+      const char* end = p + t.size();
+      while ((p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)))) != nullptr) {
+        ++lines;
+        ++p;
+      }
+    }
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(state.iterations() * TextBytes(texts));
+}
+
+// ---- the configuration ---------------------------------------------------------
+
+void Configuration(benchmark::State& state, int32_t force) {
+  bool from_source = false;
+  for (auto _ : state) state.SetIterationTime(ReloadConfiguration(force, from_source));
+  state.counters["from_source"] = from_source;
+  state.counters["areas"] = g_area_catalog ? g_area_catalog->count : 0;
+}
+
+}  // namespace
+
+void LoadListRows(Area& area, std::vector<ListRow>& rows) {
+  OpenArea(area);
+  MsgRecord* msg = NewMsgRecord();
+  rows.reserve(static_cast<size_t>(area.msgnos.count));
+  for (int32_t i = 0; i < area.msgnos.count; ++i) {
+    const uint32_t number = area.msgnos.NumberAt(i + 1);
+    if (!ReadMessageHeader(area, *msg, number)) continue;
+    ListRow row;
+    row.number = number;
+    row.state = msg->timesread == 0 ? 0x10 : 0;
+    copy_bounded(row.from, msg->realby[0] ? msg->realby : msg->by, sizeof row.from);
+    copy_bounded(row.to, msg->realto[0] ? msg->realto : msg->to, sizeof row.to);
+    copy_bounded(row.subject, msg->subject, sizeof row.subject);
+    row.written = static_cast<uint32_t>(msg->written);
+    row.arrived = static_cast<uint32_t>(msg->arrived);
+    row.received = static_cast<uint32_t>(msg->received);
+    rows.push_back(row);
+  }
+  FreeMsgRecord(msg);
+  CloseArea(area);
+}
+
+void RegisterFigures() {
+  benchmark::RegisterBenchmark("scan_floor", ScanFloor)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("scan", StartupScan, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("scan_pm", StartupScan, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("jam_headers_floor", JamHeadersFloor)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("jam_headers", Headers, std::ref(BigJamArea()))->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("msg_headers_floor", MsgHeadersFloor)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("msg_headers", Headers, std::ref(BigMsgArea()))->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("parser_floor", ParserFloor)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("parser", Parser)->Unit(benchmark::kMillisecond);
+  // The configuration goes last: each run replaces the record and the area
+  // list that the figures above use.
+  benchmark::RegisterBenchmark("config_source", Configuration, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("config_cache", Configuration, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace bench

@@ -1,0 +1,54 @@
+// The in-process benchmarks of scripts/bench.
+//
+//   yelvar_bench --data=DIR [Google Benchmark options]
+//       the figures of bench_figures.cpp on the data mkbench made in DIR
+//   yelvar_bench --data=DIR --memory
+//       the memory figure: the resident size after start-up, and the peak
+//       once every header of the big JAM area is loaded as message-list rows
+//       (one line: "memory baseline_kib=N peak_kib=N rows=N")
+// The program is started as start-up starts it (the configuration from the
+// cache, which the first start writes), without the screen.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/bench_figures.h"
+#include "bench/bench_program.h"
+
+int main(int argc, char** argv) {
+  std::string data;
+  bool memory = false;
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--data=", 7) == 0)
+      data = argv[i] + 7;
+    else if (std::strcmp(argv[i], "--memory") == 0)
+      memory = true;
+    else
+      rest.push_back(argv[i]);
+  }
+  if (data.empty()) {
+    std::fprintf(stderr, "usage: yelvar_bench --data=DIR [--memory] [benchmark options]\n");
+    return 2;
+  }
+  bench::StartProgram(data, false);
+  if (memory) {
+    const long baseline = bench::ResidentKiB();
+    std::vector<bench::ListRow> rows;
+    bench::LoadListRows(bench::BigJamArea(), rows);
+    std::printf("memory baseline_kib=%ld peak_kib=%ld rows=%zu\n", baseline, bench::PeakResidentKiB(), rows.size());
+    bench::StopProgram();
+    return 0;
+  }
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  bench::RegisterFigures();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  bench::StopProgram();
+  return 0;
+}

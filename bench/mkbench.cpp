@@ -1,0 +1,286 @@
+// Makes the benchmarks' data, the same bytes on every run, with the tests'
+// byte-level builders (tests/support/jambuilder.h, fidobuilder.h):
+//  - echo/e0000 ... echo/e0999: 1,000 JAM echo areas of 1,000,000 messages
+//    in all, unevenly spread (four of 50,000, a median near 350), each with
+//    a last-read record of the configured user at about 90% of the area;
+//  - big/bigjam: one JAM echo area of 100,000 messages of a few kilobytes of
+//    text each (control lines in subfields, quotes, tearline, origin,
+//    SEEN-BY and PATH);
+//  - bigmsg/: one *.MSG area of 100,000 messages (1.msg ... 100000.msg);
+//  - yelvar.cfg: the main configuration (bench_config.h) of the 1,000
+//    areas, and misc/, the directory its keywords name.
+//
+//   mkbench DIRECTORY
+// The directory must be missing or empty; it is created.
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/bench_config.h"
+#include "support/fidobuilder.h"
+#include "support/jambuilder.h"
+#include "yall/platform/files.h"
+
+namespace {
+
+constexpr int kAreas = 1000;
+constexpr uint32_t kAreaMessages = 1000000;
+constexpr int kLargeAreas = 4;
+constexpr uint32_t kLargeAreaMessages = 50000;
+constexpr uint32_t kBigMessages = 100000;
+constexpr uint32_t kBaseTime = 1700000000u;  // Nov 2023
+
+// A small deterministic generator (splitmix64), so that the data does not
+// depend on the library's distributions.
+class Random {
+ public:
+  explicit Random(uint64_t seed) : state_(seed) {}
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  uint32_t below(uint32_t n) { return static_cast<uint32_t>(next() % n); }
+
+ private:
+  uint64_t state_;
+};
+
+const char* const kWords[] = {
+    "the",    "mail",    "node",     "point",   "echo",    "area",    "message", "tosser",  "modem",  "poll",
+    "system", "boss",    "nodelist", "routing", "packet",  "bundle",  "session", "mailer",  "hub",    "zone",
+    "net",    "sysop",   "reader",   "editor",  "reply",   "quote",   "thread",  "subject", "origin", "tearline",
+    "and",    "to",      "of",       "in",      "is",      "that",    "with",    "for",     "on",     "it",
+    "this",   "was",     "but",      "not",     "we",      "they",    "have",    "from",    "at",     "one",
+    "linux",  "kernel",  "binkp",    "squish",  "jam",     "config",  "script",  "backup",  "disk",   "weather"};
+const char* const kNames[] = {"Anna Berg",   "Mark Olsen", "Peter Lund", "Olga Ivanova", "John Smith",
+                              "Maria Rossi", "Sven Dahl",  "Ivan Petrov", "Karin Holm",  "Tom Baker"};
+constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
+constexpr int kNameCount = sizeof kNames / sizeof kNames[0];
+
+std::string words(Random& r, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    if (i) s += ' ';
+    s += kWords[r.below(kWordCount)];
+  }
+  return s;
+}
+
+// A paragraph of lines about 60 to 72 wide, each ended by CR.
+std::string paragraph(Random& r, int lines, const std::string& prefix) {
+  std::string out;
+  for (int l = 0; l < lines; ++l) {
+    std::string line = prefix;
+    const size_t width = 60 + r.below(12);
+    while (line.size() < width) {
+      if (line.size() > prefix.size()) line += ' ';
+      line += kWords[r.below(kWordCount)];
+    }
+    out += line + '\r';
+  }
+  return out;
+}
+
+std::string node_address(uint32_t node) { return "2:5020/" + std::to_string(node); }
+
+std::string msgid(uint32_t node, uint32_t serial) {
+  char id[16];
+  std::snprintf(id, sizeof id, "%08x", serial);
+  return node_address(node) + " " + id;
+}
+
+// The sizes of the 1,000 areas: four large ones, the rest spread
+// exponentially around a median of about 350 and scaled so that all of
+// them hold one million messages.
+std::vector<uint32_t> area_sizes() {
+  const int rest = kAreas - kLargeAreas;
+  const uint32_t rest_total = kAreaMessages - kLargeAreas * kLargeAreaMessages;
+  std::vector<double> raw(rest);
+  double sum = 0;
+  for (int i = 0; i < rest; ++i) {
+    raw[i] = 350.0 * std::exp(4.84 * ((i + 0.5) / rest - 0.5));
+    sum += raw[i];
+  }
+  std::vector<uint32_t> sizes;
+  uint32_t given = 0;
+  for (int i = 0; i < rest; ++i) {
+    uint32_t n = static_cast<uint32_t>(raw[i] * rest_total / sum);
+    if (n < 1) n = 1;
+    sizes.push_back(n);
+    given += n;
+  }
+  sizes.back() += rest_total - given;  // the rounding goes to the largest
+  // The large areas stand among the others, not at one end of the list.
+  std::vector<uint32_t> out;
+  Random r(7);
+  for (int i = 0, large = 0; i < rest; ++i) {
+    if (large < kLargeAreas && i % (rest / kLargeAreas) == 100) {
+      out.push_back(kLargeAreaMessages);
+      ++large;
+    }
+    out.push_back(sizes[(i * 389) % rest]);  // 389 is prime to 996: a fixed shuffle
+  }
+  while (static_cast<int>(out.size()) < kAreas) out.push_back(kLargeAreaMessages);
+  return out;
+}
+
+// A short message of the 1,000 areas; one in 40 is to the user.
+jamfixture::Message small_message(Random& r, uint32_t serial, uint32_t time) {
+  jamfixture::Message m;
+  const uint32_t node = 1 + r.below(400);
+  const std::string to = r.below(40) == 0 ? bench::kUser : (r.below(2) ? "All" : kNames[r.below(kNameCount)]);
+  m.subfields = {{0, node_address(node)},
+                 {2, kNames[r.below(kNameCount)]},
+                 {3, to},
+                 {6, words(r, 2 + r.below(4))},
+                 {4, msgid(node, serial)}};
+  m.date_written = time;
+  m.date_processed = time + 3600;
+  m.attribute = 0x00000002u;  // in transit: tossed echomail
+  m.text = paragraph(r, 1 + r.below(3), "");
+  return m;
+}
+
+// A message of the big JAM area: control lines, a greeting, quotes of the
+// message it answers, text, tearline, origin, SEEN-BY and PATH.
+jamfixture::Message big_message(Random& r, uint32_t serial, uint32_t time) {
+  jamfixture::Message m;
+  const uint32_t node = 1 + r.below(400);
+  const char* from = kNames[r.below(kNameCount)];
+  const char* to = r.below(20) == 0 ? bench::kUser : kNames[r.below(kNameCount)];
+  m.subfields = {{0, node_address(node)}, {2, from}, {3, to}, {6, "Re: " + words(r, 2 + r.below(5))},
+                 {4, msgid(node, serial)}};
+  if (serial > 1) m.subfields.push_back({5, msgid(1 + r.below(400), serial - 1 - r.below(serial - 1 < 50 ? serial - 1 : 50))});
+  m.subfields.push_back({7, "BenchEdit 1.0"});
+  m.subfields.push_back({2000, "TZUTC: 0100"});
+  m.subfields.push_back({2000, "CHRS: CP866 2"});
+  std::string seenby = "5020/1";
+  for (int i = 0, n = 8 + r.below(30); i < n; ++i) seenby += " " + std::to_string(100 + r.below(900));
+  m.subfields.push_back({2001, seenby});
+  m.subfields.push_back({2002, "5020/1 " + std::to_string(node)});
+  m.date_written = time;
+  m.date_processed = time + 1800;
+  m.attribute = 0x00000002u;
+
+  std::string text = "Hello " + std::string(to).substr(0, std::string(to).find(' ')) + "!\r\r";
+  const std::string initials = std::string(1, from[0]) + static_cast<char>(from[std::string(from).find(' ') + 1]);
+  for (int block = 0, blocks = 2 + r.below(4); block < blocks; ++block) {
+    if (r.below(2)) text += paragraph(r, 1 + r.below(4), " " + initials + "> ") + "\r";
+    text += paragraph(r, 2 + r.below(8), "") + "\r";
+  }
+  text += "Best regards, " + std::string(from) + "\r\r";
+  text += "--- BenchEdit 1.0\r";
+  text += " * Origin: " + words(r, 3) + " (" + node_address(node) + ")\r";
+  m.text = text;
+  return m;
+}
+
+bool write_jam_areas(const std::string& home, std::vector<bench::EchoArea>& areas) {
+  const std::vector<uint32_t> sizes = area_sizes();
+  Random r(20240601);
+  uint32_t serial = 1;
+  for (int a = 0; a < kAreas; ++a) {
+    char name[16];
+    std::snprintf(name, sizeof name, "e%04d", a);
+    char echo[24];
+    std::snprintf(echo, sizeof echo, "ECHO.%04d", a);
+    jamfixture::Base base;
+    const uint32_t n = sizes[a];
+    uint32_t time = kBaseTime - n * 600;
+    for (uint32_t i = 0; i < n; ++i, time += 600) base.add(small_message(r, serial++, time));
+    const uint32_t lastread = (n * 9 + 9) / 10;  // about 90%
+    const uint32_t crc = jamfixture::crc_lower(bench::kUser);
+    base.add_lastread(jamfixture::crc_lower("Someone Else"), 1, n, n);
+    base.add_lastread(crc, crc, lastread, lastread);
+    const std::string path = home + "echo/" + name;
+    base.write(path);
+    areas.push_back({echo, path});
+  }
+  return true;
+}
+
+void write_big_jam(const std::string& home) {
+  jamfixture::Base base;
+  Random r(1999);
+  uint32_t time = kBaseTime - kBigMessages * 300;
+  for (uint32_t i = 0; i < kBigMessages; ++i, time += 300) base.add(big_message(r, i + 1, time));
+  const uint32_t crc = jamfixture::crc_lower(bench::kUser);
+  base.add_lastread(crc, crc, kBigMessages * 9 / 10, kBigMessages * 9 / 10);
+  base.write(home + "big/bigjam");
+}
+
+// The *.MSG area: FTS-0001 files of the same kind of messages, the control
+// lines in the text. Its last-read file is a 16-bit number.
+void write_big_msg(const std::string& home) {
+  Random r(2024);
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (uint32_t i = 1; i <= kBigMessages; ++i) {
+    fidofixture::Message m;
+    const uint32_t node = 1 + r.below(400);
+    m.from = kNames[r.below(kNameCount)];
+    m.to = r.below(20) == 0 ? bench::kUser : kNames[r.below(kNameCount)];
+    m.subject = words(r, 2 + r.below(5));
+    char date[24];
+    std::snprintf(date, sizeof date, "%02u %s %02u  %02u:%02u:%02u", 1 + r.below(28), kMonths[r.below(12)],
+                  20 + r.below(5), r.below(24), r.below(60), r.below(60));
+    m.date = date;
+    m.orig_net = 5020;
+    m.orig_node = static_cast<uint16_t>(node);
+    m.dest_net = 5020;
+    m.dest_node = 1999;
+    m.attribute = 0x0100;  // local
+    m.text = "\001MSGID: " + msgid(node, i) + "\r\001PID: BenchEdit 1.0\r" + paragraph(r, 3 + r.below(12), "") +
+             "--- BenchEdit 1.0\r * Origin: " + words(r, 3) + " (" + node_address(node) + ")\r";
+    jamfixture::write_file(home + "bigmsg/" + std::to_string(i) + ".msg", fidofixture::Bytes(m));
+  }
+  const uint32_t lastread = 60000;
+  jamfixture::write_file(home + "bigmsg/lastread",
+                         std::string{static_cast<char>(lastread & 0xFF), static_cast<char>(lastread >> 8)});
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || !argv[1][0]) {
+    std::fprintf(stderr, "usage: mkbench DIRECTORY\n");
+    return 2;
+  }
+  std::string home = argv[1];
+  if (home.back() != '/') home += '/';
+  platform::FileStatus st;
+  if (platform::stat_path(home, st) == 0 && platform::list_directory(home).size() > 2) {
+    std::fprintf(stderr, "mkbench: %s is not empty\n", home.c_str());
+    return 1;
+  }
+  for (const char* dir : {"", "echo", "big", "bigmsg", "misc"}) {
+    const std::string path = home + dir;
+    if (platform::stat_path(path, st) != 0 && platform::make_directory(path) != 0) {
+      std::fprintf(stderr, "mkbench: cannot create %s\n", path.c_str());
+      return 1;
+    }
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<bench::EchoArea> areas;
+  write_jam_areas(home, areas);
+  std::printf("mkbench: %d JAM areas, %u messages (%.1f s)\n", kAreas, kAreaMessages, seconds_since(start));
+  write_big_jam(home);
+  std::printf("mkbench: big JAM area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
+  write_big_msg(home);
+  std::printf("mkbench: big *.MSG area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
+  jamfixture::write_file(home + "yelvar.cfg", bench::ConfigText(home, areas));
+  jamfixture::write_file(home + "misc/nodelist.txt", "");
+  jamfixture::write_file(home + ".yelvar-bench", "made by mkbench\n");
+  std::printf("mkbench: %s ready (%.1f s)\n", home.c_str(), seconds_since(start));
+  return 0;
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The table of scripts/bench: each figure beside its floor, the ratio and
+the target, as a Markdown table (README's Performance section holds one).
+
+    report.py WORKDIR CORES
+
+WORKDIR holds figures.json (Google Benchmark, aggregates), memory.txt (the
+lines of yelvar_bench --memory) and process_*.txt (seconds per run)."""
+
+import json
+import os
+import statistics
+import sys
+
+UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def load_figures(path):
+    with open(path) as f:
+        doc = json.load(f)
+    out = {}
+    for b in doc["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"].split("/")[0]
+        out[name] = {"seconds": b["real_time"] * UNIT[b["time_unit"]], "bytes_per_second": b.get("bytes_per_second")}
+    return out
+
+
+def median_file(path):
+    with open(path) as f:
+        values = [float(line) for line in f if line.strip()]
+    return statistics.median(values)
+
+
+def memory_mib(path):
+    deltas = []
+    with open(path) as f:
+        for line in f:
+            fields = dict(part.split("=") for part in line.split()[1:])
+            deltas.append((int(fields["peak_kib"]) - int(fields["baseline_kib"])) / 1024.0)
+    return statistics.median(deltas)
+
+
+def ms(seconds):
+    return "%.1f ms" % (seconds * 1000) if seconds < 10 else "%.1f s" % seconds
+
+
+def main():
+    work, cores = sys.argv[1], sys.argv[2]
+    fig = load_figures(os.path.join(work, "figures.json"))
+    rows = []
+
+    def ratio_row(label, name, floor, target, limit):
+        value, base = fig[name]["seconds"], fig[floor]["seconds"]
+        ratio = value / base
+        met = "" if limit is None else ("yes" if ratio <= limit else "no")
+        rows.append((label, ms(value), ms(base), "%.2fx" % ratio, target, met))
+
+    ratio_row("Start-up scan, 1,000 areas / 1,000,000 messages", "scan", "scan_floor", "<= 2x", 2)
+    ratio_row("... with the personal-mail scan", "scan_pm", "scan_floor", "", None)
+    ratio_row("Open + load 100,000 headers, JAM", "jam_headers", "jam_headers_floor", "<= 10x", 10)
+    ratio_row("Open + load 100,000 headers, *.MSG", "msg_headers", "msg_headers_floor", "<= 10x", 10)
+
+    parser = fig["parser"]["bytes_per_second"] / 1e6
+    memchr = fig["parser_floor"]["bytes_per_second"] / 1e6
+    rows.append(("Text parser, all texts of the JAM area", "%.0f MB/s" % parser, "%.0f MB/s" % memchr,
+                 "%.1f%%" % (100 * parser / memchr), ">= 100 MB/s", "yes" if parser >= 100 else "no"))
+
+    cache, source = fig["config_cache"]["seconds"], fig["config_source"]["seconds"]
+    rows.append(("LoadConfiguration: cache (floor: source)", ms(cache), ms(source), "%.1fx faster" % (source / cache),
+                 ">= 5x", "yes" if source / cache >= 5 else "no"))
+    pcache = median_file(os.path.join(work, "process_cache.txt"))
+    psource = median_file(os.path.join(work, "process_source.txt"))
+    rows.append(("Whole process to the area list, -NOSCAN: cache (floor: source)", ms(pcache), ms(psource),
+                 "%.1fx faster" % (psource / pcache), ">= 5x", "yes" if psource / pcache >= 5 else "no"))
+    pscan = median_file(os.path.join(work, "process_scan.txt"))
+    rows.append(("Whole process to the area list, scanning all 1,000 areas", ms(pscan), ms(fig["scan_floor"]["seconds"]),
+                 "%.1fx" % (pscan / fig["scan_floor"]["seconds"]), "", ""))
+    pfloor = median_file(os.path.join(work, "process_floor.txt"))
+    rows.append(("Process start and end on the pseudo-terminal (/bin/true)", ms(pfloor), "", "", "", ""))
+    mem = memory_mib(os.path.join(work, "memory.txt"))
+    rows.append(("Memory, 100,000 headers loaded (above baseline)", "%.1f MiB" % mem, "", "", "<= 64 MiB",
+                 "yes" if mem <= 64 else "no"))
+
+    header = ("Figure", "Value", "Floor", "Ratio", "Target", "Met")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+    print()
+    print("Medians; %s cores (every figure is one process on one core)." % cores)
+    print()
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+
+
+if __name__ == "__main__":
+    main()
