@@ -13,7 +13,9 @@
 #    (the wrapped paragraph as one line, the editor's two rows joined), the
 #    quote of the original, MSGID and REPLY (the original's MSGID), the
 #    tearline and the origin line; the original links to the reply;
-#  - Esc on a new message and "Drop This Msg?" answered yes saves nothing.
+#  - Esc on a new message and "Drop This Msg?" answered yes saves nothing;
+#  - with hard line ends configured (EDITFLAG20) the base holds the wrapped
+#    line as the editor's two rows.
 #   editor_in_tmux.sh YELVAR MKDEMO MSGDUMP   exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
 yelvar=$1
@@ -26,7 +28,8 @@ fi
 unset TMUX YLVCMD YLVW32 YELVAR YLV
 export LC_ALL=C.UTF-8
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/editor-e2e.XXXXXX")
-socket="yelvar-editor-$$"
+run=0
+socket="yelvar-editor-$$-$run"
 tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 # The program may still write its files for a moment after the server is
 # gone.
@@ -107,8 +110,16 @@ pick() {
 "$mkdemo" "$work/home" >/dev/null 2>&1 || { echo "FAIL: mkdemo"; exit 1; }
 [ "$(message_count)" = 16 ] || { echo "FAIL: the demo base does not hold 16 messages"; exit 1; }
 
-tm new-session -d -s e2e -x 80 -y 25 \
-  "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
+# Starts the program; an argument is one more command-line option.
+start() {
+  tm kill-server >/dev/null 2>&1
+  run=$((run + 1))
+  socket="yelvar-editor-$$-$run"
+  tm new-session -d -s e2e -x 80 -y 25 \
+    "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\" ${1:-}; echo program exit \$?; sleep 60'"
+}
+
+start
 wait_for "$PICK" || exit 1
 pick $ECHO
 wait_for "$STATUS_1" || exit 1
@@ -218,6 +229,32 @@ fi
 
 tm send-keys -t e2e C-q
 wait_for "program exit 4"  # the exit code tells that echomail was saved
+
+# ---- hard line ends: the editor's rows become the base's lines -------------------
+# -F: the configuration cache keeps file times in two-second steps, and the
+# line is added within the second the first run wrote it.
+echo "EDITFLAG20 Yes" >>"$work/home/yelvar.cfg"
+start -F
+if wait_for "$PICK"; then
+  pick $ECHO
+  if wait_for "Read All - Msg 2 of 17"; then
+    tm send-keys -t e2e q
+    wait_for "$FORM_HINT" && tm send-keys -t e2e Enter
+    wait_for "$EDITING_MENU" && tm send-keys -t e2e Enter
+    if wait_status "Edit [0-9]+,1"; then
+      typed "$LINE_2"
+      wait_status "Edit $((edit_row + 1)),[0-9]+"
+      tm send-keys -t e2e F2
+      wait_for "$SAVE_QUESTION" && tm send-keys -t e2e Enter
+      wait_for "Read All - Msg 2 of 18"
+    fi
+  fi
+  tm send-keys -t e2e C-q
+  wait_for "program exit 4"
+fi
+text=$(message_block 18 | sed -n '/^text:$/,/^end$/p' | sed -n 's/^  |//p')
+grep -A1 -xF -- "$wrap_1" <<<"$text" | tr '\n' '|' | grep -qxF "$wrap_1|$wrap_2|" ||
+  { fail "with hard line ends the base does not hold the editor's rows \"$wrap_1\" / \"$wrap_2\""; echo "$text"; }
 
 if [ $failures -ne 0 ]; then
   pane
