@@ -174,7 +174,6 @@ if wait_status "Edit [0-9]+,1"; then
 
   # The editor's rows of the wrapped line, as the user saw them.
   screen=$(pane)
-
   wrap_1=$(grep -m1 -F "This second line" <<<"$screen")
   wrap_2=$(grep -A1 -m1 -F "This second line" <<<"$screen" | sed -n 2p)
   [ -n "$wrap_2" ] && [ "$wrap_1" != "$LINE_2" ] || fail "the long line did not wrap: \"$wrap_1\""
