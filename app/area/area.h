@@ -91,7 +91,9 @@ void MarkAreaScanned(Area& area);
 // unsent message: the exit-code bit and unsent counter of its area's kind
 // (local 1, net 2 with e-mail, echo 4 with news and every other), the JAM
 // export list of an echo or net JAM area, and one of the QWK list, the
-// SOUP list or the configured export list. A file request is first written
+// SOUP list or the configured export list. A message saved in a local
+// area (never unsent) sets the local exit-code bit and counter all the
+// same, unless it is a copy; it goes on no list. A file request is first written
 // as a .REQ file when so configured; with the NOWAZOOMSG request option the
 // message itself is then not saved.
 void SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);

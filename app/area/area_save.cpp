@@ -91,7 +91,13 @@ void SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
   const bool unsent = msg.attr.has(kAttrUns);
   if ((mode & kSaveApplication) && !unsent) return;
   UpdateAreaUnread(area);
-  if (!unsent) return;
+  // A message written into a local area is never unsent (nothing exports
+  // it), yet the exit code is to tell that local mail was written: it
+  // counts without going on any list.
+  if (!unsent) {
+    if ((d.type & kAreaLocal) && !(mode & kSaveApplication)) count_unsent(d.type);
+    return;
+  }
   count_unsent(d.type);
   record_for_export(d, msg.msgno);
 }

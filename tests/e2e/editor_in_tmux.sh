@@ -27,6 +27,7 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 unset TMUX YLVCMD YLVW32 YELVAR YLV
 export LC_ALL=C.UTF-8
+mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/editor-e2e.XXXXXX")
 run=0
 socket="yelvar-editor-$$-$run"

@@ -21,6 +21,8 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 unset TMUX YLVCMD YLVW32 YELVAR YLV
 export LC_ALL=C.UTF-8
+# The test directory may not exist yet when this test runs first.
+mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/reader-e2e.XXXXXX")
 run=0
 socket="yelvar-reader-$$-$run"

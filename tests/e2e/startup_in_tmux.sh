@@ -26,6 +26,8 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 unset TMUX YLVCMD YLVW32 YELVAR YLV
 export LC_ALL=C.UTF-8
+# The test directory may not exist yet when this test runs first.
+mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/startup-e2e.XXXXXX")
 # A server per run: a new one on the old socket could meet the old one
 # still going down.

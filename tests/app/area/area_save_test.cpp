@@ -92,6 +92,32 @@ TEST_F(SaveTest, AreaKindDecidesExitBitCounterAndList) {
   }
 }
 
+// Local messages are never unsent; the exit code still tells that local
+// mail was written, unless the save was a copy. No list names them.
+TEST_F(SaveTest, AMessageOfALocalAreaSetsTheLocalExitBitWithoutBeingUnsent) {
+  const uint32_t modes[] = {kSaveNew, kSaveChanged, kSaveNew | kSaveApplication};
+  for (uint32_t mode : modes) {
+    SCOPED_TRACE(mode);
+    exit_code = 0;
+    for (int& n : unsent_saved) n = 0;
+    auto area = MakeJamArea("LOCAL.X", kAreaLocal, "local_" + std::to_string(mode));
+    auto m = NewUnsent();
+    m->attr.clear(kAttrUns);
+    SaveNew(*area, *m, mode == kSaveChanged ? kSaveNew : mode);
+    if (mode == kSaveChanged) {
+      exit_code = 0;
+      OpenArea(*area);
+      SaveMessage(*area, kSaveChanged, *m);
+      CloseArea(*area);
+    }
+    const bool copy = mode & kSaveApplication;
+    EXPECT_EQ(exit_code, copy ? 0 : 1);
+    EXPECT_EQ(unsent_saved[0] > 0, !copy);
+    EXPECT_EQ(unsent_saved[1] + unsent_saved[2], 0);
+    EXPECT_FALSE(file_exists(path("exported.lst").c_str()));
+  }
+}
+
 TEST_F(SaveTest, WithoutAnExportListSemaphoreOnlyTheJamListIsWritten) {
   g_config->sem_exportlist[0] = 0;
   auto area = MakeJamArea("FIDO.TEST");
