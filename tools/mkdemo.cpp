@@ -171,7 +171,9 @@ bool write_config(const std::string& home) {
   if (!f.fopen((home + "yelvar.cfg").c_str(), "wt")) return false;
   f.printf("; The demonstration configuration, made by mkdemo.\n");
   f.printf("ADDRESS %s\nUSERNAME %s\n", kOwnAddress, kUser);
-  f.printf("LOGTEXTFILE \"%syelvar.log\"\n", home.c_str());
+  // A file name value is taken as it stands, quotes and all: written bare.
+  f.printf("LOGTEXTFILE %syelvar.log\n", home.c_str());
+  f.printf("ORIGIN The Yelvar demonstration point\n");
   // The reader's start-up scan counts every area for the area list.
   f.printf("AREASCAN *\n");
   for (const DemoArea& a : kAreas)

@@ -144,6 +144,8 @@ awk 'BEGIN { done = 0 }
   mv "\$1.new" "\$1"
 EOF
 chmod +x "$editor"
+# The test's own origin text takes the place of the demo's.
+sed -i '/^ORIGIN /d' "$home/yelvar.cfg"
 cat >>"$home/yelvar.cfg" <<EOF
 EDITOR $editor @file
 EDITQUOTEMODE YES

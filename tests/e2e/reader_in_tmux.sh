@@ -15,18 +15,14 @@
 set -u
 yelvar=$1
 mkdemo=$2
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+session=e2e
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
 unset TMUX YLVCMD YLVW32 YELVAR YLV
-export LC_ALL=C.UTF-8
 # The test directory may not exist yet when this test runs first.
 mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/reader-e2e.XXXXXX")
 run=0
 socket="yelvar-reader-$$-$run"
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 # The texts the screens show, as the user reads them.
@@ -47,27 +43,6 @@ STATUS_6="Read All - Msg 6 of 16 (10 left) [Tb]"
 STATUS_7="Read All - Msg 7 of 16 (9 left) [Tb]"
 QUIT_QUESTION=" Quit Yelvar? "
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pane() { tm capture-pane -p -t e2e "$@"; }
-# Waits up to 10 s for the text to show in the pane.
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "\"$1\" never showed"; pane; return 1
-}
-# Waits up to 10 s for the text to be gone from the pane.
-wait_gone() {
-  local i
-  for i in $(seq 100); do
-    pane | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "\"$1\" stayed"; pane; return 1
-}
 start() {
   tm kill-server >/dev/null 2>&1
   run=$((run + 1))

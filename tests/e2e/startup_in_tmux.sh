@@ -20,12 +20,9 @@
 set -u
 yelvar=$1
 mkdemo=$2
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+session=e2e
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
 unset TMUX YLVCMD YLVW32 YELVAR YLV
-export LC_ALL=C.UTF-8
 # The test directory may not exist yet when this test runs first.
 mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/startup-e2e.XXXXXX")
@@ -33,21 +30,8 @@ work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/startup-e2e.XXXXXX")
 # still going down.
 run=0
 socket="yelvar-startup-$$-$run"
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pane() { tm capture-pane -p -t e2e "$@"; }
-# Waits up to 10 s for the text to show in the pane.
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "\"$1\" never showed"; pane; return 1
-}
 # Runs the program with the arguments in a new pane, in the work directory,
 # reporting its exit code and whether the terminal modes came back.
 start() {

@@ -8,28 +8,11 @@
 #   run_in_tmux.sh DEMO_BINARY     exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
 demo=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+session=demo
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
 unset TMUX
-export LC_ALL=C.UTF-8
 socket="yelvar-demo-$$"
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server >/dev/null 2>&1' EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pane() { tm capture-pane -p -t demo "$@"; }
-# Waits up to 10 s for the text to show in the pane.
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "\"$1\" never showed"; pane; return 1
-}
 
 tm new-session -d -s demo -x 80 -y 25 \
   "sh -c 'echo before the demo; before=\$(stty -g); \"$demo\" --suspend --wait 20; echo demo exit \$?; \

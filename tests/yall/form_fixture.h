@@ -1,11 +1,11 @@
 #pragma once
 // The input-form tests' fixture: a blank screen, an empty window stack, the
 // scripted key source, a window object for the form and a form that records
-// what the base calls. Key scripts are
-// texts in which "{Name}" stands for a key (the table below) and every other
-// character is typed; they go to the keyboard queue, and a few Esc presses
-// wait in the key source behind them so that a script that does not end
-// the form cannot hang the test (expect_script_ended tells).
+// what the base calls. Key scripts are texts in which "{Name}" stands for a
+// key (the table of keyboard_fixture.h) and every other character is typed;
+// they go to the keyboard queue, and a few Esc presses wait in the key
+// source behind them so that a script that does not end the form cannot
+// hang the test (expect_script_ended tells).
 
 #include <gtest/gtest.h>
 
@@ -23,22 +23,6 @@
 #include "yall/ywindow.h"
 
 namespace form_test {
-
-struct KeyName {
-  const char* name;
-  KeyCode key;
-};
-inline constexpr KeyName kKeyNames[] = {
-    {"Esc", kKeyEsc},      {"Enter", kKeyEnter},    {"CEnter", kKeyCtrlEnter},
-    {"Tab", kKeyTab},      {"STab", kKeyShiftTab},  {"Up", kKeyUp},
-    {"Down", kKeyDown},    {"Left", kKeyLeft},      {"Right", kKeyRight},
-    {"Home", kKeyHome},    {"End", kKeyEnd},        {"CHome", kKeyCtrlHome},
-    {"CEnd", kKeyCtrlEnd}, {"CLeft", kKeyCtrlLeft}, {"CRight", kKeyCtrlRight},
-    {"BS", kKeyBackspace}, {"Del", kKeyDelete},     {"CBS", kKeyCtrlBackspace},
-    {"CT", 0x1414},        {"CR", 0x1312},          {"Ins", kKeyInsert},
-    {"CU", 0x1615},        {"CY", 0x1519},          {"F1", kKeyF1},
-    {"F2", 0x3C00},        {"F3", 0x3D00},
-};
 
 // The probe key: test forms take a snapshot when it comes.
 constexpr KeyCode kProbeKey = kKeyF1;
@@ -72,30 +56,11 @@ class FormTest : public keyboard_test::KeyboardTest {
     KeyboardTest::TearDown();
   }
 
-  static KeyCode key_of(char c) {
-    const uint8_t u = static_cast<uint8_t>(c);
-    return static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u);
-  }
+  static KeyCode key_of(char c) { return keyboard_test::typed_key(c); }
 
   // Queues the script's keys, with the backstop behind them.
   void script(const char* keys) {
-    for (const char* p = keys; *p; ++p) {
-      if (*p != '{') {
-        StuffKey(key_of(*p));
-        continue;
-      }
-      const char* close = std::strchr(p, '}');
-      ASSERT_NE(close, nullptr) << keys;
-      const std::string name(p + 1, close);
-      bool known = false;
-      for (const KeyName& k : kKeyNames)
-        if (name == k.name) {
-          StuffKey(k.key);
-          known = true;
-        }
-      ASSERT_TRUE(known) << name;
-      p = close;
-    }
+    keyboard_test::stuff_script(keys);
     for (int i = 0; i < kBackstopKeys; ++i) keys_.push(0x1B, 0x1B);
   }
   // True when the run ended on the script's own keys.

@@ -16,6 +16,7 @@
 
 #include "menu_fixture.h"
 #include "support/helpfile_builder.h"
+#include "support/keyboard_fixture.h"
 #include "support/tempdir.h"
 #include "window_fixture.h"
 #include "yall/helpview.h"
@@ -31,10 +32,7 @@ constexpr KeyCode kKeyF3 = 0x3D00;
 constexpr KeyCode kKeyF5 = 0x3F00;
 
 // The code ReadKey gives for a typed character.
-inline KeyCode key_of(char c) {
-  const uint8_t u = static_cast<uint8_t>(c);
-  return static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u);
-}
+inline KeyCode key_of(char c) { return keyboard_test::typed_key(c); }
 
 // Every wait releases the next key of the script and first records the
 // screen: screens[i] is what was shown while key i was awaited. A script

@@ -14,6 +14,7 @@
 #include "msgrecord_fixture.h"
 #include "support/fidobuilder.h"
 #include "support/logcapture.h"
+#include "support/msgbase_settings.h"
 #include "support/tempdir.h"
 #include "yall/platform/files.h"
 #include "yall/ytag.h"
@@ -23,13 +24,7 @@ class FidoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = msgbase_settings;
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 2;
-    msgbase_settings.flags = 0;
-    msgbase_settings.locking = 0;
-    msgbase_settings.verbose = 0;
-    msgbase_settings.maxtext = 65536;
-    msgbase_settings.sink = nullptr;
+    SetTestMsgBaseSettings(names_, 2);
     Start();
   }
   void TearDown() override {

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "support/msgbase_settings.h"
+
 std::vector<std::string> FileLines(const std::string& path) {
   std::vector<std::string> out;
   std::istringstream in(TempDir::read(path));
@@ -20,15 +22,7 @@ void AreaTest::SetUp() {
   copy_bounded(g_config->area_dir, home().c_str(), sizeof g_config->area_dir);
   copy_bounded(g_config->outbound_dir, (home() + "out/").c_str(), sizeof g_config->outbound_dir);
   saved_ = msgbase_settings;
-  msgbase_settings.usernames = names_;
-  msgbase_settings.usercount = 2;
-  msgbase_settings.flags = 0;
-  msgbase_settings.locking = 0;
-  msgbase_settings.verbose = 0;
-  msgbase_settings.softcr = 0;
-  msgbase_settings.maxtext = 65536;
-  msgbase_settings.sink = nullptr;
-  msgbase_settings.sharemode = 0x40;
+  SetTestMsgBaseSettings(names_, 2);
   JamInit(false);
   exit_code = 0;
   for (int& n : unsent_saved) n = 0;

@@ -13,6 +13,7 @@
 #include "app/scan/current_area.h"
 #include "app/text/message_io.h"
 #include "app/ui/menu_hooks.h"
+#include "support/msgbase_settings.h"
 #include "support/tempdir.h"
 #include "yall/keyboard.h"
 #include "yall/paths.h"
@@ -60,15 +61,7 @@ void EditLoopTest::SetUp() {
   g_editor_settings->options &= static_cast<uint8_t>(~kEditKeepReturns);  // as start-up leaves it for an 80-column screen
 
   saved_settings_ = msgbase_settings;
-  msgbase_settings.usernames = names_;
-  msgbase_settings.usercount = 1;
-  msgbase_settings.flags = 0;
-  msgbase_settings.locking = 0;
-  msgbase_settings.verbose = 0;
-  msgbase_settings.softcr = 0;
-  msgbase_settings.maxtext = 65536;
-  msgbase_settings.sink = nullptr;
-  msgbase_settings.sharemode = 0x40;
+  SetTestMsgBaseSettings(names_, 1);
   JamInit(false);
   FidoInit(nullptr, false, false, 0, home.c_str());
 

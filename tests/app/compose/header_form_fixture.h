@@ -7,9 +7,10 @@
 // and 1:10/5@zone1net), and a message from "Test User" to "All". The form's
 // hooks are reset around each test.
 //
-// Key scripts: "{Name}" is a key of the table below, any other character is
-// typed; the keys go to the keyboard queue. Every script must end the
-// screen it drives (Esc or Ctrl-Enter), since an empty queue waits.
+// Key scripts: "{Name}" is a key of the table of keyboard_fixture.h, any
+// other character is typed; the keys go to the keyboard queue. Every script
+// must end the screen it drives (Esc or Ctrl-Enter), since an empty queue
+// waits.
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,6 @@
 #include "ymb3/msgrecord.h"
 
 namespace header_test {
-
-struct ScriptKey {
-  const char* name;
-  KeyCode key;
-};
-inline constexpr ScriptKey kScriptKeys[] = {
-    {"Esc", kKeyEsc},         {"Enter", kKeyEnter},       {"CtrlEnter", kKeyCtrlEnter}, {"Tab", kKeyTab},
-    {"BS", kKeyBackspace},    {"F2", 0x3C00},             {"F10", 0x4400},              {"ShiftF10", 0x5D00},
-    {"AltP", 0x1900},         {"AltC", 0x2E00},           {"AltF1", 0x6800},            {"Up", kKeyUp},
-    {"ShiftTab", kKeyShiftTab},
-};
 
 // An empty driver whose user lookup completes every name to one text.
 class LookupUserArea : public SepArea {
@@ -128,26 +118,7 @@ class HeaderTest : public ui_test::UiTest {
     return HeaderEditForm(mode, v);
   }
 
-  static void keys_script(const char* keys) {
-    for (const char* p = keys; *p; ++p) {
-      if (*p != '{') {
-        const uint8_t u = static_cast<uint8_t>(*p);
-        StuffKey(static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u));
-        continue;
-      }
-      const char* close = std::strchr(p, '}');
-      ASSERT_NE(close, nullptr) << keys;
-      const std::string name(p + 1, close);
-      bool known = false;
-      for (const ScriptKey& k : kScriptKeys)
-        if (name == k.name) {
-          StuffKey(k.key);
-          known = true;
-        }
-      ASSERT_TRUE(known) << name;
-      p = close;
-    }
-  }
+  static void keys_script(const char* keys) { keyboard_test::stuff_script(keys); }
 
   static std::string printed(const ftn_node_address& a) {
     char text[64];

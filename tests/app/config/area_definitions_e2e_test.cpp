@@ -14,6 +14,7 @@
 #include "area_definitions_fixture.h"
 #include "support/fidobuilder.h"
 #include "support/jambuilder.h"
+#include "support/msgbase_settings.h"
 #include "yall/paths.h"
 #include "yall/platform/files.h"
 #include "ymb3/fido.h"
@@ -41,14 +42,7 @@ class AreaConfig : public AreaDefTest {
   void StartDrivers() {
     user_ = g_config->user_names.empty() ? "" : g_config->user_names[0].name;
     names_[0] = user_.data();
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 1;
-    msgbase_settings.flags = 0;
-    msgbase_settings.locking = 0;
-    msgbase_settings.verbose = 0;
-    msgbase_settings.maxtext = 65536;
-    msgbase_settings.sink = nullptr;
-    msgbase_settings.sharemode = g_config->file_share_mode;
+    SetTestMsgBaseSettings(names_, 1, g_config->file_share_mode);
     if (list().formats & kFormatJam) JamInit(false);
     if (list().formats & (kFormatOpus | kFormatFts)) FidoInit(nullptr, false, false, 0, dir_.path().c_str());
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config_cache_fixture.h"
+#include "support/keyboard_fixture.h"
 #include "yall/checksum.h"
 #include "yall/keyboard.h"
 #include "yall/paths.h"
@@ -86,17 +87,7 @@ class FirstRun : public CacheTest {
   // script that leaves a question open cannot hang the test.
   void Script(const std::string& keys) {
     keys_.clear();
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] == '{') {
-        const size_t close = keys.find('}', i);
-        const std::string name = keys.substr(i + 1, close - i - 1);
-        StuffKey(name == "Esc" ? kKeyEsc : name == "Enter" ? kKeyEnter : kKeyBackspace);
-        i = close;
-        continue;
-      }
-      const uint8_t c = static_cast<uint8_t>(keys[i]);
-      StuffKey(static_cast<KeyCode>(ScanCodeOfChar(c) << 8 | c));
-    }
+    keyboard_test::stuff_script(keys);
     for (int i = 0; i < 3; ++i) keys_.push(0x1B, 0x1B);
   }
   bool ScriptEnded() const { return keyboard_state.queue == nullptr && keys_.pending() == 3; }

@@ -126,23 +126,24 @@ class EditorTest : public ui_test::UiTest {
         {"Over", [](InternalEditor& e) { e.insert = 0; }},
         {"Ins", [](InternalEditor& e) { e.insert = 1; }},
     };
-    for (size_t i = 0; i < script.size(); ++i) {
-      if (script[i] != '{') {
-        Editinsertchar(ed, static_cast<unsigned char>(script[i]));
-        continue;
-      }
-      const size_t close = script.find('}', i);
-      ASSERT_NE(close, std::string::npos) << script;
-      const std::string name = script.substr(i + 1, close - i - 1);
-      bool known = false;
-      for (const Op& op : kOps)
-        if (name == op.name) {
-          op.run(ed);
-          known = true;
-        }
-      ASSERT_TRUE(known) << name;
-      i = close;
-    }
+    keyboard_test::walk_script(
+        script, [&ed](char c) { Editinsertchar(ed, static_cast<unsigned char>(c)); },
+        [&ed](const std::string& name) {
+          for (const Op& op : kOps)
+            if (name == op.name) {
+              op.run(ed);
+              return true;
+            }
+          return false;
+        });
+  }
+
+  // The editor key of a key-file name, looked up in the built-in names.
+  static bool editor_key_named(const std::string& name, KeyCode& key) {
+    const KeyNameEntry* entry = FindKeyName(name.c_str());
+    if (!entry || entry->category != 0) return false;
+    key = static_cast<KeyCode>(entry->value);
+    return true;
   }
 
   // Runs a key script on the open editor; each key as the main loop runs
@@ -151,25 +152,26 @@ class EditorTest : public ui_test::UiTest {
   // cell is drawn once more at the end, as the next key's wait would.
   void press(const std::string& script) {
     InternalEditor& ed = *editor_;
-    for (size_t i = 0; i < script.size(); ++i) {
+    const auto show_cursor = [&ed] {
       Editgotorowcol(ed, ed.col, ed.row);
       EditRestoreCursorCell(EditShowCursorCell(ed));
-      if (script[i] != '{') {
-        Editinsertchar(ed, static_cast<unsigned char>(script[i]));
-        continue;
-      }
-      const size_t close = script.find('}', i);
-      ASSERT_NE(close, std::string::npos) << script;
-      const std::string name = script.substr(i + 1, close - i - 1);
-      const KeyNameEntry* key = FindKeyName(name.c_str());
-      ASSERT_TRUE(key && key->category == 0) << name;
-      const CommandId command = FindKeyCommand(key->value, KeySliceOf(kKeySetEditor));
-      ASSERT_NE(command, 0) << name << " is not bound in the editor";
-      if (Editdispatch(ed, command)) Editgetthisrow(ed, ed.curr_line);
-      i = close;
-    }
-    Editgotorowcol(ed, ed.col, ed.row);
-    EditRestoreCursorCell(EditShowCursorCell(ed));
+    };
+    keyboard_test::walk_script(
+        script,
+        [&](char c) {
+          show_cursor();
+          Editinsertchar(ed, static_cast<unsigned char>(c));
+        },
+        [&](const std::string& name) -> ::testing::AssertionResult {
+          show_cursor();
+          KeyCode key = 0;
+          if (!editor_key_named(name, key)) return ::testing::AssertionFailure() << "no editor key named " << name;
+          const CommandId command = FindKeyCommand(key, KeySliceOf(kKeySetEditor));
+          if (command == 0) return ::testing::AssertionFailure() << name << " is not bound in the editor";
+          if (Editdispatch(ed, command)) Editgetthisrow(ed, ed.curr_line);
+          return ::testing::AssertionSuccess();
+        });
+    show_cursor();
   }
 
   // Every row of the window shows what the model says it shows: the lines

@@ -46,22 +46,7 @@ class EditorMain : public EditorTest {
 
   // Queues keys: "{NAME}" is a key by its key-file name, other characters
   // are typed.
-  static void keys(const std::string& script) {
-    for (size_t i = 0; i < script.size(); ++i) {
-      if (script[i] != '{') {
-        const uint8_t u = static_cast<uint8_t>(script[i]);
-        StuffKey(static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u));
-        continue;
-      }
-      const size_t close = script.find('}', i);
-      ASSERT_NE(close, std::string::npos) << script;
-      const std::string name = script.substr(i + 1, close - i - 1);
-      const KeyNameEntry* key = FindKeyName(name.c_str());
-      ASSERT_TRUE(key && key->category == 0) << name;
-      StuffKey(key->value);
-      i = close;
-    }
-  }
+  static void keys(const std::string& script) { keyboard_test::stuff_script(script, editor_key_named); }
 
   // Runs the editor on msg_ with these lines (none: an empty message).
   int32_t edit(const Lines& lines, const std::string& script, int32_t start = 0) {

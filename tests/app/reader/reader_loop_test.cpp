@@ -30,6 +30,7 @@
 #include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"
 #include "support/config_fixture.h"
+#include "support/keyboard_fixture.h"
 #include "yall/strutil.h"
 #include "ymb3/jam_layout.h"
 #include "ymb3/msgrecord.h"
@@ -163,15 +164,9 @@ class ReaderLoopTest : public ArealistTest {
     for (KeyCode k : codes) StuffKey(k);
   }
   static void type(const char* text) {
-    for (const char* p = text; *p; ++p) {
-      const uint8_t u = static_cast<uint8_t>(*p);
-      StuffKey(static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u));
-    }
+    for (const char* p = text; *p; ++p) StuffKey(key(*p));
   }
-  static KeyCode key(char c) {
-    const uint8_t u = static_cast<uint8_t>(c);
-    return static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u);
-  }
+  static KeyCode key(char c) { return keyboard_test::typed_key(c); }
 
   // Runs the reader over the queued keys; the status texts it set are kept.
   void run() {

@@ -7,6 +7,7 @@
 #include "app/scan/semaphores.h"
 #include "support/fidobuilder.h"
 #include "support/jambuilder.h"
+#include "support/msgbase_settings.h"
 #include "yall/keyboard.h"
 #include "yall/paths.h"
 #include "yall/services.h"
@@ -36,15 +37,7 @@ void ScanTest::SetUp() {
   g_config->scan_sort[0] = 0;
   CreateAreaCatalog();
   saved_ = msgbase_settings;
-  msgbase_settings.usernames = names_;
-  msgbase_settings.usercount = 2;
-  msgbase_settings.flags = 0;
-  msgbase_settings.locking = 0;
-  msgbase_settings.verbose = 0;
-  msgbase_settings.softcr = 0;
-  msgbase_settings.maxtext = 65536;
-  msgbase_settings.sink = nullptr;
-  msgbase_settings.sharemode = 0x40;
+  SetTestMsgBaseSettings(names_, 2);
   JamInit(false);
   FidoInit(nullptr, false, false, 0, home.c_str());
   ResetRunOptions();

@@ -4,9 +4,10 @@
 // the temporary directory, the drivers started, the built-in key bindings,
 // a blank 25 x 80 screen with an empty window stack, the application's
 // services, and keys from a script. Key scripts are texts in which "{Name}"
-// stands for a key (the table below) and every other character is typed;
-// they go to the keyboard queue. F2 runs the test's snapshot function inside
-// the screen's key wait, which is how a test looks at the open screen.
+// stands for a key (the table of keyboard_fixture.h) and every other
+// character is typed; they go to the keyboard queue. F2 runs the test's
+// snapshot function inside the screen's key wait, which is how a test looks
+// at the open screen.
 //
 // The console behind the queue has no keys of its own, except keys a test
 // schedules for a moment of the fake clock; should a screen wait for keys
@@ -40,6 +41,8 @@
 #include "support/config_fixture.h"
 #include "support/fidobuilder.h"
 #include "support/jambuilder.h"
+#include "support/keyboard_fixture.h"
+#include "support/msgbase_settings.h"
 #include "yall/keyboard.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"
@@ -114,21 +117,6 @@ class TimedKeySource : public platform::KeySource {
   platform::FakeClock& clock_;
   std::deque<Timed> events_;
   uint64_t dry_ms_ = 0;
-};
-
-struct KeyName {
-  const char* name;
-  KeyCode key;
-};
-inline constexpr KeyName kKeyNames[] = {
-    {"Esc", kKeyEsc},       {"Enter", kKeyEnter},   {"Up", kKeyUp},        {"Down", kKeyDown},
-    {"Home", kKeyHome},     {"End", kKeyEnd},       {"PgDn", kKeyPgDn},    {"PgUp", kKeyPgUp},
-    {"BS", kKeyBackspace},  {"Tab", kKeyTab},       {"Ins", kKeyInsert},   {"Right", kKeyRight},
-    {"F2", 0x3C00},         {"F5", 0x3F00},         {"AltA", 0x1E00},      {"AltB", 0x3000},
-    {"AltC", 0x2E00},       {"AltH", 0x2300},       {"AltJ", 0x2400},      {"AltP", 0x1900},
-    {"AltR", 0x1300},       {"AltS", 0x1F00},       {"AltT", 0x1400},      {"AltW", 0x1100},
-    {"AltZ", 0x2C00},       {"CtrlM", 0x320D},      {"CtrlQ", 0x1011},     {"CtrlLeft", kKeyCtrlLeft},
-    {"AltO", 0x1800},       {"CtrlZ", 0x2C1A},
 };
 
 // The application's services, with every status text and wait text kept.
@@ -260,15 +248,7 @@ class ArealistTest : public ConfigTest {
     const std::string shown = read_text("USERNAME " + std::string(kUser) + "\nJAMPATH " + home() + "jam/\n" + lines);
     ASSERT_EQ(errors(), 0u) << shown;
     names_[0] = user_;
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 1;
-    msgbase_settings.flags = 0;
-    msgbase_settings.locking = 0;
-    msgbase_settings.verbose = 0;
-    msgbase_settings.softcr = 0;
-    msgbase_settings.maxtext = 65536;
-    msgbase_settings.sink = nullptr;
-    msgbase_settings.sharemode = g_config->file_share_mode;
+    SetTestMsgBaseSettings(names_, 1, g_config->file_share_mode);
     if (g_area_catalog->formats & kFormatJam) JamInit(false);
     if (g_area_catalog->formats & (kFormatOpus | kFormatFts)) FidoInit(nullptr, true, false, 0, dir_.path().c_str());
   }
@@ -302,26 +282,7 @@ class ArealistTest : public ConfigTest {
   }
 
   // Queues the script's keys.
-  static void script(const char* keys) {
-    for (const char* p = keys; *p; ++p) {
-      if (*p != '{') {
-        const uint8_t u = static_cast<uint8_t>(*p);
-        StuffKey(static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u));
-        continue;
-      }
-      const char* close = std::strchr(p, '}');
-      ASSERT_NE(close, nullptr) << keys;
-      const std::string name(p + 1, close);
-      bool known = false;
-      for (const KeyName& k : kKeyNames)
-        if (name == k.name) {
-          StuffKey(k.key);
-          known = true;
-        }
-      ASSERT_TRUE(known) << name;
-      p = close;
-    }
-  }
+  static void script(const char* keys) { keyboard_test::stuff_script(keys); }
 
   // PickArea in the full layout from the area with that echo id.
   int32_t pick(const char* start, const char* keys, int top_row = 0, const char* title = ">>Pick New Area: ") {

@@ -16,6 +16,7 @@
 #include "parser_fixture.h"
 #include "support/jambuilder.h"
 #include "support/logcapture.h"
+#include "support/msgbase_settings.h"
 #include "ymb3/jam.h"
 
 namespace {
@@ -26,15 +27,7 @@ class MessageLoadTest : public ParserTest {
     ParserTest::SetUp();
     copy_bounded(g_config->jam_dir, (dir_.path() + "/").c_str(), sizeof g_config->jam_dir);
     saved_ = msgbase_settings;
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 1;
-    msgbase_settings.flags = 0;
-    msgbase_settings.locking = 0;
-    msgbase_settings.verbose = 0;
-    msgbase_settings.softcr = 0;
-    msgbase_settings.maxtext = 65536;
-    msgbase_settings.sink = nullptr;
-    msgbase_settings.sharemode = 0x40;
+    SetTestMsgBaseSettings(names_, 1);
     JamInit(false);
     InstallTextEngine();
   }

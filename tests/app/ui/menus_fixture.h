@@ -38,37 +38,9 @@ class MenusTest : public UiTest {
     UiTest::TearDown();
   }
 
-  // Queues a script: "{Name}" is a key of the table below, every other
-  // character is typed.
-  static void script(const std::string& keys) {
-    struct Named {
-      const char* name;
-      KeyCode key;
-    };
-    static constexpr Named kNamed[] = {
-        {"Esc", kKeyEsc},   {"Enter", kKeyEnter}, {"Up", kKeyUp},     {"Down", kKeyDown},
-        {"Left", kKeyLeft}, {"Right", kKeyRight}, {"Home", kKeyHome}, {"End", kKeyEnd},
-        {"F2", ui_test::kSnapshotKey},
-    };
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] != '{') {
-        const auto u = static_cast<uint8_t>(keys[i]);
-        StuffKey(static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u));
-        continue;
-      }
-      const size_t close = keys.find('}', i);
-      ASSERT_NE(close, std::string::npos) << keys;
-      const std::string name = keys.substr(i + 1, close - i - 1);
-      bool known = false;
-      for (const Named& n : kNamed)
-        if (name == n.name) {
-          StuffKey(n.key);
-          known = true;
-        }
-      ASSERT_TRUE(known) << name;
-      i = close;
-    }
-  }
+  // Queues a script: "{Name}" is a key of the table of keyboard_fixture.h
+  // (F2 is the snapshot key), every other character is typed.
+  static void script(const std::string& keys) { keyboard_test::stuff_script(keys); }
 
   // The rows of the screen as they stood when the script's first key was
   // read, and the status text then.

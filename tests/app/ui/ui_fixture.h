@@ -3,9 +3,10 @@
 // empty window stack, a fake clock at 12:34:56, scripted keys, a fresh
 // configuration, the application's services installed and the bells the
 // presenter rings counted. Key scripts are texts in which "{Name}" stands
-// for a key (the table below) and every other character is typed; they go
-// to the keyboard queue. On-key handlers bound to F2 run inside a screen's
-// key wait, which is how a test looks at a screen that is still open.
+// for a key (the table of keyboard_fixture.h) and every other character is
+// typed; they go to the keyboard queue. On-key handlers bound to F2 run
+// inside a screen's key wait, which is how a test looks at a screen that is
+// still open.
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,6 @@ class BellPresenter : public platform::Presenter {
   int bells = 0;
 };
 
-struct KeyName {
-  const char* name;
-  KeyCode key;
-};
-inline constexpr KeyName kKeyNames[] = {
-    {"Esc", kKeyEsc}, {"Enter", kKeyEnter}, {"End", kKeyEnd}, {"Home", kKeyHome},
-    {"Del", kKeyDelete}, {"BS", kKeyBackspace}, {"Right", kKeyRight}, {"F2", 0x3C00},
-};
 constexpr KeyCode kSnapshotKey = 0x3C00;
 
 // The handler bound to F2 runs the test's function.
@@ -102,26 +95,7 @@ class UiTest : public keyboard_test::KeyboardTest {
   }
 
   // Queues the script's keys.
-  static void script(const char* keys) {
-    for (const char* p = keys; *p; ++p) {
-      if (*p != '{') {
-        const uint8_t u = static_cast<uint8_t>(*p);
-        StuffKey(static_cast<KeyCode>(ScanCodeOfChar(u) << 8 | u));
-        continue;
-      }
-      const char* close = std::strchr(p, '}');
-      ASSERT_NE(close, nullptr) << keys;
-      const std::string name(p + 1, close);
-      bool known = false;
-      for (const KeyName& k : kKeyNames)
-        if (name == k.name) {
-          StuffKey(k.key);
-          known = true;
-        }
-      ASSERT_TRUE(known) << name;
-      p = close;
-    }
-  }
+  static void script(const char* keys) { keyboard_test::stuff_script(keys); }
 
   // The status-line window on the last row, as start-up opens it.
   int open_status_line() {
