@@ -21,17 +21,14 @@ set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+session=e2e
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
 unset TMUX YLVCMD YLVW32 YELVAR YLV
-export LC_ALL=C.UTF-8
+# The test directory may not exist yet when this test runs first.
 mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
 work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/editor-e2e.XXXXXX")
 run=0
 socket="yelvar-editor-$$-$run"
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 # The program may still write its files for a moment after the server is
 # gone.
 trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }' EXIT
@@ -52,27 +49,8 @@ LINE_1="First typed line."
 LINE_2="This second line is long enough to wrap: it runs on past the right edge of the editor window, and on."
 LINE_3="Third line."
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pane() { tm capture-pane -p -t e2e "$@"; }
+# One row of the pane, 0-based.
 row() { pane | sed -n "$(($1 + 1))p"; }
-# Waits up to 10 s for the text to show in the pane.
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "\"$1\" never showed"; pane; return 1
-}
-wait_gone() {
-  local i
-  for i in $(seq 100); do
-    pane | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "\"$1\" stayed"; pane; return 1
-}
 # Waits for the editor's status text to match the extended regex; sets
 # edit_row and edit_col to the row and column it shows.
 edit_row=0 edit_col=0 wrap_1="" wrap_2=""
