@@ -14,6 +14,7 @@
 #include "app/config/config_reader.h"
 #include "app/editor/editor_main.h"
 #include "app/qwk/qwk_setup.h"
+#include "app/reader/compose_wiring.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
@@ -76,4 +77,5 @@ void InstallStartupHooks() {
   exit_hooks.free_charset_tables = FreeCharsetTables;
   exit_hooks.play_tune = play_tune;
   InstallInternalEditor();  // composition edits in it when no external editor is set
+  InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
 }

@@ -68,8 +68,10 @@ ComposeState& compose_state();
 // or beside it. A hook left null does the documented fallback.
 struct EditLoopHooks {
   // The internal full-screen editor: returns its exit code (a
-  // ComposeResult). Unset: the message is kept as it is and saved (114).
-  int32_t (*internal_editor)(int32_t mode, int32_t start_line, MsgRecord& msg) = nullptr;
+  // ComposeResult). start_line: in, the 0-based line to start on; out, the
+  // 1-based line the cursor was on, where a further pass starts. Unset: the
+  // message is kept as it is and saved (114).
+  int32_t (*internal_editor)(int32_t mode, int32_t& start_line, MsgRecord& msg) = nullptr;
   // While the save menu shows the message again: the reader's viewing
   // commands run until another key comes. Unset: nothing runs.
   void (*reader_view_commands)(MsgRecord& msg) = nullptr;

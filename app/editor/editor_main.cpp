@@ -81,7 +81,7 @@ void handle_key(InternalEditor& ed, KeyCode key) {
   }
 }
 
-int32_t internal_editor_hook(int32_t mode, int32_t start_line, MsgRecord& msg) {
+int32_t internal_editor_hook(int32_t mode, int32_t& start_line, MsgRecord& msg) {
   return RunInternalEditor(mode, start_line, msg);
 }
 

@@ -7,6 +7,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
 #include "app/config/switch_keywords.h"
+#include "app/editor/display.h"
 #include "app/editor/editor_main.h"
 #include "app/editor/model.h"
 #include "app/lang/language_strings.h"
@@ -68,6 +69,9 @@ void EditHeader(InternalEditor& ed) {
   ed.close_window();
   menu_hooks.edit_header(*ed.msg, ed.compose_mode);
   ed.open_window();
+  // The form repaints the header view, closing rule and all: the insert
+  // indicator on that rule is drawn again.
+  Editdispins(ed);
 }
 
 void EditDosShell(InternalEditor&) {

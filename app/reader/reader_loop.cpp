@@ -307,5 +307,4 @@ void InstallReaderHooks() {
   area_list_links.set_start_area = set_start_area;
   menu_hooks.redraw_header = redraw_header;
   menu_hooks.redraw_body = redraw_body;
-  InstallHeaderFormHook();
 }

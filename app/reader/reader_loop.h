@@ -99,8 +99,6 @@ int ReaderWrapWidth();
 
 // Installs the reader's answers to the hooks of the parts below it: the
 // end-of-area question of the navigation, the area list's start-area text
-// and the menus' redraws of the header and body views and their header form
-// in the header view. Start-up calls it once.
+// and the menus' redraws of the header and body views. Start-up calls it
+// once.
 void InstallReaderHooks();
-// The header form hook alone (reader_views.cpp).
-void InstallHeaderFormHook();

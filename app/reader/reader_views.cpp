@@ -16,9 +16,6 @@
 #include "app/lang/language_strings.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/viewer.h"
-#include "app/compose/header_form.h"
-#include "app/scan/current_area.h"
-#include "app/ui/menu_hooks.h"
 #include "app/ui/ui_colours.h"
 #include "yall/video.h"
 #include "ymb3/msgrecord.h"
@@ -37,17 +34,7 @@ const char* twit_code(int mode) {
   }
 }
 
-// The header form of the menus and the composition, in the reader's header
-// view.
-int edit_header(MsgRecord& msg, int32_t mode) {
-  YMsgHeaderView& view = ReaderHeaderView();
-  view.attach(CurrentArea(), &msg);
-  return HeaderEditForm(mode, view) ? 0 : 1;
-}
-
 }  // namespace
-
-void InstallHeaderFormHook() { menu_hooks.edit_header = edit_header; }
 
 YMsgHeaderView& ReaderHeaderView() {
   static YMsgHeaderView view;

@@ -26,8 +26,9 @@
 class Area;
 struct MsgRecord;
 
-// Set while a message is being composed (the message maker sets and clears
-// it): the header view then leaves out the size of the message text.
+// Set while a message is being composed (the message maker's flag,
+// editing_message of yall/services.h): the header view then leaves out the
+// size of the message text.
 bool& MessageComposing();
 
 class YMsgHeaderView {

@@ -21,6 +21,7 @@
 #include "app/reader/viewer.h"
 #include "yall/datetime.h"
 #include "yall/paths.h"
+#include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/video.h"
 #include "yall/winout.h"
@@ -34,8 +35,6 @@ constexpr uint32_t kHitFrom = 0x01;
 constexpr uint32_t kHitTo = 0x02;
 constexpr uint32_t kHitSubject = 0x04;
 constexpr size_t kSubjectShown = 199;
-
-bool composing = false;
 
 // Cut to width, or padded with blanks to it.
 std::string fit(std::string text, int width) {
@@ -238,7 +237,7 @@ void draw_file_sizes(ywindow& window, const MsgRecord& msg, int subject_column, 
 
 void draw_message_size(ywindow& window, const MsgRecord& msg, int width, int attribute) {
   const int mode = g_config ? g_config->disp_msg_size : 1;
-  if (!mode || !msg.txt || !*msg.txt || composing) return;
+  if (!mode || !msg.txt || !*msg.txt || editing_message) return;
   const size_t length = std::strlen(msg.txt);
   char text[64];
   if (mode == 2)
@@ -258,7 +257,7 @@ void draw_message_size(ywindow& window, const MsgRecord& msg, int width, int att
 
 }  // namespace
 
-bool& MessageComposing() { return composing; }
+bool& MessageComposing() { return editing_message; }
 
 YMsgHeaderView::YMsgHeaderView() = default;
 

@@ -23,18 +23,14 @@ set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
+session=e2e
+source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
 unset TMUX YLVCMD YLVW32 YELVAR YLV
-export LC_ALL=C.UTF-8
 # crashmail cuts the paths it is given at 80 characters: a short directory.
 work=$(mktemp -d /tmp/ylvce.XXXXXX)
 home=$work/home
 run=0
 socket="yelvar-compose-$$-$run"
-tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 # The texts the screens show.
@@ -48,18 +44,6 @@ ORIGIN_TEXT="The compose test"
 EDITOR_LINE_1="Hello from the editor script."
 EDITOR_LINE_2="A second paragraph of the reply."
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pane() { tm capture-pane -p -t e2e "$@"; }
-# Waits up to 10 s for the text to show in the pane.
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "\"$1\" never showed"; pane; return 1
-}
 start() {
   tm kill-server >/dev/null 2>&1
   run=$((run + 1))

@@ -111,6 +111,7 @@ void EditLoopTest::TearDown() {
   edit_loop_hooks() = EditLoopHooks{};
   carbon_copy_hooks() = CarbonCopyHooks{};
   editing_message = false;
+  keyboard_state.quit = 0;  // a test may leave it set for the suites after it
   exit_code = 0;
   for (int& n : unsent_saved) n = 0;
   platform::set_key_source(nullptr);

@@ -195,8 +195,14 @@ Lines g_seen;
 int32_t g_editor_answer = kComposeSave;
 int32_t g_start_line = -1;
 
-int32_t RecordingEditor(int32_t, int32_t start_line, MsgRecord& msg) {
+std::vector<int32_t> g_start_lines;
+// The cursor's line (1-based) the editor reports at its end.
+int32_t g_end_line = 0;
+
+int32_t RecordingEditor(int32_t, int32_t& start_line, MsgRecord& msg) {
   g_start_line = start_line;
+  g_start_lines.push_back(start_line);
+  if (g_end_line) start_line = g_end_line;
   g_seen = LineTexts(msg);
   // The user writes a line that ends hard and a signature separator.
   MsgLine* last = LastLineOf(msg.lines);
@@ -213,6 +219,8 @@ class InternalEditorTest : public ComposedEditTest {
     edit_loop_hooks().internal_editor = RecordingEditor;
     g_editor_answer = kComposeSave;
     g_start_line = -1;
+    g_start_lines.clear();
+    g_end_line = 0;
     g_seen.clear();
   }
 };
@@ -238,6 +246,15 @@ TEST_F(InternalEditorTest, InAnInternetAreaTheSignatureSeparatorGetsItsBlank) {
   const Lines lines = LineTexts(*message_);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "-- "), lines.end());
   EXPECT_NE(std::string(message_->txt).find("\r-- \r"), std::string::npos);
+}
+
+TEST_F(InternalEditorTest, ContinueWritingStartsOnTheLineTheEditorEndedOn) {
+  g_end_line = 3;
+  g_editor_settings->options2 |= kEditAskSave;
+  keys_.push('C', 'c');
+  keys_.push('Y', 'y');
+  EXPECT_EQ(Edit(), kComposeSave);
+  EXPECT_EQ(g_start_lines, (std::vector<int32_t>{1, 2}));  // 0-based both times
 }
 
 TEST_F(InternalEditorTest, ADiscardFromTheEditorEndsTheLoop) {

@@ -265,7 +265,7 @@ TEST_F(MakeMsgTest, ReceiptWithoutAndWithItsFile) {
   }
 }
 
-int32_t add_crosspost_line(int32_t, int32_t, MsgRecord& msg) {
+int32_t add_crosspost_line(int32_t, int32_t&, MsgRecord& msg) {
   msg.lines = InsertTextLine(msg.lines, "XC: FIDO.TECH LOCAL.NOTES\n", -1);
   return kComposeSave;
 }

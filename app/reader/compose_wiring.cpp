@@ -1,0 +1,57 @@
+// The header form, the attribute line and the internal editor joined to the
+// reader's header view.
+
+#include "app/reader/compose_wiring.h"
+
+#include "app/compose/attr_line.h"
+#include "app/compose/edit_loop.h"
+#include "app/compose/header_form.h"
+#include "app/editor/editor_main.h"
+#include "app/editor/model.h"
+#include "app/reader/reader_loop.h"
+#include "app/reader/viewer.h"
+#include "app/scan/current_area.h"
+#include "app/ui/menu_hooks.h"
+
+namespace {
+
+// The reader's header view showing msg, and the attribute line drawn in
+// it. False while the view is closed (no reader runs).
+bool header_shows(MsgRecord& msg) {
+  YMsgHeaderView& view = ReaderHeaderView();
+  view.attach(CurrentArea(), &msg);
+  if (!view.window.is_open()) return false;
+  SetAttributeLineView(AttributeLineView{view.window.handle(), view.window_attr});
+  return true;
+}
+
+// 1 accepted, 0 left with Esc. Without the view there is no header to edit
+// and the caller goes on as if it was accepted unchanged.
+int edit_header(MsgRecord& msg, int32_t mode) {
+  if (!header_shows(msg)) return 1;
+  return HeaderEditForm(mode, ReaderHeaderView()) ? 0 : 1;
+}
+
+void edit_attributes(MsgRecord& msg) {
+  if (header_shows(msg)) EditAttributesCommand(msg);
+}
+
+int header_window() { return ReaderHeaderView().window.handle(); }
+
+// The editor covers the rows below the header and leaves the header rows
+// alone: the message being written is painted there first, so that its
+// header (and the insert indicator on the closing rule) are what the user
+// sees above the text.
+int32_t internal_editor(int32_t mode, int32_t& start_line, MsgRecord& msg) {
+  if (header_shows(msg)) ReaderHeaderView().paint();
+  return RunInternalEditor(mode, start_line, msg);
+}
+
+}  // namespace
+
+void InstallComposeWiring() {
+  menu_hooks.edit_header = edit_header;
+  menu_hooks.edit_attributes = edit_attributes;
+  editor_hooks.header_window = header_window;
+  edit_loop_hooks().internal_editor = internal_editor;
+}
