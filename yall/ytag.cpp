@@ -147,6 +147,10 @@ bool YTag::WriteTo(yfile& file) const {
 bool YTag::ReadFrom(yfile& file) {
   uint32_t n = file.read_dword();
   if (!file.ok()) return false;
+  return ReadNumbers(file, n);
+}
+
+bool YTag::ReadNumbers(yfile& file, uint32_t n) {
   if (n == 0) {
     Clear();
     count_mirror = 0;

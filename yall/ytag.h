@@ -76,6 +76,9 @@ class YTag {
   // false, the file's status says why (38 for missing data), and the list
   // is left as it was.
   bool ReadFrom(yfile& file);
+  // ReadFrom after its count: the n numbers that follow a count the caller
+  // has already read (and checked), so that it need not seek back.
+  bool ReadNumbers(yfile& file, uint32_t n);
 
  private:
   bool Resize(int32_t new_slots);

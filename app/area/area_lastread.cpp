@@ -28,14 +28,18 @@ uint32_t echo_crc(const char* echoid) { return strcrc32(echoid, false, 0); }
 
 // A list whose count promises more numbers than the file still holds is
 // damage; it is refused before anything is allocated for it.
-bool read_list(yfile& f, int64_t length, YTag& list) {
-  int64_t at = f.ftell();
+// The caller keeps the position (at) from the bytes read: the C library's
+// ftell and fseek each make a system call even inside the stream's buffer,
+// and there are two lists per area. For the same reason the numbers are read
+// straight after their count instead of going back for ReadFrom.
+bool read_list(yfile& f, int64_t length, int64_t& at, YTag& list) {
   uint8_t raw[4];
-  if (at < 0 || f.fread(raw, 1, 4) != 4) return false;
+  if (f.fread(raw, 1, 4) != 4) return false;
   uint32_t n = get_le32(raw);
   if (static_cast<int64_t>(n) * 4 > length - at - 4) return false;
-  f.fseek(static_cast<long>(at), SEEK_SET);
-  return list.ReadFrom(f);
+  if (!list.ReadNumbers(f, n)) return false;
+  at += 4 + static_cast<int64_t>(n) * 4;
+  return true;
 }
 
 void copy_list(const YTag& from, YTag& to) {
@@ -85,6 +89,7 @@ void AreaCatalog::LoadLastread() {
   if (f.read_word() != kLastreadSignature || !f.ok()) return;
   char names[kMarkSetCount][kMarkSetNameSize];
   if (f.fread(names, 1, sizeof names) != sizeof names) return;
+  int64_t at = 2 + static_cast<int64_t>(sizeof names);  // the signature word, the names
   // A name the file does not terminate is cut to the room of the field.
   for (int i = 0; i < kMarkSetCount; ++i) {
     names[i][kMarkSetNameSize - 1] = 0;
@@ -110,7 +115,8 @@ void AreaCatalog::LoadLastread() {
     const uint16_t marks = static_cast<uint16_t>(head[16] | head[17] << 8);
     const uint8_t flags = head[18];
     YTag marked_list, pm_list;
-    if (!read_list(f, length, marked_list) || !read_list(f, length, pm_list)) break;
+    at += sizeof head;
+    if (!read_list(f, length, at, marked_list) || !read_list(f, length, at, pm_list)) break;
 
     const auto found = by_crc.find(crc);
     if (found == by_crc.end()) continue;

@@ -132,6 +132,10 @@ void AreaCatalog::SortAreas(const char* spec, int first, int end) {
   if (first < 0) first = 0;
   if (first >= end) return;
   AreaOrder order(given, curmarkset);
-  std::stable_sort(areas + first, areas + end,
-                   [&order](const Area* a, const Area* b) { return order.compare(*a, *b) < 0; });
+  auto before = [&order](const Area* a, const Area* b) { return order.compare(*a, *b) < 0; };
+  // The list is sorted again at several points of the start (and after each
+  // rescan) where mostly nothing has moved: one pass that finds it in order
+  // costs a tenth of the sort, and a stable sort would leave it as it is.
+  if (std::is_sorted(areas + first, areas + end, before)) return;
+  std::stable_sort(areas + first, areas + end, before);
 }
