@@ -2,7 +2,7 @@
 // AreaCatalog: the one program-wide list of message areas. The
 // configuration adds areas through the factory NewArea, which picks the
 // driver class from the format bit; the reader finds areas by index, number
-// or echo id, sorts the list by a specification of letters and keeps 16
+// or echo id, sorts the list by an order of letters and keeps 16
 // named mark sets. The list keeps each area's last-read position, marks and
 // lists between runs in yelvlast.lst (area_lastread.cpp), writes and reads
 // its part of the configuration cache (area_cache.cpp), and exports every
@@ -86,8 +86,8 @@ class AreaCatalog {
 
   // Sorts the areas from first up to end (exclusive; -1 the end of the
   // list) by spec (null: the configured area order). The first 19
-  // characters of the specification are kept in sortspec; the whole of it
-  // sorts. An empty specification leaves the order.
+  // characters of the sort order are kept in sortspec; the whole of it
+  // sorts. An empty sort order leaves the order.
   void SortAreas(const char* spec, int first = 0, int end = -1);
 
   // yelvlast.lst in the home directory. Saving writes every scanned area

@@ -1,4 +1,4 @@
-// Sorting the area list by a specification of letters. Each letter is one
+// Sorting the area list by an order of letters. Each letter is one
 // key; the first key that finds a difference decides. "-" reverses the keys
 // that follow it (the two areas are compared the other way round), "+"
 // restores the given order; case does not matter and other characters are

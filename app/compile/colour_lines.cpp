@@ -1,4 +1,4 @@
-// Colour lines and colour specifications: the word tables (compared by
+// Colour lines and colour values: the word tables (compared by
 // checksum, as all configuration words are) and the slots each element
 // sets in the colour table.
 
@@ -59,7 +59,7 @@ enum element_kind : uint8_t {
   kAllStyles,  // style-code group only: slots 2-16
   kSignature,  // reader only: the signature colour
   kQuote2,     // reader only: the second quote colour
-  kBoxType,    // slot 0, the specification read as a number
+  kBoxType,    // slot 0, the colour value read as a number
 };
 
 struct ElementWord {
@@ -216,7 +216,7 @@ void ParseColorLine(const char* text) {
     return;
   }
 
-  // The words of the specification, each followed by a blank.
+  // The words of the colour value, each followed by a blank.
   char spec[kLineSize];
   size_t n = 0;
   for (const char* w = split.next(); w; w = split.next()) {

@@ -1,7 +1,7 @@
 #pragma once
 // Colour lines: the COLORITEM and COLOURITEM keywords set single attributes
 // of the configuration's colour table (colour_defaults.h gives its groups
-// and slots). A line names a group, an element and a colour specification:
+// and slots). A line names a group, an element and a colour value:
 //
 //   COLORITEM <group> <element> <foreground> on <background> [blinking]
 //   COLORITEM SHADOW <foreground> on <background>
@@ -17,7 +17,7 @@
 //   BIU, BLOCK, INPUT, UNREAD 8  R, TO, ORIGIN, RECIPIENT 9
 //   RB, FROM, TAGLINE, SENDER 10  RI, HIDDEN 11  RBI, MARKED 12  RU 13
 //   RBU 14  RIU 15  RBIU 16  ACCENT 2 and 12  EDGE 6 and 11  FIELDS 7 and 9
-//   BOX slot 0, the box type: the specification is read as a decimal number.
+//   BOX slot 0, the box type: the colour value is read as a decimal number.
 // WINDOW in HEADER also sets slots 4, 9 and 10; WINDOW in READER also slot
 // 10 and slots 2-16 of the style-code group. ALL (style codes only) sets
 // slots 2-16. SIGNATURE and QUOTE2 (reader only) set the signature colour
@@ -26,15 +26,15 @@
 // A line without an element, an unknown group and an element that is
 // unknown (or does not belong to the group) change nothing and are counted
 // as configuration errors (ConfigError: file name, line, word). Unknown
-// colour words are black, as the specification form below says.
+// colour words are black, as the value form below says.
 
 #include <cstdint>
 
-// Colour specification: blank- or tab-separated words: the foreground
+// Colour value: blank- or tab-separated words: the foreground
 // colour, a word that is not looked at ("on"), the background colour; the
 // word "blinking" anywhere (any case) adds the blink bit. The attribute is
 // foreground + 16 x background + (128 when blinking). Without a background
-// word the background of the previous specification parsed is kept (0 at
+// word the background of the previous value parsed is kept (0 at
 // first). A background above 7 switches the configuration's intense-colours
 // flag on.
 uint32_t ParseColorSpec(const char* text);
@@ -50,7 +50,7 @@ uint32_t ColorNameValue(const char* word);
 // One colour line (the keyword's value) into the colour table of g_config.
 void ParseColorLine(const char* text);
 
-// The background remembered between specifications lives for the run;
+// The background remembered between values lives for the run;
 // tests start from 0 again.
 void ResetColorParser();
 

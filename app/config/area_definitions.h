@@ -146,7 +146,7 @@ void CfgAreaRangeList();
 // AREAFILE: the program word, then options and file names. ECHOLIST reads
 // an echo list; every other word goes to the dispatch hook. When the line
 // added areas and its options hold "-S" (else "/S") at the start of a
-// word, the added areas are sorted by the specification behind it (one "="
+// word, the added areas are sorted by the sort order behind it (one "="
 // skipped).
 void ReadAreaFile(AreaCatalog& list, char* text);
 // The readers of other programs' configurations: key is the keyword

@@ -104,7 +104,7 @@ void SwitchAreaCmd(bool next_unread) {
     const int32_t picked = PickArea(LangText(LangId::PICKNEWAREA), 0, &number);
     if (picked != -1) chosen = picked;
   }
-  // The copy: sorting writes the specification it was given back.
+  // The copy: sorting writes the sort order it was given back.
   const std::string spec = g_area_catalog->sortspec;
   SortAreas(spec.c_str());
   reader_state().leave_area = true;

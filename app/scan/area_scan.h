@@ -60,7 +60,7 @@ struct PersonalMailFound {
 // scan-list pair the scan menu chose. The list file's lines are split at
 // commas, blanks and tabs into echo-id wildcard patterns; a missing or
 // unreadable file chooses no area.
-// When a scan sort specification is configured, the list is sorted with it
+// When a scan sort order is configured, the list is sorted with it
 // first. Returns true when an area was scanned or the list was sorted.
 bool ScanAreas(AreaCatalog& list, int criterion, int index, bool personal, PersonalMailFound& found,
                const char* list_spec = nullptr);

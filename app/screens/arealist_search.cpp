@@ -3,7 +3,7 @@
 // the bar goes to the area it names: by row number, by board number while
 // the board numbers are shown, else by echo id (beginning with the text, or
 // holding it). A text search sorts the list again, so that a sort
-// specification with "F" puts the matching areas first. Also the two jumps
+// order with "F" puts the matching areas first. Also the two jumps
 // that search forward from the bar: to the next area of the current mark set
 // and to the next area holding the typed text.
 

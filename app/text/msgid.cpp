@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kEncodedPrefix[] = "<MSGID_";
 constexpr size_t kEncodedPrefixLength = sizeof kEncodedPrefix - 1;
-// The fields of a specification that names none: sender, recipient,
+// The fields of an expression that names none: sender, recipient,
 // subject and body.
 constexpr int kNewsgroupSearchFields = 15;
 

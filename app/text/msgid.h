@@ -8,7 +8,7 @@
 // MAILLISTAREA row (kind 0: echo id, list name, address) routes by the
 // name a sender, Sender or X-Mailing-List header gives; a MAILINGLISTNAMED
 // row (kind 1: echo id, address, then the rest of the line) holds a search
-// specification instead. In both the text that routes is the row's second
+// expression instead. In both the text that routes is the row's second
 // field, stored in MailingListEntry::list_address; the third field
 // (list_name) is the list's posting address, which routing never reads.
 
@@ -33,11 +33,11 @@ struct MsgRecord;
 char* MessageIdToKludge(const char* message_id, char* out, const char* echo_id, const char* kludge_name,
                         size_t size);
 
-// Tests a message against a search specification for the newsgroup rows:
+// Tests a message against a search expression for the newsgroup rows:
 // the search's decisive pass over the message with the given default
-// fields (15: sender, recipient, subject, body), the specification's
+// fields (15: sender, recipient, subject, body), the expression's
 // negation as a whole applied. The message search installs it; until then
-// no specification row chooses an area.
+// no expression row chooses an area.
 using NewsgroupSpecMatcher = bool (*)(const char* spec, int default_fields, MsgRecord& msg);
 void SetNewsgroupSpecMatcher(NewsgroupSpecMatcher matcher);
 
@@ -46,7 +46,7 @@ void SetNewsgroupSpecMatcher(NewsgroupSpecMatcher matcher);
 // current is no e-mail area); rows are tried in configured order, and a
 // row whose echo id names no area is passed over.
 //  - ByName: the first kind-0 row whose list name equals name ignoring case.
-//  - BySpec: the first kind-1 row whose specification chooses msg.
+//  - BySpec: the first kind-1 row whose expression chooses msg.
 uint32_t AreaByNewsgroupName(const Area* current, const char* name, uint32_t fallback);
 uint32_t AreaByNewsgroupSpec(const Area* current, MsgRecord& msg, uint32_t fallback);
 

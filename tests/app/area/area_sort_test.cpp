@@ -1,5 +1,5 @@
 // Sorting the area list: every key letter, reversal, letter case, ranges,
-// the stored and the configured specification, and the group key's rules
+// the stored and the configured order, and the group key's rules
 // for separators and areas without a group.
 
 #include <gtest/gtest.h>
@@ -139,7 +139,7 @@ TEST_F(SortTest, GroupBeforeTypeLetsTheRanksDecideBetweenSeparatorAndArea) {
   EXPECT_EQ(Sorted("GTE"), (Order{"ECHO", "SEP.LOCAL"}));
 }
 
-TEST_F(SortTest, RangeStoredAndConfiguredSpecifications) {
+TEST_F(SortTest, RangeStoredAndConfiguredOrders) {
   for (const char* e : {"D", "C", "B", "A"}) Add({e, "", "", 0, 0, kAreaEcho, kFormatJam, "", 0, 0, false, 0});
   EXPECT_EQ(Sorted("E", 1, 3), (Order{"D", "B", "C", "A"}));
   EXPECT_STREQ(list_.sortspec, "E");
@@ -147,7 +147,7 @@ TEST_F(SortTest, RangeStoredAndConfiguredSpecifications) {
   copy_bounded(g_config->arealist_sort, "E", sizeof g_config->arealist_sort);
   EXPECT_EQ(Sorted(nullptr), (Order{"A", "B", "C", "D"}));
   EXPECT_EQ(Sorted("-E", 3, 1), (Order{"A", "B", "C", "D"}));  // an empty range
-  // A long specification sorts whole and is kept to 19 characters.
+  // A long order sorts whole and is kept to 19 characters.
   EXPECT_EQ(Sorted("++++++++++++++++++++-E"), (Order{"D", "C", "B", "A"}));
   EXPECT_STREQ(list_.sortspec, "+++++++++++++++++++");
 }

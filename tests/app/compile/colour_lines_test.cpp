@@ -1,6 +1,6 @@
 // Colour lines: COLORITEM and COLOURITEM lines read through the reader set
 // the slots their group and element name, and nothing else; bad lines
-// change nothing and are counted. Colour specifications and words.
+// change nothing and are counted. Colour values and words.
 
 #include "app/compile/colour_lines.h"
 
@@ -140,7 +140,7 @@ TEST_F(ColourLines, IntenseFlagFromBrightBackgrounds) {
   }
 }
 
-TEST_F(ColourLines, Specifications) {
+TEST_F(ColourLines, ColourValues) {
   struct Case {
     const char* label;
     const char* spec;

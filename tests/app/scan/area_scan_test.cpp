@@ -248,7 +248,7 @@ TEST_F(ScanTest, AListFileChoosesByItsPatterns) {
       {"an unknown option keeps the file", "OTHER\n", "scan.lst -keep", 0, {"OTHER"}, true},
       {"a missing file", nullptr, "scan.lst -delete", 0, {}, false},
       {"an empty file", "", "scan.lst", 0, {}, true},
-      {"an empty specification", "OTHER\n", "", 0, {}, true},
+      {"an empty scan-list value", "OTHER\n", "", 0, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -261,7 +261,7 @@ TEST_F(ScanTest, AListFileChoosesByItsPatterns) {
     remove_file(path("scan.lst").c_str());
   }
 
-  SCOPED_TRACE("the scan menu's choice when no specification is given");
+  SCOPED_TRACE("the scan menu's choice when no scan list is given");
   write("chosen.lst", "FIDO*\n");
   write("other.lst", "OTHER\n");
   ForgetScans();

@@ -146,7 +146,7 @@ class NewsgroupTest : public ConfigTest {
   }
   static const Area* Current(const char* echo) { return AreaByEcho(echo); }
 
-  // A stand-in for the message search: the specification's last word
+  // A stand-in for the message search: the expression's last word
   // against the subject.
   static bool SubjectMatcher(const char* spec, int fields, MsgRecord& msg) {
     ++matcher_calls;
@@ -188,7 +188,7 @@ TEST_F(NewsgroupTest, ByListName) {
       {"row without an area passed over; names ignore case", "List@One.Org", 11},
       {"second row", "list@two.org", 12},
       {"a list's posting address does not route", "post@two", 99},
-      {"specification rows are not names", "subject contains one", 99},
+      {"expression rows are not names", "subject contains one", 99},
       {"no row", "someone@else", 99},
   };
   const Area* current = Current("EMAIL.IN");
@@ -198,7 +198,7 @@ TEST_F(NewsgroupTest, ByListName) {
   }
 }
 
-TEST_F(NewsgroupTest, BySearchSpecification) {
+TEST_F(NewsgroupTest, BySearchExpression) {
   const Area* current = Current("EMAIL.IN");
   std::strcpy(msg_->subject, "one");
   EXPECT_EQ(AreaByNewsgroupSpec(current, *msg_, 99), 99u) << "no search installed";
@@ -208,7 +208,7 @@ TEST_F(NewsgroupTest, BySearchSpecification) {
     const char* label;
     const char* subject;
     uint32_t area;
-    int calls;  // specification rows tried
+    int calls;  // expression rows tried
   };
   const Case cases[] = {
       {"first row", "one", 13, 1},
