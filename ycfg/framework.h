@@ -22,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "app/config/area_definitions.h"
 #include "app/config/echo_area_list.h"
 #include "yall/ftnaddr.h"
 #include "ymb3/msgattr.h"
 
 struct ConfigRecord;
+class ForeignBlock;
 class yfile;
 
 // The origin text that an AREAS.BBS-style list hands to its areas (63
@@ -65,6 +67,9 @@ struct AreaFileReader {
   char* ezycom_msg_path = nullptr;    // EZYCOMMSGPATH
   char* ezycom_user_path = nullptr;   // EZYCOMUSERPATH
   char* lastread_name = nullptr;      // MSGLASTREADNAME
+  // When set (tests), every definition a reader submits is also copied
+  // here as the reader made it, before the area list completes it.
+  std::vector<AreaDefinition>* observed = nullptr;
 
   // On the run's echo-area list, or on another (tests).
   AreaFileReader();
@@ -93,7 +98,35 @@ struct AreaFileReader {
   // The directory setting (a 260-byte field, null allowed) takes path after
   // the path mapping, with its separator, when it is empty; true when it did.
   bool fill_directory(char* setting, const char* path) const;
+
+  // A binary file whole, opened as open() does ("rb"). False, and nothing
+  // said, when it cannot be opened; false with a counted error line naming
+  // it when it is larger than any configuration of another program can be.
+  bool read_file(ForeignBlock& block, const char* name, const char* options, bool announce = true) const;
+
+  // Hands def to the area list (SubmitAreaDefinition).
+  void submit(AreaDefinition& def) const;
 };
+
+// The largest binary file the readers take in whole (a tosser's area file
+// of some thousands of areas is well below it).
+constexpr size_t kForeignFileLimit = 16u << 20;
+
+// One counted error line for a binary file whose structure does not hold
+// (cut short, a count or size that reaches past its end): the file, what
+// is wrong and where. The reader then adds nothing from that file.
+void ForeignFileDamaged(const char* name, const char* what, size_t offset);
+
+// The path of an area as another program wrote it, on def: "\" becomes
+// the separator of this system (no path mapping); a *.MSG directory (the
+// format is set first) ends in a separator, as the echo-area list writes
+// them, so that folders and list entries of one directory compare equal.
+void SetForeignPath(AreaDefinition& def, const char* text);
+
+// An address given behind an area option ("-p2:280/5"): the fields the
+// text names, over those of base for the ones it leaves out (the point,
+// or zone and net of a bare node number).
+ftn_node_address ParseAkaOver(const ftn_node_address& base, const char* text);
 
 // The run's context (the hook's; tests make their own).
 AreaFileReader& area_file_reader();
