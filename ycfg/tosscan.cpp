@@ -77,9 +77,12 @@ void LoadTosScanAreas(AreaFileReader& context, char* arguments) {
 
   ForeignBlock file;
   if (!context.read_file(file, areas, args.options.c_str())) return;
-  if (file.size() < kHeaderSize || (file.size() - kHeaderSize) % kRecordSize != 0) {
-    const size_t body = file.size() < kHeaderSize ? 0 : file.size() - kHeaderSize;
-    ForeignFileDamaged(areas, "the last area record is cut short", file.size() - body % kRecordSize);
+  if (file.size() < kHeaderSize) {
+    ForeignFileDamaged(areas, "the header is cut short", file.size());
+    return;
+  }
+  if (const size_t rest = (file.size() - kHeaderSize) % kRecordSize) {
+    ForeignFileDamaged(areas, "the last area record is cut short", file.size() - rest);
     return;
   }
   for (size_t at = kHeaderSize; at < file.size(); at += kRecordSize)
