@@ -67,16 +67,9 @@ void submit_record(AreaFileReader& context, const ForeignBytes& head, const AdfF
 
 void read_adf(AreaFileReader& context, const char* name, size_t record_size, const char* options,
               const AdfFields& fields) {
-  ForeignBlock file;
-  if (!context.read_file(file, name, options)) return;
-  if (file.size() % record_size != 0) {
-    ForeignFileDamaged(name, "the last area record is cut short", file.size() - file.size() % record_size);
-    return;
-  }
-  for (size_t at = 0; at < file.size(); at += record_size) {
-    const ForeignBytes r = file.slice(at, record_size);
+  ForEachForeignRecord(context, name, options, 0, record_size, [&](const ForeignBytes& r) {
     submit_record(context, r, fields, r, fields, record_size == 1779);
-  }
+  });
 }
 
 // A line of DBRIDGE.PRM, trailing blanks removed.
@@ -169,7 +162,7 @@ void ReadAreaFilesOfDBridge(AreaFileReader& context, const char* options, const 
   ForeignBlock aa2;
   if (!context.read_file(aa1, name1, options) || !context.read_file(aa2, name2, options)) return;
   if (aa1.size() % kAa1Size != 0) {
-    ForeignFileDamaged(name1, "the last area record is cut short", aa1.size() - aa1.size() % kAa1Size);
+    ForeignFileDamaged(name1, "the last record is cut short", aa1.size() - aa1.size() % kAa1Size);
     return;
   }
   const size_t count = aa1.size() / kAa1Size;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "yall/paths.h"
+#include "ymb3/msgbase.h"
 #include "yall/yfile.h"
 
 namespace {
@@ -52,4 +53,25 @@ char* FirstExisting(char (&dest)[260], const char* dir, const char* first, const
   if (join_path(dest, dir, first) && file_exists(dest)) return dest;
   join_path(dest, dir, second);
   return dest;
+}
+
+void ReadFdSetupAndNetmail(AreaFileReader& context, const char* dir, const char* first, const char* second,
+                           const char* options, bool with_aka, FdSetup& setup) {
+  char name[kPathBufSize];
+  FirstExisting(name, dir, first, second);
+  if (!ReadFdSetup(context, name, options, FdSetup::kFrontDoorSize, setup)) {
+    setup.bytes.assign("", 0);
+    return;
+  }
+  char text[kPathBufSize];
+  context.fill_directory(context.hudson_path, setup.hudson_dir(text));
+  AreaDefinition def;
+  if (with_aka) def.aka = setup.address(0);
+  def.type = kAreaNet;
+  def.attributes = setup.netmail_attributes(context.net_attributes);
+  def.format = static_cast<uint32_t>(context.msg_format);
+  SetForeignPath(def, setup.netmail_path(text));
+  def.set_desc("FrontDoor Netmail");
+  def.set_foreign_echoid("NETMAIL");
+  context.submit(def);
 }

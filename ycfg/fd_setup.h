@@ -52,6 +52,15 @@ struct FdSetup {
 // match; false with a counted line when it is cut short.
 bool ReadFdSetup(const AreaFileReader& context, const char* name, const char* options, size_t size, FdSetup& setup);
 
+// What FrontDoor and TosScan take from their setup file: the first of the
+// two names that exists in dir is read; when it is good, the Hudson
+// directory fills an empty setting and the netmail area is submitted
+// ("FrontDoor Netmail", with the first address when with_aka). A setup
+// that is missing or bad leaves setup empty, so that the areas read after
+// it find zero addresses and no origins.
+void ReadFdSetupAndNetmail(AreaFileReader& context, const char* dir, const char* first, const char* second,
+                           const char* options, bool with_aka, FdSetup& setup);
+
 // The first of two names that exists in dir, into dest (the second when
 // neither does).
 char* FirstExisting(char (&dest)[260], const char* dir, const char* first, const char* second);

@@ -152,7 +152,7 @@ void read_area_file(AreaFileReader& context, const ForeignBytes& cfg, const Layo
     }
   }
   if ((ar.size() - first) % size != 0) {
-    ForeignFileDamaged(name, "the last area record is cut short", ar.size() - (ar.size() - first) % size);
+    ForeignFileDamaged(name, "the last record is cut short", ar.size() - (ar.size() - first) % size);
     return;
   }
   for (size_t at = first; at < ar.size(); at += size) {

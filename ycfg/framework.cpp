@@ -170,6 +170,21 @@ const char* ProgramEnvironment(const char* const* variables) {
   return nullptr;
 }
 
+void ConfigFileArguments(const ReaderArguments& args, char separator, std::string& file, char (&dir)[260],
+                         const char* const* variables) {
+  dir[0] = '\0';
+  for (char* word : args.words) {
+    if (!ReaderArguments::is_option(word)) {
+      set_dir_path(dir, word);
+    } else if (std::toupper(static_cast<unsigned char>(word[1])) == 'C') {
+      const char* text = word + 2;
+      if (*text == separator) ++text;
+      file = text;
+    }
+  }
+  if (!dir[0]) ProgramDirectory(dir, nullptr, variables, nullptr);
+}
+
 char* ProgramDirectory(char (&dest)[260], const char* word, const char* const* variables, const char* fallback) {
   if (word && *word) return set_dir_path(dest, word);
   if (const char* value = ProgramEnvironment(variables)) return set_dir_path(dest, value);

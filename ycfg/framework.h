@@ -25,10 +25,10 @@
 #include "app/config/area_definitions.h"
 #include "app/config/echo_area_list.h"
 #include "yall/ftnaddr.h"
+#include "ycfg/foreign_block.h"
 #include "ymb3/msgattr.h"
 
 struct ConfigRecord;
-class ForeignBlock;
 class yfile;
 
 // The origin text that an AREAS.BBS-style list hands to its areas (63
@@ -112,6 +112,14 @@ struct AreaFileReader {
 // of some thousands of areas is well below it).
 constexpr size_t kForeignFileLimit = 16u << 20;
 
+// Every record of size bytes of the binary file name, behind a header of
+// header bytes, to each(record) as a ForeignBytes view. False when the file
+// cannot be opened (nothing said); false with the counted line, and no
+// record handed on, when the header or the last record is cut short.
+template <typename Each>
+bool ForEachForeignRecord(const AreaFileReader& context, const char* name, const char* options, size_t header,
+                          size_t size, Each each);
+
 // One counted error line for a binary file whose structure does not hold
 // (cut short, a count or size that reaches past its end): the file, what
 // is wrong and where. The reader then adds nothing from that file.
@@ -188,6 +196,12 @@ inline constexpr const char* kProBoard[] = {"PB", nullptr};
 // The value of the first of variables (null-terminated list) that is set
 // and not empty, or null.
 const char* ProgramEnvironment(const char* const* variables);
+// The arguments of a reader whose "-C" option names its configuration
+// file: the text behind "-C" (and behind one separator character) replaces
+// file; every plain word replaces dir (with a separator); without one, the
+// first set variable is the directory.
+void ConfigFileArguments(const ReaderArguments& args, char separator, std::string& file, char (&dir)[260],
+                         const char* const* variables);
 // A program's directory by the common rule, into dest: the word (the first
 // plain argument word) with a separator; else the first set variable with
 // a separator; else fallback as it stands (null: empty). Returns dest.
@@ -220,3 +234,22 @@ void ReadForeignAreaFile(uint16_t key, char* arguments);
 // Installs that hook in the area definitions (the program's main does it
 // before the start-up).
 void InstallForeignReaders();
+
+// ---- templates -----------------------------------------------------------------
+
+template <typename Each>
+bool ForEachForeignRecord(const AreaFileReader& context, const char* name, const char* options, size_t header,
+                          size_t size, Each each) {
+  ForeignBlock file;
+  if (!context.read_file(file, name, options)) return false;
+  if (file.size() < header) {
+    ForeignFileDamaged(name, "the header is cut short", file.size());
+    return false;
+  }
+  if (const size_t rest = (file.size() - header) % size) {
+    ForeignFileDamaged(name, "the last record is cut short", file.size() - rest);
+    return false;
+  }
+  for (size_t at = header; at < file.size(); at += size) each(file.slice(at, size));
+  return true;
+}

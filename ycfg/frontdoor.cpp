@@ -13,19 +13,6 @@ namespace {
 
 constexpr size_t kFolderSize = 122;
 
-void submit_netmail(AreaFileReader& context, const FdSetup& setup) {
-  AreaDefinition def;
-  def.aka = setup.address(0);
-  def.type = kAreaNet;
-  def.attributes = setup.netmail_attributes(context.net_attributes);
-  def.format = static_cast<uint32_t>(context.msg_format);
-  char path[kPathBufSize];
-  SetForeignPath(def, setup.netmail_path(path));
-  def.set_desc("FrontDoor Netmail");
-  def.set_foreign_echoid("NETMAIL");
-  context.submit(def);
-}
-
 void submit_folder(AreaFileReader& context, const FdSetup& setup, const ForeignBytes& r) {
   char text[kPathBufSize];
   const uint32_t flags = r.u32(107);
@@ -57,13 +44,8 @@ void submit_folder(AreaFileReader& context, const FdSetup& setup, const ForeignB
 void read_folders(AreaFileReader& context, const FdSetup& setup, const char* dir, const char* options) {
   char name[kPathBufSize];
   FirstExisting(name, dir, "FOLDER.FD", "FOLDER.SYS");
-  ForeignBlock file;
-  if (!context.read_file(file, name, options)) return;
-  if (file.size() % kFolderSize != 0) {
-    ForeignFileDamaged(name, "the last folder record is cut short", file.size() - file.size() % kFolderSize);
-    return;
-  }
-  for (size_t at = 0; at < file.size(); at += kFolderSize) submit_folder(context, setup, file.slice(at, kFolderSize));
+  ForEachForeignRecord(context, name, options, 0, kFolderSize,
+                       [&](const ForeignBytes& r) { submit_folder(context, setup, r); });
 }
 
 }  // namespace
@@ -81,16 +63,6 @@ void LoadFrontDoorAreas(AreaFileReader& context, char* arguments) {
   }
 
   FdSetup setup;
-  char name[kPathBufSize];
-  FirstExisting(name, dir, "SETUP.FD", "FD.SYS");
-  if (ReadFdSetup(context, name, args.options.c_str(), FdSetup::kFrontDoorSize, setup)) {
-    char hudson[kPathBufSize];
-    context.fill_directory(context.hudson_path, setup.hudson_dir(hudson));
-    submit_netmail(context, setup);
-  } else {
-    // Folders still come; their addresses and origins are then the zero
-    // entries of a table that is not there.
-    setup.bytes.assign("", 0);
-  }
+  ReadFdSetupAndNetmail(context, dir, "SETUP.FD", "FD.SYS", args.options.c_str(), true, setup);
   read_folders(context, setup, dir, args.options.c_str());
 }

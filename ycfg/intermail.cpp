@@ -95,18 +95,6 @@ void submit_fd_folder(AreaFileReader& context, const FdSetup& setup, const Forei
   context.submit(def);
 }
 
-// A file of records of one size, each handed to submit.
-template <typename Submit>
-void read_records(AreaFileReader& context, const char* name, const char* options, size_t size, Submit submit) {
-  ForeignBlock file;
-  if (!context.read_file(file, name, options)) return;
-  if (file.size() % size != 0) {
-    ForeignFileDamaged(name, "the last folder record is cut short", file.size() - file.size() % size);
-    return;
-  }
-  for (size_t at = 0; at < file.size(); at += size) submit(file.slice(at, size));
-}
-
 }  // namespace
 
 void LoadInterMailAreas(AreaFileReader& context, char* arguments) {
@@ -153,10 +141,10 @@ void LoadInterMailAreas(AreaFileReader& context, char* arguments) {
   set_dir_path(system, setup.bytes.text(9406, 71, text));
   char folders[kPathBufSize];
   if (join_path(folders, system, "imfolder.cfg") && file_exists(folders)) {
-    read_records(context, folders, options, kImFolderSize,
-                 [&](const ForeignBytes& r) { submit_im_folder(context, setup, r, false); });
+    ForEachForeignRecord(context, folders, options, 0, kImFolderSize,
+                         [&](const ForeignBytes& r) { submit_im_folder(context, setup, r, false); });
   } else if (join_path(folders, system, "folder.cfg")) {
-    read_records(context, folders, options, kFdFolderSize,
-                 [&](const ForeignBytes& r) { submit_fd_folder(context, setup, r); });
+    ForEachForeignRecord(context, folders, options, 0, kFdFolderSize,
+                         [&](const ForeignBytes& r) { submit_fd_folder(context, setup, r); });
   }
 }

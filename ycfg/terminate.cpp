@@ -76,17 +76,8 @@ void LoadTerminateAreas(AreaFileReader& context, char* arguments) {
   YTRACK("LoadTerminateAreas");
   ReaderArguments args(arguments);
   std::string file_name = "TMAIL.CFG";
-  char dir[kPathBufSize] = {};
-  for (char* word : args.words) {
-    if (!ReaderArguments::is_option(word)) {
-      set_dir_path(dir, word);
-    } else if (std::toupper(static_cast<unsigned char>(word[1])) == 'C') {
-      const char* text = word + 2;
-      if (*text == ':') ++text;
-      file_name = text;
-    }
-  }
-  if (!dir[0]) ProgramDirectory(dir, nullptr, program_env::kTerminate, nullptr);
+  char dir[kPathBufSize];
+  ConfigFileArguments(args, ':', file_name, dir, program_env::kTerminate);
   char name[kPathBufSize];
   if (!join_path(name, dir, file_name.c_str())) return;
   if (!file_exists(name) && !join_path(name, dir, "tm.cfg")) return;

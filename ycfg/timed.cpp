@@ -115,17 +115,8 @@ void LoadTimedAreas(AreaFileReader& context, char* arguments) {
   YTRACK("LoadTimedAreas");
   ReaderArguments args(arguments);
   std::string file_name = "timed.cfg";
-  char dir[kPathBufSize] = {};
-  for (char* word : args.words) {
-    if (!ReaderArguments::is_option(word)) {
-      set_dir_path(dir, word);
-    } else if (std::toupper(static_cast<unsigned char>(word[1])) == 'C') {
-      const char* text = word + 2;
-      if (*text == '=') ++text;
-      file_name = text;
-    }
-  }
-  if (!dir[0]) ProgramDirectory(dir, nullptr, program_env::kTimed, nullptr);
+  char dir[kPathBufSize];
+  ConfigFileArguments(args, '=', file_name, dir, program_env::kTimed);
   char name[kPathBufSize];
   if (!join_path(name, dir, file_name.c_str())) return;
   char origin[kForeignOriginSize] = {};

@@ -16,18 +16,6 @@ namespace {
 constexpr size_t kHeaderSize = 4;
 constexpr size_t kRecordSize = 650;
 
-void submit_netmail(AreaFileReader& context, const FdSetup& setup) {
-  AreaDefinition def;
-  def.type = kAreaNet;
-  def.attributes = setup.netmail_attributes(context.net_attributes);
-  def.format = static_cast<uint32_t>(context.msg_format);
-  char path[kPathBufSize];
-  SetForeignPath(def, setup.netmail_path(path));
-  def.set_desc("FrontDoor Netmail");
-  def.set_foreign_echoid("NETMAIL");
-  context.submit(def);
-}
-
 void submit_area(AreaFileReader& context, const FdSetup& setup, const ForeignBytes& r) {
   char echoid[52];
   const unsigned board = r.u8(589);
@@ -65,26 +53,8 @@ void LoadTosScanAreas(AreaFileReader& context, char* arguments) {
   if (!join_path(areas, dir, "areafile.fd") || !file_exists(areas)) return;
 
   FdSetup setup;
-  char name[kPathBufSize];
-  FirstExisting(name, dir, "setup.fd", "fd.sys");
-  if (ReadFdSetup(context, name, args.options.c_str(), FdSetup::kFrontDoorSize, setup)) {
-    char hudson[kPathBufSize];
-    context.fill_directory(context.hudson_path, setup.hudson_dir(hudson));
-    submit_netmail(context, setup);
-  } else {
-    setup.bytes.assign("", 0);
-  }
+  ReadFdSetupAndNetmail(context, dir, "setup.fd", "fd.sys", args.options.c_str(), false, setup);
 
-  ForeignBlock file;
-  if (!context.read_file(file, areas, args.options.c_str())) return;
-  if (file.size() < kHeaderSize) {
-    ForeignFileDamaged(areas, "the header is cut short", file.size());
-    return;
-  }
-  if (const size_t rest = (file.size() - kHeaderSize) % kRecordSize) {
-    ForeignFileDamaged(areas, "the last area record is cut short", file.size() - rest);
-    return;
-  }
-  for (size_t at = kHeaderSize; at < file.size(); at += kRecordSize)
-    submit_area(context, setup, file.slice(at, kRecordSize));
+  ForEachForeignRecord(context, areas, args.options.c_str(), kHeaderSize, kRecordSize,
+                       [&](const ForeignBytes& r) { submit_area(context, setup, r); });
 }

@@ -160,8 +160,8 @@ TEST_F(DBridge, AreaFilesThatFitNoLayoutOrAreCutShort) {
   } cases[] = {
       {"a size that fits no layout", std::string(1000, '\0'), "", "", "", nullptr},
       {"the option's layout with a record cut short", Adf(587) + "xyz", "", "", "-1046",
-       "DBRIDGE.ADF is damaged: the last area record is cut short at offset 3522"},
-      {"dbridge.aa1 cut short", "", aa1 + "x", aa2, "", "dbridge.aa1 is damaged: the last area record is cut short at offset 450"},
+       "DBRIDGE.ADF is damaged: the last record is cut short at offset 3522"},
+      {"dbridge.aa1 cut short", "", aa1 + "x", aa2, "", "dbridge.aa1 is damaged: the last record is cut short at offset 450"},
       {"dbridge.aa2 with fewer records", "", aa1, aa2.substr(0, 1000), "",
        "dbridge.aa2 is damaged: it holds fewer records than dbridge.aa1 at offset 512"},
   };

@@ -267,7 +267,7 @@ TEST_F(FMail, FilesCutShortOrWhoseHeaderLies) {
       {"FMAIL.CFG cut short", fm.cfg_bytes().substr(0, 18000), ar, "FMAIL.CFG",
        "the configuration is cut short at offset 18000", 0},
       {"the last record cut short", fm.cfg_bytes(), ar.substr(0, ar.size() - 10), "FMAIL.AR",
-       "the last area record is cut short at offset 4150", 6},
+       "the last record is cut short at offset 4150", 6},
       {"a record size of 0", fm.cfg_bytes(), header(48, 0), "FMAIL.AR",
        "the header gives no place or size of the records at offset 0", 6},
       {"the first record beyond the file", fm.cfg_bytes(), header(36, 0xFFFF), "FMAIL.AR",

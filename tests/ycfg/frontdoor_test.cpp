@@ -217,7 +217,7 @@ TEST_F(FrontDoorFamily, InterMailRevisionsAndDamagedFiles) {
       {"fd.sys cut short", Setup(true).bytes().substr(0, 12000), "", "is damaged: the setup is cut short at offset 12000",
        0},
       {"imfolder.cfg cut short", Setup(true).bytes(), std::string(186 + 100, '\0'),
-       "S:/imfolder.cfg is damaged: the last folder record is cut short at offset 186", 3},
+       "S:/imfolder.cfg is damaged: the last record is cut short at offset 186", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -246,11 +246,11 @@ TEST_F(FrontDoorFamily, FolderAndAreaFilesCutShort) {
     const char* what;
   } cases[] = {
       {"a folder record cut short", "FOLDER.FD", std::string(122 * 2 + 50, '\0'), "AREAFILE FrontDoor",
-       "the last folder record is cut short at offset 244"},
+       "the last record is cut short at offset 244"},
       {"an area file without its header", "areafile.fd", std::string(3, '\0'), "AREAFILE TosScan ",
        "the header is cut short at offset 3"},
       {"an area record cut short", "areafile.fd", std::string(4 + 650 + 10, '\0'), "AREAFILE TosScan ",
-       "the last area record is cut short at offset 654"},
+       "the last record is cut short at offset 654"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
