@@ -43,7 +43,8 @@ void set_description(char* value) {
   char* p = value;
   char* echoid = NextForeignToken(p);
   if (!echoid) return;
-  char* desc = skip_blanks(p);
+  char* desc = NextForeignToken(p);
+  if (!desc) return;
   replace_char(desc, '_', ' ');
   trim_right(desc);
   if (g_area_catalog) SetAreaDesc(echoid, desc);

@@ -86,7 +86,7 @@ TEST_F(LineReaders, TerminateAndItsDirectory) {
         "Netmail MAIL\\NET\n"
         "AreaFile tm.bbs\n"
         "EchoFile echos.lst\n"
-        "Desc LIST.ECHO A_better_description__\n");
+        "Desc LIST.ECHO A_better_description__ and words behind it\n");
   write("tm/tm.bbs", "ECHO\\LIST LIST.ECHO\nC:\\ABS ABS.ECHO ; Absolute\n");
   write("tm/echos.lst", "ABS.ECHO From the echo list\n");
   setenv("TMAIL", (home() + "tm").c_str(), 1);
