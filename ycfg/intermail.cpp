@@ -106,15 +106,16 @@ void LoadInterMailAreas(AreaFileReader& context, char* arguments) {
   char name[kPathBufSize];
   if (!add_path_copy(name, dir, "fd.sys")) return;
 
-  // Sharing allowed to all, for fd.sys and the folder files alike.
-  AreaFileReader& shared = context;
-  const int share_mode = shared.share_mode;
-  shared.share_mode = platform::kShareDenyNone;
-  struct Restore {
+  // Sharing allowed to all, for fd.sys and the folder files alike; the
+  // configuration's mode is back when the reader returns.
+  struct ShareAll {
     AreaFileReader& c;
-    int mode;
-    ~Restore() { c.share_mode = mode; }
-  } restore{shared, share_mode};
+    const int mode;
+    explicit ShareAll(AreaFileReader& context) : c(context), mode(context.share_mode) {
+      c.share_mode = platform::kShareDenyNone;
+    }
+    ~ShareAll() { c.share_mode = mode; }
+  } share_all(context);
 
   FdSetup setup;
   setup.address_at = 13829;

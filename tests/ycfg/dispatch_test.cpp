@@ -95,7 +95,9 @@ TEST_F(Dispatch, TheProgramWordsOfTheLineAndTosserReaders) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->reader, c.reader);
   }
-  // A second key runs its reader (which finds nothing here).
+  // A second key runs its reader (which finds nothing here), on the
+  // context as the AREAFILE hook leaves it.
+  area_file_reader().load_settings(*g_config, 1);
   char none[1] = "";
   EXPECT_TRUE(DispatchAreaFile(area_file_reader(), 0x8007, none));
   EXPECT_TRUE(DispatchAreaFile(area_file_reader(), 0x15B7, none));
