@@ -3,7 +3,7 @@
 #include "app/aka_match.h"
 
 #include "app/config/config_globals.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 
 void MakeZoneGateAddress(ftn_node_address& out, uint16_t from_zone, uint16_t to_zone) {
   out = ftn_node_address(from_zone, from_zone, to_zone, 0);

@@ -5,7 +5,7 @@
 // an AKA decides; otherwise the AKA that agrees with the destination
 // furthest (zone, then net, node, point), unless the current address agrees
 // as far and is an AKA itself. The index of an AKA in the list is
-// FindAkaIndex (app/config/keywords_a_e.h).
+// FindAkaIndex (app/config/keywords_address.h).
 
 #include <cstdint>
 

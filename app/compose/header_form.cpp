@@ -12,7 +12,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
 #include "app/config/editor_settings.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/ui/ui_colours.h"
 #include "yall/helpview.h"
 #include "yall/strutil.h"

@@ -13,7 +13,7 @@
 #include "app/config/config_reader.h"
 #include "app/config/echo_area_list.h"
 #include "app/config/keyword_handlers.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/config/map_path.h"
 #include "app/run_options.h"
 #include "yall/paths.h"
