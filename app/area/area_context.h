@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "app/config/config_entries.h"
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 #include "yall/ftnaddr.h"
 #include "ymb3/msgattr.h"
 

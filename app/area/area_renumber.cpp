@@ -4,6 +4,7 @@
 
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
+#include "app/core/run_values.h"
 #include "app/lang/language_strings.h"
 #include "app/ui/sounds.h"
 #include "yall/checksum.h"

@@ -16,6 +16,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
 #include "app/config/editor_settings.h"
+#include "app/core/run_values.h"
 #include "app/lang/language_strings.h"
 #include "app/output/write_lines.h"
 #include "app/scan/current_area.h"

@@ -50,8 +50,8 @@ struct ComposeEditArgs {
 // Program-wide state of a composition.
 struct ComposeState {
   // (The flag that a message is being written is editing_message of
-  // yall/services.h: the maker sets it, the loop clears it when the internal
-  // editor returns and sets it again when editing starts again.)
+  // app/core/run_values.h: the maker sets it, the loop clears it when the
+  // internal editor returns and sets it again when editing starts again.)
   // The file-request command writes its request without asking: no editor
   // and no save menu run.
   bool unattended = false;

@@ -15,7 +15,7 @@
 #include "app/config/keyword_handlers.h"
 #include "app/config/keywords_address.h"
 #include "app/config/map_path.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"
 #include "yall/ysearch.h"

@@ -10,7 +10,7 @@
 #include "app/config/keyword_values.h"
 #include "app/config/keywords_address.h"
 #include "app/config/keyword_handlers_a_e.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/keyword.h"
 #include "yall/le_bytes.h"
 #include "yall/ossvc.h"

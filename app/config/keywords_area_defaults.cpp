@@ -6,7 +6,7 @@
 #include "app/config/group_block.h"
 #include "app/config/keyword_values.h"
 #include "app/config/keyword_handlers_k_r.h"
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 
 // Only stored: the area context loads the extra language file when the
 // area opens.

@@ -12,7 +12,7 @@
 #include "app/editor/display.h"
 #include "app/editor/model.h"
 #include "app/editor/model_stores.h"
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"

@@ -11,7 +11,7 @@
 #include "app/editor/editor_main.h"
 #include "app/editor/model.h"
 #include "app/lang/language_strings.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "app/spawn.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"

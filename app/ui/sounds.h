@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 #include "yall/checksum.h"
 
 // The events and the configuration's names for them.

@@ -6,6 +6,7 @@
 // below the header; its windows kept between runs and given up at exit; and
 // the idle work's view of it.
 
+#include "app/core/run_values.h"
 #include "app/screens/arealist.h"
 
 #include <gtest/gtest.h>

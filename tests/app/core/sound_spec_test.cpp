@@ -1,6 +1,6 @@
 // Reading a sound from its configured text.
 
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The idle key's work: the inactivity time-out, the periodic semaphore poll
 // and the start of the screen blanker.
 
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 
 #include "app/config/config_globals.h"
 
@@ -9,22 +9,9 @@ IdleHooks idle_hooks;
 
 namespace {
 
-constexpr int kIdleIntervalMs = 500;
-
 long g_last_polled_second = 0;
 
 }  // namespace
-
-void InstallIdleCallback(KeyFunction callback) {
-  keyboard_state.idle_callback = callback;
-  keyboard_state.idle_interval = kIdleIntervalMs;
-  keyboard_state.idle_enabled = 1;
-}
-
-long IdleSeconds() {
-  const int64_t idle = keyboard_state.last_idle_tick - keyboard_state.last_key_time;
-  return idle > 0 ? static_cast<long>(idle / 1000) : 0;
-}
 
 void PeriodicSemaphorePoll() {
   const long seconds = IdleSeconds();

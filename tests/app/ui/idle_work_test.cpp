@@ -3,17 +3,17 @@
 // blanker (with the time-out still ending the screen below it, and the key
 // that ends it consumed), the key lookup of a screen and the help key.
 
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/key_lookup.h"
+#include "app/ui/key_lookup.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 #include "yall/video.h"
 
 namespace {

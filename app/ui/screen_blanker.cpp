@@ -8,8 +8,8 @@
 
 #include "app/config/colour_defaults.h"
 #include "app/config/config_globals.h"
-#include "app/idle.h"
-#include "app/version.h"
+#include "app/ui/idle_work.h"
+#include "app/core/version.h"
 #include "yall/datetime.h"
 #include "yall/platform/console.h"
 #include "yall/strutil.h"

@@ -1,10 +1,9 @@
 #pragma once
 // Idle work: everything that happens without a key press happens while the
-// keyboard layer waits for a key. The keyboard calls the idle callback every
-// 500 ms (normally the status line's redraw, which keeps its clock going);
-// screens that ask for idle keys get 0x0200 and hand it to IdleTick with the
-// command that leaves them, which handles the inactivity time-out, the
-// periodic semaphore poll and the screen blanker.
+// keyboard layer waits for a key (the idle clock, app/core/idle.h). Screens
+// that ask for idle keys get 0x0200 and hand it to IdleTick with the command
+// that leaves them, which handles the inactivity time-out, the periodic
+// semaphore poll and the screen blanker.
 //
 // Idle seconds count from the last real key to the last idle call. The
 // semaphore poll runs only while the area selection screen waits for a key,
@@ -13,6 +12,7 @@
 // nests one key wait inside the screen's, and the key that ends it is
 // consumed.
 
+#include "app/core/idle.h"
 #include "yall/keyboard.h"
 
 // What later parts of the program plug in; each may stay null.
@@ -26,13 +26,6 @@ struct IdleHooks {
   void (*redraw_area_list)() = nullptr;
 };
 extern IdleHooks idle_hooks;
-
-// Makes callback (the status line's redraw) the keyboard's idle callback,
-// called every 500 ms while a key is awaited; the blanker puts back whatever
-// callback it found when it ends. Start-up calls it in keyboard mode "Poll".
-void InstallIdleCallback(KeyFunction callback);
-// The idle seconds: from the last real key to the last idle call.
-long IdleSeconds();
 
 // The idle work of one idle key: when the inactivity time-out (seconds,
 // configured or -T) has been reached, pushes timeout_command and stops; else

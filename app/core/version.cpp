@@ -1,6 +1,6 @@
 // The version texts, formatted once from their parts.
 
-#include "app/version.h"
+#include "app/core/version.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The run-wide option record.
 
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 
 namespace {
 RunOptions g_run_options;

@@ -1,8 +1,8 @@
 // Key lookup per key set, the screens' command read and the help key.
 
-#include "app/key_lookup.h"
+#include "app/ui/key_lookup.h"
 
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 #include "app/keys/key_table.h"
 
 KeyCode KeyToCommand(KeyCode key, uint32_t key_set) {
