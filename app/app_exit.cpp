@@ -25,9 +25,6 @@ ExitHooks exit_hooks;
 
 namespace {
 
-// The event of the fatal exit (the same name the library's built-in fatal
-// exit plays).
-constexpr uint16_t kEventFatalError = keyword_crc("FatalError");
 constexpr int kConfigErrorLevel = 33;
 constexpr int kFatalErrorLevel = 34;
 

@@ -20,7 +20,7 @@
 #include "app/lang/language_strings.h"
 #include "app/output/write_lines.h"
 #include "app/scan/current_area.h"
-#include "app/spawn.h"
+#include "app/ui/spawn.h"
 #include "app/text/parser.h"
 #include "app/text/tokens_text.h"
 #include "app/ui/compose_menus.h"

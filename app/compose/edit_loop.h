@@ -13,7 +13,7 @@
 //
 // The external editor gets the message in the editor file (the home
 // directory and the editor settings' file name, "yelvar.msg" by default)
-// and is run from an argument vector (app/spawn.h); its "@line" and "@file"
+// and is run from an argument vector (app/ui/spawn.h); its "@line" and "@file"
 // placeholders are replaced inside the arguments. The file counts as edited
 // when its modification time (as fine as the file system keeps it), its
 // size or its bytes changed: a packed DOS time with its 2-second grain

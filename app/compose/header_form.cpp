@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 #include "app/compose/attr_line.h"
 #include "app/compose/header_form_internal.h"
 #include "app/config/config_globals.h"

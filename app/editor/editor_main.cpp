@@ -3,7 +3,6 @@
 
 #include "app/editor/editor_main.h"
 
-#include "app/app_exit.h"
 #include "app/area/area.h"
 #include "app/compose/edit_loop.h"
 #include "app/config/config_globals.h"
@@ -190,5 +189,4 @@ void InstallInternalEditor() {
   hooks.dos_shell = EditDosShell;
   hooks.header = EditHeader;
   edit_loop_hooks().internal_editor = internal_editor_hook;
-  exit_hooks.free_edit_buffers = FreeEditBuffers;
 }

@@ -12,7 +12,7 @@
 #include "app/editor/model.h"
 #include "app/lang/language_strings.h"
 #include "app/core/run_options.h"
-#include "app/spawn.h"
+#include "app/ui/spawn.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
 #include "yall/fatal.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_exit.h"
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/core/run_values.h"
@@ -34,8 +33,6 @@ bool area_list_open() { return g_running != nullptr; }
 void redraw_running() {
   if (g_running) g_running->redraw();
 }
-
-void discard_area_list() { YPickArealist::discard_windows(); }
 
 }  // namespace
 
@@ -121,7 +118,6 @@ YPickArealist* RunningAreaList() { return g_running; }
 void InstallAreaListHooks() {
   idle_hooks.area_list_open = area_list_open;
   idle_hooks.redraw_area_list = redraw_running;
-  exit_hooks.discard_area_list = discard_area_list;
 }
 
 // ---- row numbers -------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include "app/core/run_values.h"
 #include "app/ui/idle_work.h"
 #include "app/core/run_options.h"
-#include "app/spawn.h"
+#include "app/ui/spawn.h"
 #include "yall/keyboard.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"

@@ -268,8 +268,7 @@ TEST_F(AreaListScreen, WindowsAreKeptBetweenRunsAndGivenUpAtExit) {
   EXPECT_NE(YPickArealist::header_list_window, 0);
   EXPECT_NE(YPickArealist::header_list_window, list);
 
-  ASSERT_NE(exit_hooks.discard_area_list, nullptr);
-  exit_hooks.discard_area_list();
+  YPickArealist::discard_windows();
   EXPECT_EQ(window_manager.hidden, nullptr);
   EXPECT_EQ(YPickArealist::full_list_window, 0);
   EXPECT_EQ(YPickArealist::header_title_window, 0);

@@ -2,7 +2,7 @@
 // chosen for a destination by the rules, by the best level and by the
 // current address.
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // the PROMPT entry, the key wait, the failure notice. A few harmless real
 // programs run through the system service.
 
-#include "app/spawn.h"
+#include "app/ui/spawn.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/area/area.h"
-#include "app_fixture.h"
+#include "app/app_fixture.h"
 #include "yall/datetime.h"
 #include "yall/platform/files.h"
 #include "yall/platform/process.h"

@@ -1,6 +1,6 @@
 // The AKA rules.
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 
 #include "app/config/config_globals.h"
 #include "app/config/keywords_address.h"

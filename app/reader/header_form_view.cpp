@@ -1,6 +1,7 @@
 // The header form and the attribute line in the reader's header view.
 
-#include "app/compose/header_form.h"
+#include "app/reader/header_form_view.h"
+
 #include "app/reader/viewer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Child programs: the command template's arguments and placeholders, and the
 // hand-over of screen, terminal, area and environment around the child.
 
-#include "app/spawn.h"
+#include "app/ui/spawn.h"
 
 #include <cctype>
 #include <cerrno>
