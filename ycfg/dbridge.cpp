@@ -10,7 +10,7 @@
 #include <strings.h>
 
 #include "app/config/config_lines.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "yall/fatal.h"
 #include "yall/ossvc.h"
 #include "yall/paths.h"

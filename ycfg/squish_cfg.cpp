@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/config/map_path.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"

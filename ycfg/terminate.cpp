@@ -9,7 +9,7 @@
 
 #include "app/area/area_list.h"
 #include "app/config/keyword_handlers.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/paths.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/config/keyword_handlers.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/ossvc.h"

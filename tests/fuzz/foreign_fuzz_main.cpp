@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "mutate.h"
+#include "regression_run.h"
 #include "support/foreign_builder.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 std::string ForeignFuzzDirectory();
 
 namespace {
@@ -73,5 +72,5 @@ std::vector<std::string> Seeds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunFuzzRegression(argc, argv, Seeds(), 20261228, 1000, LLVMFuzzerTestOneInput);
+  return RunFuzzRegression(argc, argv, Seeds(), 1000, 20261228);
 }

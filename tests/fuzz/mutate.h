@@ -3,15 +3,9 @@
 // flips, lying lengths and offsets, cuts and insertions, from a seeded
 // generator, so that every run tries the same inputs.
 
-#include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
-#include <vector>
 
 inline void Mutate(std::string& s, std::mt19937& rng) {
   static const uint32_t kInteresting[] = {0, 1, 7, 8, 76, 1024, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
@@ -31,34 +25,4 @@ inline void Mutate(std::string& s, std::mt19937& rng) {
       default: s.erase(at, 1 + rng() % 16); break;
     }
   }
-}
-
-// The regression run of a fuzz target in a build without libFuzzer. Given
-// file names (argv[1] not a number), each file is one input, run as it is
-// (a crash found by the libFuzzer binary). Otherwise the seeds are run as
-// they are, then the number of mutations that argv[1] gives (else
-// default_runs), each of a seed in turn, from a generator started at
-// rng_seed so that every run tries the same inputs.
-inline int RunFuzzRegression(int argc, char** argv, const std::vector<std::string>& seeds, uint32_t rng_seed,
-                             long default_runs, int (*target)(const uint8_t*, size_t)) {
-  auto run = [&](const std::string& s) { target(reinterpret_cast<const uint8_t*>(s.data()), s.size()); };
-  if (argc > 1 && !std::isdigit(static_cast<unsigned char>(argv[1][0]))) {
-    for (int i = 1; i < argc; ++i) {
-      std::ifstream in(argv[i], std::ios::binary);
-      std::ostringstream s;
-      s << in.rdbuf();
-      run(s.str());
-    }
-    return 0;
-  }
-  const long runs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : default_runs;
-  for (const std::string& s : seeds) run(s);
-  std::mt19937 rng(rng_seed);
-  for (long i = 0; i < runs && !seeds.empty(); ++i) {
-    std::string s = seeds[static_cast<size_t>(i) % seeds.size()];
-    Mutate(s, rng);
-    run(s);
-  }
-  std::printf("%zu seeds and %ld mutations run\n", seeds.size(), runs);
-  return 0;
 }
