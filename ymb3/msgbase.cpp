@@ -117,7 +117,14 @@ bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rul
     int status = f.status;
     remember_status(status, false);
     bool busy = status == platform::kStatusLocked;
-    if (!(busy || rule == kRetryAnyFailure) || !LockedFileWait(retry, 0, path)) {
+    if (!(busy || rule == kRetryAnyFailure)) {
+      // A file that was waited for and then failed otherwise: the notice
+      // of the wait must not stay on screen.
+      if (retry > 1) LockedFileWait(0, 0, path);
+      f.status = status;
+      return false;
+    }
+    if (!LockedFileWait(retry, 0, path)) {
       f.status = status;
       return false;
     }

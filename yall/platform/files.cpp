@@ -177,10 +177,15 @@ FileFaults g_faults;
 }  // namespace
 
 void set_file_faults(const FileFaults& faults) { g_faults = faults; }
+const FileFaults& file_faults() { return g_faults; }
 
 int open_file(std::string_view path, int flags, int share, int perm) {
   if (g_faults.refuse_write_opens && ((flags & kOpenAccessMask) != kOpenRead || (flags & kOpenCreate)))
     return fail(g_faults.refuse_write_opens);
+  if (g_faults.busy_opens > 0) {
+    --g_faults.busy_opens;
+    return fail(ETXTBSY);
+  }
   int oflags = O_CLOEXEC;
   switch (flags & kOpenAccessMask) {
     case kOpenWrite: oflags |= O_WRONLY; break;
@@ -307,7 +312,13 @@ int range_lock(int fd, int64_t offset, int64_t length, short type) {
 }
 }  // namespace
 
-int lock_range(int fd, int64_t offset, int64_t length) { return range_lock(fd, offset, length, F_WRLCK); }
+int lock_range(int fd, int64_t offset, int64_t length) {
+  if (g_faults.refused_locks > 0 && length != 0) {
+    --g_faults.refused_locks;
+    return fail(EAGAIN, true);
+  }
+  return range_lock(fd, offset, length, F_WRLCK);
+}
 int unlock_range(int fd, int64_t offset, int64_t length) { return range_lock(fd, offset, length, F_UNLCK); }
 
 int dup_file(int fd) {
