@@ -117,6 +117,9 @@ struct FileFaults {
   // counts down as it fails.
   int busy_opens = 0;
   int refused_locks = 0;
+  // Only files under this path show the faults ("": every file), as when
+  // one base lies on a disk of its own.
+  std::string only_under{};
 };
 void set_file_faults(const FileFaults& faults);
 // The faults as they stand (the counters show what was used up).
