@@ -102,3 +102,42 @@ bool ftn_nodelist_index_base::open_in_dir(yfile& file, const char* name) {
   if (!join_path(path, index_path ? index_path : "", name, sizeof path)) return false;
   return file.open(path, platform::kOpenRead | platform::kOpenBinary, platform::kShareDenyNone) != -1;
 }
+
+bool ftn_nodelist_index_base::binary_seek(int count, int& current, const std::function<int(int)>& probe,
+                                          const std::function<void()>& load) {
+  exact = false;
+  if (count <= 0) return false;
+  int lo = 0, hi = count, previous = 0, last = 0;
+  do {
+    const int mid = (lo + hi) / 2;
+    current = mid + 1;
+    previous = last;
+    last = probe(current);
+    if (last == 0) break;
+    if (last < 0) {
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
+    }
+  } while (lo < hi);
+  if (last != 0 && lo < count) {
+    current = lo + 1;
+    previous = last;
+    last = probe(current);
+  }
+  if (last == 0) {
+    load();
+    exact = true;
+    return true;
+  }
+  auto magnitude = [](int c) { return c < 0 ? -c : c; };
+  load();
+  if (magnitude(previous) > magnitude(last)) {
+    step_back();
+  } else if (step_forward()) {
+    const int next = probe(current);
+    if (magnitude(last) >= magnitude(next)) step_back();
+  }
+  exact = false;
+  return false;
+}

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "yall/ftnaddr.h"
@@ -108,6 +109,14 @@ class ftn_nodelist_index_base {
   void clear_damage() { damage_.clear(); }
   // Opens name inside the directory index_path, read-only and shared.
   bool open_in_dir(yfile& file, const char* name);
+
+  // The binary search of the flat readers over records 1..count in the
+  // current order. probe(k) reads record k (nothing else) and compares the
+  // key with it; load() loads the entry of current. Ends on an equal record
+  // (exact) or on the nearer neighbour by the depth of the match, correcting
+  // once through step_back and step_forward. Sets exact and returns it.
+  bool binary_seek(int count, int& current, const std::function<int(int)>& probe,
+                   const std::function<void()>& load);
 
  private:
   std::string damage_;
