@@ -13,6 +13,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/editor/editor_main.h"
+#include "app/nodelist/nodelist_lookup.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/compose_wiring.h"
 #include "app/reader/reader_loop.h"
@@ -78,4 +79,5 @@ void InstallStartupHooks() {
   exit_hooks.play_tune = play_tune;
   InstallInternalEditor();  // composition edits in it when no external editor is set
   InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
+  InstallNodelistLookup();  // behind the header form, the carbon copies and the editor's lookup keys
 }
