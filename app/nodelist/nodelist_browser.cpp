@@ -438,6 +438,9 @@ bool Browser::run() {
   }
   PopHelpCategory();
   close_windows();
+  // Enter on a row without an entry (an empty index) chooses nothing: the
+  // typed name must not give way to an empty one.
+  if (!aborted_ && empty_row(r_)) aborted_ = true;
   if (!aborted_) LastNodelistResult() = copies_[static_cast<size_t>(r_)];
   if (toggles) InstallAttributeKeys(1, &msg_);
   return !aborted_;

@@ -161,6 +161,14 @@ TEST_F(BrowserTest, TabSwitchesTheOrder) {
   EXPECT_NE(bottom.find(" NODELIST.USR "), std::string::npos) << bottom;
 }
 
+TEST_F(BrowserTest, AnEmptyIndexGivesNothingToChoose) {
+  WriteV7({});
+  const Result r = browse("Ann Example", "{Enter}");
+  EXPECT_TRUE(r.browsed);
+  EXPECT_EQ(r.name, "Ann Example") << "the typed name stays";
+  EXPECT_EQ(r.address, "");
+}
+
 TEST_F(BrowserTest, QuitNowLeavesTheFlagAndAnEsc) {
   ClearStuffedKeys();
   keys_script("{CtrlQ}");
