@@ -21,6 +21,7 @@
 #include "app/scan/current_area.h"
 #include "app/ui/ui_colours.h"
 #include "yall/keyboard.h"
+#include "yall/logfile.h"
 #include "yall/nodelist_yelvnode.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
@@ -84,6 +85,14 @@ void show_and_wait(const char* text) {
   ShowWaitWindow(nullptr);
 }
 
+// What is wrong with a damaged index: in the log and, for as long as the
+// "unable to access" message would stay, in the wait window.
+void show_damage(const ftn_nodelist_index_base& reader) {
+  YLOG("! Nodelist index damaged: %s", reader.damage().c_str());
+  const std::string text = " Nodelist index damaged: " + reader.damage() + " ";
+  show_and_wait(text.c_str());
+}
+
 // The lookup's use of the index (step 9 and 10): true when an entry was
 // found or chosen; it is then the last result.
 bool search_index(MsgRecord& msg, const char* name, bool by_name, const ftn_node_address& key, bool hit_allowed,
@@ -94,7 +103,11 @@ bool search_index(MsgRecord& msg, const char* name, bool by_name, const ftn_node
   g_current = reader.get();
   bool found = false;
   if (!reader->open_index()) {
-    show_and_wait(reader->damage().empty() ? LangText(LangId::UNABLETOACCESSTHENODEL) : reader->damage().c_str());
+    if (reader->damage().empty()) {
+      show_and_wait(LangText(LangId::UNABLETOACCESSTHENODEL));
+    } else {
+      show_damage(*reader);
+    }
   } else {
     if (by_name) {
       reader->find_by_name(name);
@@ -109,7 +122,7 @@ bool search_index(MsgRecord& msg, const char* name, bool by_name, const ftn_node
     }
     if (!reader->damage().empty()) {
       // A damaged index gives nothing: its message instead of the browser.
-      show_and_wait(reader->damage().c_str());
+      show_damage(*reader);
       found = false;
     } else {
       LastNodelistResult() = reader->entry;

@@ -186,7 +186,7 @@ TEST_F(NodelistTest, MissingAndDamagedIndexesShowTheirMessage) {
   empty.write("SYSOP.NDX", f.sdx);
   empty.write("NODEX.DAT", f.dat);
   r = lookup("Ann Example", "{F2}");
-  EXPECT_NE(shown.find("SYSOP.NDX at offset 512: key count"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" Nodelist index damaged: SYSOP.NDX at offset 512: key count"), std::string::npos) << shown;
   EXPECT_EQ(r.address, "");
   EXPECT_EQ(r.keys_read, 2) << "F2 and the sentinel end the message's wait; a browser would read the Esc too";
 }
