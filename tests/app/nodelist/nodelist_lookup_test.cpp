@@ -7,6 +7,8 @@
 #include "nodelist_fixture.h"
 
 #include "app/area/area.h"
+#include "app/compose/carbon.h"
+#include "app/editor/commands.h"
 #include "app/config/config_record.h"
 #include "app/ui/ui_colours.h"
 #include "yall/services.h"
@@ -203,6 +205,20 @@ TEST_F(NodelistTest, UserListBrowsesInNameOrder) {
   EXPECT_TRUE(r.browsed) << "an address search cannot be satisfied";
   EXPECT_EQ(r.address, "2:5020/1") << "the first line of the name order";
   EXPECT_EQ(lookup("bob other").address, "2:5020/2");
+}
+
+// The form's nodelist key (Shift-F10) through the installed lookup: the
+// browser opens, a typed name is searched and Enter takes its entry into
+// the recipient's fields. (The check on leaving the name looks up in the
+// current area, which the end-to-end test drives.)
+TEST_F(NodelistTest, TheHeaderFormsNodelistKey) {
+  InstallNodelistLookup();
+  EXPECT_FALSE(run_form(kComposeNew, "{ShiftF10}bob other{Enter}{Enter}{CtrlEnter}"));
+  EXPECT_STREQ(msg_->to, "Bob Other");
+  EXPECT_EQ(printed(msg_->dest), "2:5020/2");
+  // The other screens' hooks go back to unset for the tests after this one.
+  carbon_copy_hooks().lookup = nullptr;
+  editor_command_hooks.nodelist_lookup = nullptr;
 }
 
 }  // namespace
