@@ -153,6 +153,7 @@ MsgSaveStatus JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   const std::string jhr = file_name("jhr");
   if (!rec_) return MsgSaveStatus::failed(jhr, "the base is not open");
   if (rec_->damaged) return MsgSaveStatus::failed(jhr, "the base header is damaged");
+  if (rec_->read_only_status) return MsgSaveStatus::failed(jhr, platform::status_text(rec_->read_only_status));
   const bool took = !rec_->locked;
   lock();
   MsgSaveStatus status = write_locked(mode, msg, jhr);
@@ -334,7 +335,7 @@ MsgSaveStatus JamArea::del_msg(MsgRecord& msg) {
 
 void JamArea::update_timesread(MsgRecord& msg) {
   YTRACK("JamArea::update_timesread");
-  if (!rec_ || rec_->damaged) return;
+  if (!rec_ || rec_->damaged || rec_->read_only_status) return;
   const bool took = !rec_->locked;
   lock();
   JamIndexEntry entry;
