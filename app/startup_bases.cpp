@@ -17,6 +17,7 @@
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 #include "ymb3/msgbase.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void start_format(const MsgBaseFormatRow& row) {
   } else if (row.bits & (kFormatOpus | kFormatFts)) {
     FidoInit(r.msg_lastread_name, r.switch_bytes[kSwitchFidoHighWater] != 0,
              r.switch_bytes[kSwitchFidoNulToLf] != 0, r.msg_user_number, r.squish_user_dir);
+  } else if (row.bits & kFormatSquish) {
+    SquishInit(r.squish_user_dir, r.squish_user_number, r.switch_bytes[kSwitchSquishDirectFlag] != 0,
+               r.squish_free_mode, r.squish_scan);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "yall/services.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
+#include "ymb3/squish.h"
 
 MsgBaseSettings msgbase_settings = {nullptr, 0, 0, nullptr, 0, platform::kShareDenyNone, 0, 0, 0x10000};
 
@@ -171,7 +172,7 @@ const MsgBaseFormatRow kMsgBaseFormatOrder[9] = {
     {kFormatHudson, "Hudson", nullptr, nullptr, nullptr},
     {kFormatJam, "JAM", JamExit, nullptr, nullptr},
     {kFormatPcb, "PCBoard", nullptr, nullptr, nullptr},
-    {kFormatSquish, "Squish", nullptr, nullptr, nullptr},
+    {kFormatSquish, "Squish", SquishExit, nullptr, nullptr},
     {kFormatWCat, "WildCat!", nullptr, nullptr, nullptr},
     {kFormatXbbs, "AdeptXBBS", XbbsExit, nullptr, nullptr},
 };

@@ -13,6 +13,7 @@
 #include "yall/tracked_alloc.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
+#include "ymb3/squish.h"
 
 AreaCatalog* g_area_catalog = nullptr;
 
@@ -43,7 +44,7 @@ const FormatRow kFormats[] = {
     {kFormatHudson, "HudsArea", "Hudson", nullptr},
     {kFormatYelvbase, "YelvArea", "Yelv  ", nullptr},
     {kFormatJam, "JamArea", "Jam   ", []() -> ymo_area* { return new JamArea; }},
-    {kFormatSquish, "SquishArea", "Squish", nullptr},
+    {kFormatSquish, "SquishArea", "Squish", []() -> ymo_area* { return new SquishArea; }},
     {kFormatOpus, "FidoArea", "Opus  ", []() -> ymo_area* { return new FidoArea; }},
     {kFormatFts, "FidoArea", "Fts1  ", []() -> ymo_area* { return new FidoArea; }},
     {kFormatEzycom, "EzycomArea", "Ezycom", nullptr},
