@@ -37,9 +37,9 @@ void offset_line(MsgLine** cursor, const char* label, uint32_t v) {
 MsgLine* SquishArea::make_dump_msg(MsgLine** head, MsgRecord& msg) {
   YTRACK("SquishMakeDump");
   if (!rec_ || !msgnos) return nullptr;
-  const int32_t position = msgnos->PositionOf(msg.msgno);
-  if (position <= 0 || static_cast<size_t>(position) > rec_->index.size()) return nullptr;
-  const SqIndexEntry entry = rec_->index[static_cast<size_t>(position) - 1];
+  const long position = msgnos->PositionOf(msg.msgno) > 0 ? find_index(msg.msgno) : -1;
+  if (position < 0) return nullptr;
+  const SqIndexEntry entry = rec_->index[static_cast<size_t>(position)];
   if (!load(msg, true)) return nullptr;
 
   uint8_t base_bytes[kSqBaseHeaderSize] = {};

@@ -78,9 +78,13 @@ std::string control_lines(const char* ctrl, size_t n) {
 
 int SquishArea::load(MsgRecord& msg, bool with_text) {
   if (!rec_ || !msgnos) return 0;
-  const int32_t position = msgnos->PositionOf(msg.msgno);
-  if (position <= 0 || static_cast<size_t>(position) > rec_->index.size()) return 0;
-  const uint32_t offset = rec_->index[static_cast<size_t>(position) - 1].frame_offset;
+  // The message must be one of the area's; its entry is found by number,
+  // since the index read under the last lock may hold another program's
+  // messages that the numbers do not show yet.
+  if (msgnos->PositionOf(msg.msgno) <= 0) return 0;
+  const long position = find_index(msg.msgno);
+  if (position < 0) return 0;
+  const uint32_t offset = rec_->index[static_cast<size_t>(position)].frame_offset;
 
   SqFrameHeader f;
   if (!read_frame(offset, f, msg.msgno, false)) return 0;

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "msgrecord_fixture.h"
 #include "support/logcapture.h"
@@ -78,6 +81,12 @@ class SquishTest : public ::testing::Test {
   uint32_t Sqd32(size_t at, const std::string& name = "area") const { return squishfixture::get32(File("sqd", name), at); }
   uint32_t Sqi32(size_t at, const std::string& name = "area") const { return squishfixture::get32(File("sqi", name), at); }
 
+  // What is wrong with the stored structure of a base ("" when sound): the
+  // header's count and the index, both chains with their back links and
+  // frame types, every index entry a frame of the message chain, and no two
+  // frames overlapping or leaving [256, EndFrame).
+  std::string CheckBase(const std::string& name = "area") const;
+
   LogCapture log_;
   TempDir dir_;
   YTag msgnos_;
@@ -89,6 +98,50 @@ class SquishTest : public ::testing::Test {
  private:
   MsgBaseSettings saved_{};
 };
+
+inline std::string SquishTest::CheckBase(const std::string& name) const {
+  using squishfixture::get32;
+  const std::string sqd = File("sqd", name), sqi = File("sqi", name);
+  if (sqd.size() < 256) return "short data file";
+  const uint32_t total = get32(sqd, 4), end = get32(sqd, 120);
+  if (sqi.size() != total * 12u) return "index length " + std::to_string(sqi.size()) + " for " + std::to_string(total);
+  if (end > sqd.size()) return "EndFrame past the file";
+  std::vector<std::pair<uint32_t, uint32_t>> spans;  // offset, end
+  auto walk = [&](size_t first_at, size_t last_at, uint16_t type, std::vector<uint32_t>& out) -> std::string {
+    uint32_t prev = 0;
+    for (uint32_t at = get32(sqd, first_at); at; at = get32(sqd, at + 4)) {
+      if (at < 256 || at + 28 > end || out.size() > sqd.size() / 28) return "frame " + std::to_string(at) + " outside";
+      if (get32(sqd, at + 8) != prev) return "back link of " + std::to_string(at);
+      if ((get32(sqd, at + 24) & 0xFFFF) != type) return "type of " + std::to_string(at);
+      if (get32(sqd, at) != 0xAFAE4453u) return "frame id of " + std::to_string(at);
+      spans.push_back({at, at + 28 + get32(sqd, at + 12)});
+      out.push_back(at);
+      prev = at;
+    }
+    if (get32(sqd, last_at) != prev) return "last frame of chain at " + std::to_string(first_at);
+    return "";
+  };
+  std::vector<uint32_t> messages, frees;
+  std::string e = walk(104, 108, 0, messages);
+  if (e.empty()) e = walk(112, 116, 1, frees);
+  if (!e.empty()) return e;
+  if (messages.size() != total) return "message chain of " + std::to_string(messages.size());
+  std::sort(spans.begin(), spans.end());
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (spans[i].second > end) return "frame " + std::to_string(spans[i].first) + " past EndFrame";
+    if (i && spans[i].first < spans[i - 1].second) return "frames overlap at " + std::to_string(spans[i].first);
+  }
+  std::sort(messages.begin(), messages.end());
+  uint32_t previous = 0;
+  for (uint32_t i = 0; i < total; ++i) {
+    const uint32_t at = get32(sqi, i * 12), number = get32(sqi, i * 12 + 4);
+    if (number <= previous) return "index not rising at " + std::to_string(i);
+    previous = number;
+    if (!std::binary_search(messages.begin(), messages.end(), at)) return "index entry not in the chain";
+    if (get32(sqd, at + 28 + 214) != number) return "Umsgid of " + std::to_string(number);
+  }
+  return "";
+}
 
 // Offsets of the base header's fields.
 namespace sqoff {

@@ -190,6 +190,7 @@ TEST_F(SquishFrames, RewritingStaysInPlaceOrMovesAndFreesTheOldFrame) {
   EXPECT_EQ(FreeChain().size(), 3u);
   EXPECT_EQ(Sqd32(kTotalMsgs), 3u);
   area->close();
+  EXPECT_EQ(CheckBase(), "");
 }
 
 TEST_F(SquishFrames, DeletingFreesTheFrameForTheNextMessage) {
