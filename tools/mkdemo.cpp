@@ -1,7 +1,7 @@
 // Makes a demonstration home for the program: a main configuration with a
-// user name, an address, a netmail area, two echo areas and a local area
-// (JAM and *.MSG) that the start-up scan counts, and a few dozen messages in
-// them, written through the program's own message-base drivers.
+// user name, an address, a netmail area, three echo areas and a local area
+// (JAM, *.MSG and Squish) that the start-up scan counts, and a few dozen
+// messages in them, written through the program's own message-base drivers.
 //
 //   mkdemo DIRECTORY
 // The directory must be missing or empty; it is created. scripts/demo runs
@@ -21,6 +21,7 @@
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 #include "ymb3/msgrecord.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ const DemoArea kAreas[] = {
     {"DEMO.CHAT", "Chat about anything", "ECHO", "JAM", "jam/chat", kAreaEcho, kFormatJam},
     {"DEMO.LINUX", "Linux and FTN software", "ECHO", "FTS1", "echo/linux/", kAreaEcho, kFormatFts},
     {"LOCAL", "Local notes", "LOCAL", "JAM", "jam/local", kAreaLocal, kFormatJam},
+    {"DEMO.POINTS", "Points and their setups", "ECHO", "SQUISH", "squish/points", kAreaEcho, kFormatSquish},
 };
 
 // One message: its area (index into kAreas), the sender and the sender's
@@ -124,6 +126,17 @@ const DemoMessage kMessages[] = {
     {3, kUser, 1999, "All", "Addresses", 0, 60, "Anna Berg      2:5020/77\nMark Olsen     2:5020/88\nOlof Strand    2:5020/45"},
     {3, kUser, 1999, "All", "Meeting notes", 0, 26, "Saturday, three o'clock. Bring the 2400 modem back."},
     {3, kUser, 1999, "All", "Reminder", 0, 1, "Renew the domain before the end of the month."},
+
+    {4, "Olof Strand", 45, "All", "Squish bases for points", 0, 95,
+     "My point keeps its echoes in Squish bases: one data file,\none index and one last-read file per area."},
+    {4, "Lena Holm", 31, "Olof Strand", "Re: Squish bases for points", 1, 90,
+     "Does the index really hold a hash of every receiver name?"},
+    {4, "Olof Strand", 45, "Lena Holm", "Re: Squish bases for points", 2, 85,
+     "It does. That is how a reader finds personal mail without\nopening a single message."},
+    {4, kUser, 1999, "Olof Strand", "Re: Squish bases for points", 1, 60,
+     "Mine are Squish too. The freed frames are used again, so\nthe data file stays small."},
+    {4, "Peter Lund", 12, kUser, "Maximum messages", 0, 12,
+     "Set a maximum in the base header and the oldest messages go\nwhen new ones arrive."},
 };
 
 std::string text_of(const DemoArea& area, const DemoMessage& m, uint16_t to_node, uint32_t serial) {
@@ -153,6 +166,8 @@ std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, 
   std::unique_ptr<ymo_area> area;
   if (a.format_bit == kFormatJam)
     area = std::make_unique<JamArea>();
+  else if (a.format_bit == kFormatSquish)
+    area = std::make_unique<SquishArea>();
   else
     area = std::make_unique<FidoArea>();
   const std::string path = home + a.path;
@@ -164,6 +179,25 @@ std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, 
   area->pmlist = &pmlist;
   area->open();
   return area;
+}
+
+// The reply number stored in the answered message's first free reply slot.
+void link_reply(ymo_area& area, uint32_t answered, uint32_t reply) {
+  MsgRecord* msg = NewMsgRecord();
+  msg->msgno = answered;
+  if (area.load_hdr(*msg)) {
+    if (!msg->reply_first) {
+      msg->reply_first = reply;
+    } else {
+      for (uint32_t& slot : msg->reply_more)
+        if (!slot) {
+          slot = reply;
+          break;
+        }
+    }
+    area.save_hdr(kSaveChanged, *msg);
+  }
+  FreeMsgRecord(msg);
 }
 
 bool write_config(const std::string& home) {
@@ -186,7 +220,7 @@ bool write_config(const std::string& home) {
 }
 
 bool make_directories(const std::string& home) {
-  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux"}) {
+  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux", "squish"}) {
     const std::string path = home + dir;
     platform::FileStatus st;
     if (platform::stat_path(path, st) == 0) continue;
@@ -220,6 +254,7 @@ int main(int argc, char** argv) {
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
   JamInit(false);
   FidoInit(nullptr, false, false, 0, home.c_str());
+  SquishInit(home.c_str(), 0, false, 1, 2);
 
   const yseconds now = current_seconds(nullptr);
   uint32_t serial = 0;
@@ -254,12 +289,16 @@ int main(int argc, char** argv) {
       sent.push_back(&m);
       numbers.push_back(msg->msgno);
       ++written;
+      // A Squish header keeps the replies to a message: the answered one
+      // learns of its reply, as the reader's own replies do.
+      if (answer && kAreas[a].format_bit == kFormatSquish) link_reply(*area, numbers[m.reply_to - 1], msg->msgno);
       FreeMsgRecord(msg);
     }
     area->close();
   }
   JamExit();
   FidoExit();
+  SquishExit();
   std::printf("mkdemo: %d messages in %zu areas under %s\n", written, sizeof kAreas / sizeof kAreas[0], home.c_str());
   return 0;
 }

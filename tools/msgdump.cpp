@@ -7,6 +7,9 @@
 //
 //   msgdump jam BASE       a JAM base (the path without extension)
 //   msgdump msg DIRECTORY  a *.MSG area
+//   msgdump squish BASE    a Squish base (the path without extension),
+//                          read without writing anything, not even the
+//                          last-read number
 //   msgdump pkt FILE...    type 2+ packets
 // Exit code 0, 1 when an argument cannot be read, 2 for a usage error.
 
@@ -25,6 +28,7 @@
 #include "ymb3/jam.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -59,21 +63,36 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(bool jam, const char* path) {
+enum class BaseKind { jam, msg, squish };
+
+int dump_base(BaseKind kind, const char* path) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
-  JamInit(false);
-  FidoInit(nullptr, false, false, 0, "");
   std::unique_ptr<ymo_area> area;
-  if (jam)
+  if (kind == BaseKind::squish) {
+    // A Squish base is only looked at: one that is not there is an error
+    // rather than a new base.
+    yfile sqd;
+    if (sqd.open((std::string(path) + ".sqd").c_str(), platform::kOpenRead | platform::kOpenBinary) == -1) {
+      std::printf("squish base %s cannot be read\n", path);
+      return 1;
+    }
+    SquishInit("", 0, false, 1, 2);
+    auto squish = std::make_unique<SquishArea>();
+    squish->read_only = true;
+    area = std::move(squish);
+  } else if (kind == BaseKind::jam) {
+    JamInit(false);
     area = std::make_unique<JamArea>();
-  else
+  } else {
+    FidoInit(nullptr, false, false, 0, "");
     area = std::make_unique<FidoArea>();
+  }
   YTag msgnos, pmlist;
   area->names.Build("DUMP", "", path);
   area->type = kAreaEcho;
-  area->format = jam ? kFormatJam : kFormatFts;
+  area->format = kind == BaseKind::jam ? kFormatJam : kind == BaseKind::squish ? kFormatSquish : kFormatFts;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
   area->open();
@@ -105,8 +124,10 @@ int dump_base(bool jam, const char* path) {
     FreeMsgRecord(msg);
   }
   area->close();
+  area.reset();
   JamExit();
   FidoExit();
+  SquishExit();
   return status;
 }
 
@@ -148,13 +169,18 @@ int dump_packet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && (std::strcmp(argv[1], "jam") == 0 || std::strcmp(argv[1], "msg") == 0) && argc == 3)
-    return dump_base(argv[1][0] == 'j', argv[2]);
+  struct KindRow {
+    const char* word;
+    BaseKind kind;
+  };
+  static const KindRow kKinds[] = {{"jam", BaseKind::jam}, {"msg", BaseKind::msg}, {"squish", BaseKind::squish}};
+  for (const KindRow& row : kKinds)
+    if (argc == 3 && std::strcmp(argv[1], row.word) == 0) return dump_base(row.kind, argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;
     for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);
     return status;
   }
-  std::fprintf(stderr, "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump pkt FILE...\n");
+  std::fprintf(stderr, "usage: msgdump jam BASE | msgdump squish BASE | msgdump msg DIRECTORY | msgdump pkt FILE...\n");
   return 2;
 }
