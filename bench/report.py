@@ -61,6 +61,8 @@ def main():
     ratio_row("... with the personal-mail scan", "scan_pm", "scan_floor", "", None)
     ratio_row("Open + load 100,000 headers, JAM", "jam_headers", "jam_headers_floor", "<= 10x", 10)
     ratio_row("Open + load 100,000 headers, *.MSG", "msg_headers", "msg_headers_floor", "<= 10x", 10)
+    ratio_row("Open + load 100,000 headers, Squish (floor: 64 KiB reads)", "squish_headers", "squish_headers_floor",
+              "<= 10x", 10)
 
     parser = fig["parser"]["bytes_per_second"] / 1e6
     memchr = fig["parser_floor"]["bytes_per_second"] / 1e6

@@ -31,7 +31,8 @@
 //    and times-read updates write nothing.
 //  - Loaders read the frame's control information and text only as far as
 //    the frame's lengths, .sqd and the configured maximum allow; a frame
-//    whose used length is below the message header is refused.
+//    whose used length is below the message header is refused. Header loads
+//    read .sqd through a read-ahead buffer (see SquishAreaRecord).
 //  - The Maximus user file ("user.bbs") numbers the user at start-up when
 //    the configured number is -1, and completes names for lookup_user.
 
@@ -41,6 +42,7 @@
 
 #include "yall/paths.h"
 #include "yall/yfile.h"
+#include "ymb3/jam_readahead.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/squish_layout.h"
 
@@ -64,6 +66,11 @@ struct SquishAreaRecord {
   bool locked = false;   // the write lock is held (or would be, with locking off)
   bool dirty = false;    // the header or index in memory differ from the files
   bool damaged = false;  // reported once; nothing is written into the base
+  // Header loads (the message list) read the frame and message headers of
+  // .sqd through this buffer, the JAM driver's read-ahead: trusted for a
+  // short time and dropped whenever the driver writes, locks, unlocks,
+  // re-reads the header, scans or closes.
+  JamReadAhead sqd_ahead{64 * 1024};
 };
 
 // Start-up: the settings, the pool and the user object. With userno -1
@@ -132,6 +139,8 @@ class SquishArea : public ymo_area {
   // header lies in .sqd, and with_room also the frame's length behind it.
   bool read_frame(uint32_t offset, SqFrameHeader& f, uint32_t msgno, bool with_room);
   bool write_frame(uint32_t offset, const SqFrameHeader& f);
+  // Every write into .sqd: the bytes read ahead are dropped first.
+  bool sqd_write(uint64_t offset, const void* data, size_t n);
   void set_next(uint32_t offset, uint32_t next);
   void set_prev(uint32_t offset, uint32_t prev);
   void add_free(uint32_t offset, SqFrameHeader& f);

@@ -146,6 +146,7 @@ void SquishArea::resume() {
 
 bool SquishArea::raw_open() {
   YTRACK("SquishRawOpen");
+  rec_->sqd_ahead.drop();
   const int flags = read_only ? platform::kOpenRead | platform::kOpenBinary : kReadWriteCreate;
   for (yfile* f : {&rec_->sqd, &rec_->sqi}) {
     if (f->isopen()) continue;
@@ -165,6 +166,7 @@ bool SquishArea::raw_open() {
 void SquishArea::raw_close() {
   YTRACK("SquishRawClose");
   if (!rec_) return;
+  rec_->sqd_ahead.drop();
   // Closing .sqd drops its byte-range lock with it.
   rec_->locked = false;
   for (yfile* f : {&rec_->sqd, &rec_->sqi})
@@ -206,6 +208,8 @@ void SquishArea::read_index_file(uint32_t entries) {
 
 bool SquishArea::refresh() {
   YTRACK("SquishRefresh");
+  // What was read ahead may be older than what the header now says.
+  rec_->sqd_ahead.drop();
   if (!rec_->sqd.isopen()) return false;
   SqBaseHeader& h = rec_->header;
   if (sqd_length() < kSqBaseHeaderSize) {
@@ -225,7 +229,7 @@ bool SquishArea::refresh() {
     h.next_msgno = kSqFirstMsgno;
     uint8_t buf[kSqBaseHeaderSize];
     sq_encode_base_header(h, buf);
-    rec_->sqd.write_at(0, buf, sizeof buf);
+    sqd_write(0, buf, sizeof buf);
   } else {
     uint8_t buf[kSqBaseHeaderSize];
     if (rec_->sqd.read_at(0, buf, sizeof buf) != static_cast<long>(sizeof buf)) return false;
@@ -254,14 +258,16 @@ void SquishArea::lock() {
 
 void SquishArea::unlock() {
   YTRACK("SquishUnlock");
-  if (!rec_ || !rec_->locked) return;
+  if (!rec_) return;
+  rec_->sqd_ahead.drop();
+  if (!rec_->locked) return;
   // The header and the index go back while the lock still keeps every other
   // writer out; released first, another program could read a header that
   // does not match the frames already written, or write its own in between.
   if (rec_->dirty && !rec_->damaged && !read_only) {
     uint8_t buf[kSqBaseHeaderSize];
     sq_encode_base_header(rec_->header, buf);
-    rec_->sqd.write_at(0, buf, sizeof buf);
+    sqd_write(0, buf, sizeof buf);
     std::vector<uint8_t> bytes(rec_->index.size() * kSqIndexSize);
     for (size_t i = 0; i < rec_->index.size(); ++i) sq_encode_index(rec_->index[i], bytes.data() + i * kSqIndexSize);
     if (!bytes.empty()) rec_->sqi.write_at(0, bytes.data(), bytes.size());

@@ -86,27 +86,37 @@ int SquishArea::load(MsgRecord& msg, bool with_text) {
   if (position < 0) return 0;
   const uint32_t offset = rec_->index[static_cast<size_t>(position)].frame_offset;
 
-  SqFrameHeader f;
-  if (!read_frame(offset, f, msg.msgno, false)) return 0;
-  const uint64_t header_at = static_cast<uint64_t>(offset) + kSqFrameHeaderSize;
-  const uint64_t length = sqd_length();
-  if (header_at + kSqMsgHeaderSize > length) {
+  // The frame header and the message header in one read; a short read
+  // is the end of the file.
+  uint8_t buf[kSqFrameHeaderSize + kSqMsgHeaderSize];
+  const uint8_t* bytes = buf;
+  long got = -1;
+  if (offset >= kSqBaseHeaderSize)
+    got = with_text ? rec_->sqd.read_at(offset, buf, sizeof buf)
+                    : rec_->sqd_ahead.read(rec_->sqd, offset, sizeof buf, buf, &bytes, true);
+  if (got < static_cast<long>(kSqFrameHeaderSize)) {
+    report_damage("a frame lies outside the data file", "sqd", msg.msgno, offset);
+    return 0;
+  }
+  if (got < static_cast<long>(sizeof buf)) {
     report_damage("a message header reaches past the end of the data file", "sqd", msg.msgno, offset);
     return 0;
   }
+  SqFrameHeader f;
+  sq_decode_frame(bytes, f);
   if (f.frame_length != 0 && f.total_length < kSqMsgHeaderSize) {
     report_damage("a frame's used length is smaller than the message header", "sqd", msg.msgno, offset);
     return 0;
   }
-  uint8_t raw[kSqMsgHeaderSize];
-  if (rec_->sqd.read_at(static_cast<int64_t>(header_at), raw, sizeof raw) != static_cast<long>(sizeof raw)) return 0;
   SqMsgHeader h;
-  sq_decode_msg_header(raw, h);
+  sq_decode_msg_header(bytes + kSqFrameHeaderSize, h);
+  const uint64_t header_at = static_cast<uint64_t>(offset) + kSqFrameHeaderSize;
 
   if (with_text) {
     std::string lines;
     uint64_t text = 0;
     const uint64_t data_at = header_at + kSqMsgHeaderSize;
+    const uint64_t length = sqd_length();
     if (f.frame_length != 0) {
       // What follows the message header, as far as the frame says and the
       // file holds.

@@ -72,6 +72,8 @@ void SquishArea::raw_scan(bool store_numbers, bool personal_mail) {
     }
   }
   const bool keep_numbers = store_numbers || !self_open;
+  // A scan shows the base as it is now, and so do the headers loaded after it.
+  rec_->sqd_ahead.drop();
   const std::vector<SqIndexEntry>& index = rec_->index;
 
   // The accepted entries: while the numbers rise (the first above 0), and

@@ -82,10 +82,15 @@ void split_text(const char* txt, std::string& ctrl, std::string& text) {
 
 }  // namespace
 
+bool SquishArea::sqd_write(uint64_t offset, const void* data, size_t n) {
+  rec_->sqd_ahead.drop();
+  return rec_->sqd.write_at(static_cast<int64_t>(offset), data, n);
+}
+
 bool SquishArea::write_frame(uint32_t offset, const SqFrameHeader& f) {
   uint8_t buf[kSqFrameHeaderSize];
   sq_encode_frame(f, buf);
-  return rec_->sqd.write_at(offset, buf, sizeof buf);
+  return sqd_write(offset, buf, sizeof buf);
 }
 
 // Each link update reads the neighbour's frame header, changes the one
@@ -259,7 +264,7 @@ void SquishArea::save(uint32_t mode, MsgRecord& msg) {
     if (!read_frame(e.frame_offset, f, msg.msgno, false)) return done();
     e.hash = hash;
     rec_->dirty = true;
-    rec_->sqd.write_at(static_cast<int64_t>(e.frame_offset) + kSqFrameHeaderSize, raw, sizeof raw);
+    sqd_write(static_cast<uint64_t>(e.frame_offset) + kSqFrameHeaderSize, raw, sizeof raw);
   } else {
     if (!free_chain_sound()) return done();
     std::string ctrl, text;
@@ -322,7 +327,7 @@ void SquishArea::save(uint32_t mode, MsgRecord& msg) {
     bytes += '\0';
     bytes += text;
     bytes += '\0';
-    rec_->sqd.write_at(at, bytes.data(), bytes.size());
+    sqd_write(at, bytes.data(), bytes.size());
 
     if (is_new) {
       ++h.highest_msg;
@@ -378,7 +383,7 @@ void SquishArea::update_timesread(MsgRecord& msg) {
         rec_->sqd.read_at(header_at, raw, sizeof raw) == static_cast<long>(sizeof raw) && msg.timesread) {
       // A seen bit already stored is never cleared here.
       put_le32(raw, get_le32(raw) | kSqAttrSeen);
-      rec_->sqd.write_at(header_at, raw, sizeof raw);
+      sqd_write(static_cast<uint64_t>(header_at), raw, sizeof raw);
     }
   }
   if (took) unlock();

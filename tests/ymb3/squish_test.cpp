@@ -345,6 +345,35 @@ TEST_F(SquishTest, UserFileNumbersTheUserAndCompletesNames) {
   EXPECT_EQ(area->lookup_user(other), nullptr);
 }
 
+TEST_F(SquishTest, HeaderLoadsReadAheadOnlyWhileTheBytesAreFresh) {
+  auto area = MakeArea();
+  area->open();
+  for (int i = 0; i < 3; ++i) SaveNew(*area, "All", "Text\r", "Before");
+  ASSERT_TRUE(Load(*area, 2, false));  // fills the buffer
+  // Another program changes the second subject behind the driver's back.
+  std::string sqd = File("sqd");
+  const size_t second = squishfixture::get32(File("sqi"), 12);
+  sqd.replace(second + 28 + 76, 6, "Behind");
+  WriteFile("sqd", sqd);
+  EXPECT_STREQ(Load(*area, 3, false)->subject, "Before");  // read ahead a moment ago
+  EXPECT_STREQ(Load(*area, 3, true)->subject, "Behind");   // a message load reads the file
+  log_.clock().advance_ms(kJamReadAheadMs);
+  EXPECT_STREQ(Load(*area, 3, false)->subject, "Behind");  // no longer trusted
+  // The driver's own writes and a scan drop the buffer at once.
+  Load(*area, 2, false);
+  MsgPtr m = Load(*area, 4, false);
+  std::snprintf(m->subject, sizeof m->subject, "%s", "Saved");
+  area->save_hdr(kSaveChanged, *m);
+  EXPECT_STREQ(Load(*area, 4, false)->subject, "Saved");
+  Load(*area, 2, false);
+  sqd = File("sqd");
+  sqd.replace(squishfixture::get32(File("sqi"), 24) + 28 + 76, 5, "Again");
+  WriteFile("sqd", sqd);
+  area->scan();
+  EXPECT_STREQ(Load(*area, 4, false)->subject, "Again");
+  area->close();
+}
+
 TEST_F(SquishTest, DumpShowsTheStoredRecords) {
   auto area = MakeArea();
   area->open();
