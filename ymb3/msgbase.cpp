@@ -11,6 +11,7 @@
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/services.h"
+#include "yall/yuser.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 #include "ymb3/squish.h"
@@ -195,6 +196,30 @@ void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
 void ShutdownMsgBaseFormats() {
   for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder)
     if (row.shutdown) row.shutdown();
+}
+
+int32_t msgbase_main_user_number(YUser& user, yfile& f, const char* file) {
+  user.handle = f.handle;
+  const char* name = msgbase_main_user();
+  int32_t number = 0;
+  if (user.find(name, nullptr, false)) {
+    number = static_cast<int32_t>(user.found_index);
+  } else {
+    msgbase_log("* User \"%s\" not found in %s.", name, file);
+    if (user.add(name)) {
+      number = static_cast<int32_t>(user.found_index);
+      msgbase_log("* Now added with user number %u.", user.found_index);
+    }
+  }
+  user.handle = -1;
+  return number;
+}
+
+bool msgbase_complete_user_name(YUser& user, yfile& f, char* name) {
+  user.handle = f.handle;
+  bool found = user.find_wild(name, name);
+  user.handle = -1;
+  return found;
 }
 
 void XbbsExit() {}
