@@ -18,10 +18,8 @@
 #include "yall/tracked_alloc.h"
 #include "yall/yfile.h"
 #include "yall/ytag.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgrecord.h"
-#include "ymb3/squish.h"
 
 namespace {
 
@@ -163,17 +161,10 @@ std::string text_of(const DemoArea& area, const DemoMessage& m, uint16_t to_node
 }
 
 std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, YTag& msgnos, YTag& pmlist) {
-  std::unique_ptr<ymo_area> area;
-  if (a.format_bit == kFormatJam)
-    area = std::make_unique<JamArea>();
-  else if (a.format_bit == kFormatSquish)
-    area = std::make_unique<SquishArea>();
-  else
-    area = std::make_unique<FidoArea>();
+  std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(a.format_bit));
   const std::string path = home + a.path;
   area->names.Build(a.echoid, a.desc, path.c_str());
   area->type = a.type_bits;
-  area->format = a.format_bit;
   area->aka = kOwn;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
@@ -181,8 +172,10 @@ std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, 
   return area;
 }
 
-// The reply number stored in the answered message's first free reply slot.
-void link_reply(ymo_area& area, uint32_t answered, uint32_t reply) {
+// The reply number stored in the answered message's first free reply slot;
+// the save's status.
+MsgSaveStatus link_reply(ymo_area& area, uint32_t answered, uint32_t reply) {
+  MsgSaveStatus saved;
   MsgRecord* msg = NewMsgRecord();
   msg->msgno = answered;
   if (area.load_hdr(*msg)) {
@@ -195,9 +188,10 @@ void link_reply(ymo_area& area, uint32_t answered, uint32_t reply) {
           break;
         }
     }
-    area.save_hdr(kSaveChanged, *msg);
+    saved = area.save_hdr(kSaveChanged, *msg);
   }
   FreeMsgRecord(msg);
+  return saved;
 }
 
 bool write_config(const std::string& home) {
@@ -252,9 +246,13 @@ int main(int argc, char** argv) {
   std::snprintf(user, sizeof user, "%s", kUser);
   char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
-  JamInit(false);
-  FidoInit(nullptr, false, false, 0, home.c_str());
-  SquishInit(home.c_str(), 0, false, 1, 2);
+  MsgBaseStartValues start;
+  start.msg_user_number = 0;
+  start.user_file_dir = home.c_str();
+  start.squish_user_number = 0;
+  uint32_t formats = 0;
+  for (const DemoArea& a : kAreas) formats |= a.format_bit;
+  StartMsgBaseFormats(formats, "", start);
 
   const yseconds now = current_seconds(nullptr);
   uint32_t serial = 0;
@@ -285,20 +283,23 @@ int main(int argc, char** argv) {
       }
       if (kAreas[a].type_bits & kAreaNet) msg->attr.set(kAttrPvt);
       msg->txt = YSTRDUP(text_of(kAreas[a], m, to_node, ++serial).c_str());
-      area->save_msg(kSaveNew, *msg);
+      MsgSaveStatus saved = area->save_msg(kSaveNew, *msg);
+      // A format that keeps the replies in reply slots (Squish) gets them
+      // stored in the answered message, as the reader's own replies do.
+      if (saved && answer && DriverRowOf(area.get())->reply_links == ReplyLinks::kSlots)
+        saved = link_reply(*area, numbers[m.reply_to - 1], msg->msgno);
+      if (!saved) {
+        std::fprintf(stderr, "mkdemo: %s: %s\n", saved.file.c_str(), saved.reason.c_str());
+        return 1;
+      }
       sent.push_back(&m);
       numbers.push_back(msg->msgno);
       ++written;
-      // A Squish header keeps the replies to a message: the answered one
-      // learns of its reply, as the reader's own replies do.
-      if (answer && kAreas[a].format_bit == kFormatSquish) link_reply(*area, numbers[m.reply_to - 1], msg->msgno);
       FreeMsgRecord(msg);
     }
     area->close();
   }
-  JamExit();
-  FidoExit();
-  SquishExit();
+  ShutdownMsgBaseFormats();
   std::printf("mkdemo: %d messages in %zu areas under %s\n", written, sizeof kAreas / sizeof kAreas[0], home.c_str());
   return 0;
 }

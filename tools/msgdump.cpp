@@ -24,8 +24,7 @@
 #include "yall/ystring.h"
 #include "yall/ytag.h"
 #include "yall/yfile.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
 #include "ymb3/squish.h"
@@ -63,14 +62,11 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-enum class BaseKind { jam, msg, squish };
-
-int dump_base(BaseKind kind, const char* path) {
+int dump_base(uint32_t format, const char* path) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
-  std::unique_ptr<ymo_area> area;
-  if (kind == BaseKind::squish) {
+  if (format == kFormatSquish) {
     // A Squish base is only looked at: one that is not there is an error
     // rather than a new base.
     yfile sqd;
@@ -78,21 +74,16 @@ int dump_base(BaseKind kind, const char* path) {
       std::printf("squish base %s cannot be read\n", path);
       return 1;
     }
-    SquishInit("", 0, false, 1, 2);
-    auto squish = std::make_unique<SquishArea>();
-    squish->read_only = true;
-    area = std::move(squish);
-  } else if (kind == BaseKind::jam) {
-    JamInit(false);
-    area = std::make_unique<JamArea>();
-  } else {
-    FidoInit(nullptr, false, false, 0, "");
-    area = std::make_unique<FidoArea>();
   }
+  MsgBaseStartValues start;
+  start.msg_user_number = 0;
+  start.squish_user_number = 0;
+  StartMsgBaseFormats(format, "", start);
+  std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(format));
+  if (auto* squish = dynamic_cast<SquishArea*>(area.get())) squish->read_only = true;
   YTag msgnos, pmlist;
   area->names.Build("DUMP", "", path);
   area->type = kAreaEcho;
-  area->format = kind == BaseKind::jam ? kFormatJam : kind == BaseKind::squish ? kFormatSquish : kFormatFts;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
   area->open();
@@ -124,10 +115,7 @@ int dump_base(BaseKind kind, const char* path) {
     FreeMsgRecord(msg);
   }
   area->close();
-  area.reset();
-  JamExit();
-  FidoExit();
-  SquishExit();
+  ShutdownMsgBaseFormats();
   return status;
 }
 
@@ -169,13 +157,13 @@ int dump_packet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  struct KindRow {
+  struct BaseWord {
     const char* word;
-    BaseKind kind;
+    uint32_t format;
   };
-  static const KindRow kKinds[] = {{"jam", BaseKind::jam}, {"msg", BaseKind::msg}, {"squish", BaseKind::squish}};
-  for (const KindRow& row : kKinds)
-    if (argc == 3 && std::strcmp(argv[1], row.word) == 0) return dump_base(row.kind, argv[2]);
+  static constexpr BaseWord kBaseWords[] = {{"jam", kFormatJam}, {"msg", kFormatFts}, {"squish", kFormatSquish}};
+  for (const BaseWord& b : kBaseWords)
+    if (argc == 3 && std::strcmp(argv[1], b.word) == 0) return dump_base(b.format, argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;
     for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);

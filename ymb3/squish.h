@@ -22,7 +22,12 @@
 //    lock() re-reads them, every change is made in memory, and unlock()
 //    writes them back before it releases the lock (byte 0 of .sqd, taken
 //    only when locking is on). close() and suspend() unlock a held lock the
-//    same way; update_timesread keeps a lock its caller holds.
+//    same way; update_timesread keeps a lock its caller holds. A save writes
+//    them back before it returns, so that its status covers them.
+//  - Saves keep the base readable when the disk fills: a new index entry is
+//    reserved before anything else grows, a frame appended at the end is
+//    written before anything refers to it, and a failed append is cut off
+//    again with the header and index in memory as they were.
 //  - A damaged base (a header whose frame offsets lie outside .sqd, an
 //    index shorter than the header says or whose numbers do not rise, a
 //    free chain that loops or leaves the file, a message frame outside the
@@ -66,6 +71,7 @@ struct SquishAreaRecord {
   bool locked = false;   // the write lock is held (or would be, with locking off)
   bool dirty = false;    // the header or index in memory differ from the files
   bool damaged = false;  // reported once; nothing is written into the base
+  bool sqd_failed = false;  // a write into .sqd failed (its status tells why)
   // Header loads (the message list) read the frame and message headers of
   // .sqd through this buffer, the JAM driver's read-ahead: trusted for a
   // short time and dropped whenever the driver writes, locks, unlocks,
@@ -99,9 +105,9 @@ class SquishArea : public ymo_area {
   void scan_area_pm() override;
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
-  void save_hdr(uint32_t mode, MsgRecord& msg) override;
-  void save_msg(uint32_t mode, MsgRecord& msg) override;
-  void del_msg(MsgRecord& msg) override;
+  MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus del_msg(MsgRecord& msg) override;
   void new_msgno(MsgRecord& msg) override;
   // Completes a partial or wildcard name in place from user.bbs of the
   // user-file directory; name must hold kUserNameSize bytes. Null when no
@@ -129,7 +135,15 @@ class SquishArea : public ymo_area {
   void raw_scan(bool store_numbers, bool personal_mail);
   void personal_scan(uint32_t count);
   int load(MsgRecord& msg, bool with_text);
-  void save(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus save(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus save_locked(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus save_text(bool is_new, long position, MsgRecord& msg, const uint8_t* raw, uint32_t hash);
+  // Why nothing may be written now (damage, a look only), or "".
+  const char* refusal() const;
+  // The header and the index in memory written back when they changed:
+  // the index first (it may grow), then the header. The status of the
+  // first write that failed, which is also logged.
+  MsgSaveStatus flush();
   bool delete_at(size_t position);
   // The index position of a message number (binary search), -1 when absent.
   long find_index(uint32_t msgno) const;

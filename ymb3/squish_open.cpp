@@ -251,18 +251,30 @@ void SquishArea::unlock() {
   // The header and the index go back while the lock still keeps every other
   // writer out; released first, another program could read a header that
   // does not match the frames already written, or write its own in between.
-  if (rec_->dirty && !rec_->damaged && !read_only) {
-    uint8_t buf[kSqBaseHeaderSize];
-    sq_encode_base_header(rec_->header, buf);
-    sqd_write(0, buf, sizeof buf);
-    std::vector<uint8_t> bytes(rec_->index.size() * kSqIndexSize);
-    for (size_t i = 0; i < rec_->index.size(); ++i) sq_encode_index(rec_->index[i], bytes.data() + i * kSqIndexSize);
-    if (!bytes.empty()) rec_->sqi.write_at(0, bytes.data(), bytes.size());
-    rec_->sqi.chsize(static_cast<int64_t>(bytes.size()));
-    rec_->dirty = false;
-  }
+  (void)flush();
   if (msgbase_settings.locking && !read_only) rec_->sqd.unlock(0, 1);
   rec_->locked = false;
+}
+
+MsgSaveStatus SquishArea::flush() {
+  if (!rec_->dirty || rec_->damaged || read_only) return MsgSaveStatus::ok();
+  MsgSaveStatus status;
+  std::vector<uint8_t> bytes(rec_->index.size() * kSqIndexSize);
+  for (size_t i = 0; i < rec_->index.size(); ++i) sq_encode_index(rec_->index[i], bytes.data() + i * kSqIndexSize);
+  if ((!bytes.empty() && !rec_->sqi.write_at(0, bytes.data(), bytes.size())) ||
+      rec_->sqi.chsize(static_cast<int64_t>(bytes.size())) != 0) {
+    status = msgbase_write_failed(rec_->sqi, file_name("sqi"));
+  } else {
+    uint8_t buf[kSqBaseHeaderSize];
+    sq_encode_base_header(rec_->header, buf);
+    if (!sqd_write(0, buf, sizeof buf)) status = msgbase_write_failed(rec_->sqd, file_name("sqd"));
+  }
+  if (!status) {
+    msgbase_log("! A Squish msgbase file could not be written.");
+    msgbase_log(": %s: %s.", status.file.c_str(), status.reason.c_str());
+  }
+  rec_->dirty = false;
+  return status;
 }
 
 uint32_t SquishArea::read_lastread() {

@@ -84,7 +84,9 @@ void split_text(const char* txt, std::string& ctrl, std::string& text) {
 
 bool SquishArea::sqd_write(uint64_t offset, const void* data, size_t n) {
   rec_->sqd_ahead.drop();
-  return rec_->sqd.write_at(static_cast<int64_t>(offset), data, n);
+  if (rec_->sqd.write_at(static_cast<int64_t>(offset), data, n)) return true;
+  rec_->sqd_failed = true;
+  return false;
 }
 
 bool SquishArea::write_frame(uint32_t offset, const SqFrameHeader& f) {
@@ -217,16 +219,30 @@ bool SquishArea::delete_at(size_t position) {
   return true;
 }
 
-void SquishArea::save(uint32_t mode, MsgRecord& msg) {
-  if (!rec_ || read_only) return;
+const char* SquishArea::refusal() const {
+  if (!rec_) return "the base is not open";
+  if (read_only) return "the base is open for reading only";
+  if (rec_->damaged) return "the base is damaged";
+  return "";
+}
+
+MsgSaveStatus SquishArea::save(uint32_t mode, MsgRecord& msg) {
+  if (*refusal()) return MsgSaveStatus::failed(file_name("sqd"), refusal());
   const bool took = !rec_->locked;
   lock();
-  // Taken or not, the lock goes only when this save took it.
-  auto done = [&] {
-    if (took) unlock();
-  };
-  if (rec_->damaged) return done();
+  rec_->sqd_failed = false;
+  MsgSaveStatus status = save_locked(mode, msg);
+  // The header and the index reach the files before the save returns, so
+  // that its status tells of them too.
+  MsgSaveStatus flushed = flush();
+  if (status && !flushed) status = flushed;
+  if (took) unlock();
+  return status;
+}
 
+MsgSaveStatus SquishArea::save_locked(uint32_t mode, MsgRecord& msg) {
+  const std::string sqd = file_name("sqd");
+  if (*refusal()) return MsgSaveStatus::failed(sqd, refusal());
   const bool is_new = mode & kSaveNew;
   const bool with_text = is_new || (mode & kSaveText);
   SqBaseHeader& h = rec_->header;
@@ -234,8 +250,10 @@ void SquishArea::save(uint32_t mode, MsgRecord& msg) {
   if (!is_new) {
     position = find_index(msg.msgno);
     if (position < 0 || !msgnos || msgnos->PositionOf(msg.msgno) <= 0) {
+      // Another program has deleted it: write nothing, and let the numbers
+      // show what is there.
       scan();
-      return done();
+      return MsgSaveStatus::failed(sqd, "message " + std::to_string(msg.msgno) + " is no longer in the base");
     }
   }
 
@@ -258,113 +276,169 @@ void SquishArea::save(uint32_t mode, MsgRecord& msg) {
   uint8_t raw[kSqMsgHeaderSize];
   sq_encode_msg_header(mh, raw);
 
+  MsgSaveStatus status;
   if (!with_text) {
     SqIndexEntry& e = rec_->index[static_cast<size_t>(position)];
     SqFrameHeader f;
-    if (!read_frame(e.frame_offset, f, msg.msgno, false)) return done();
+    if (!read_frame(e.frame_offset, f, msg.msgno, false)) return MsgSaveStatus::failed(sqd, refusal());
+    if (!sqd_write(static_cast<uint64_t>(e.frame_offset) + kSqFrameHeaderSize, raw, sizeof raw))
+      return msgbase_write_failed(rec_->sqd, sqd);
     e.hash = hash;
     rec_->dirty = true;
-    sqd_write(static_cast<uint64_t>(e.frame_offset) + kSqFrameHeaderSize, raw, sizeof raw);
   } else {
-    if (!free_chain_sound()) return done();
-    std::string ctrl, text;
-    split_text(msg.txt, ctrl, text);
-    const uint64_t ctrl_length = ctrl.size() + 1, text_length = text.size() + 1;
-    const uint64_t wanted = kSqMsgHeaderSize + ctrl_length + text_length;
-    if (wanted + kSqFrameHeaderSize + h.end_frame > 0xFFFFFFFFull) return done();
-    const uint32_t needed = static_cast<uint32_t>(wanted);
-
-    uint32_t at = 0;
-    SqFrameHeader f{};
-    SqFrameHeader old{};
-    if (!is_new) {
-      at = rec_->index[static_cast<size_t>(position)].frame_offset;
-      if (!read_frame(at, old, msg.msgno, false)) return done();
-      if (old.frame_length >= needed) {
-        f = old;
-      } else {
-        at = 0;
-      }
-    } else {
-      // The oldest messages after the skipped ones make room first.
-      while (h.max_msgs != 0 && h.total_msgs >= h.max_msgs && h.skip_msgs < rec_->index.size())
-        if (!delete_at(h.skip_msgs)) return done();
-    }
-    const bool in_place = !is_new && at != 0;
-    if (!in_place) {
-      if (!take_free_frame(needed, at, f)) return done();
-      if (at == 0) {
-        at = h.end_frame;
-        f = SqFrameHeader{kSqFrameId, 0, 0, needed, 0, 0, kSqFrameMessage, 0};
-        h.end_frame += needed + kSqFrameHeaderSize;
-      }
-      if (!is_new) {
-        // The new frame takes the old one's place in the message chain.
-        const uint32_t old_at = rec_->index[static_cast<size_t>(position)].frame_offset;
-        f.prev = old.prev;
-        f.next = old.next;
-        add_free(old_at, old);
-        set_next(f.prev, at);
-        set_prev(f.next, at);
-        if (h.first_frame == old_at) h.first_frame = at;
-        if (h.last_frame == old_at) h.last_frame = at;
-      } else {
-        f.prev = h.last_frame;
-        f.next = 0;
-        set_next(h.last_frame, at);
-        if (h.first_frame == 0) h.first_frame = at;
-        h.last_frame = at;
-      }
-    }
-    f.id = kSqFrameId;
-    f.total_length = needed;
-    f.ctrl_length = static_cast<uint32_t>(ctrl_length);
-    f.type = kSqFrameMessage;
-    std::string bytes(kSqFrameHeaderSize, '\0');
-    sq_encode_frame(f, reinterpret_cast<uint8_t*>(bytes.data()));
-    bytes.append(reinterpret_cast<const char*>(raw), sizeof raw);
-    bytes += ctrl;
-    bytes += '\0';
-    bytes += text;
-    bytes += '\0';
-    sqd_write(at, bytes.data(), bytes.size());
-
-    if (is_new) {
-      ++h.highest_msg;
-      position = static_cast<long>(rec_->index.size());
-      ++h.total_msgs;
-      msg.msgno = h.next_msgno++;
-      if (msgnos) msgnos->AppendNumber(msg.msgno);
-      rec_->index.push_back(SqIndexEntry{});
-    }
-    rec_->index[static_cast<size_t>(position)] = SqIndexEntry{at, msg.msgno, hash};
-    rec_->dirty = true;
+    status = save_text(is_new, position, msg, raw, hash);
+    if (!status) return status;
   }
   if (msg.attr.has(kAttrUns) && msg.msgno <= h.high_water) {
     h.high_water = msg.msgno - 1;
     rec_->dirty = true;
   }
-  done();
+  if (rec_->sqd_failed) return msgbase_write_failed(rec_->sqd, sqd);
+  return status;
 }
 
-void SquishArea::save_hdr(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus SquishArea::save_text(bool is_new, long position, MsgRecord& msg, const uint8_t* raw, uint32_t hash) {
+  const std::string sqd = file_name("sqd"), sqi = file_name("sqi");
+  SqBaseHeader& h = rec_->header;
+  if (!free_chain_sound()) return MsgSaveStatus::failed(sqd, "the free chain is damaged");
+  std::string ctrl, text;
+  split_text(msg.txt, ctrl, text);
+  const uint64_t ctrl_length = ctrl.size() + 1, text_length = text.size() + 1;
+  const uint64_t wanted = kSqMsgHeaderSize + ctrl_length + text_length;
+  if (wanted + kSqFrameHeaderSize + h.end_frame > 0xFFFFFFFFull)
+    return MsgSaveStatus::failed(sqd, "the data file cannot grow past 4 GiB");
+  const uint32_t needed = static_cast<uint32_t>(wanted);
+
+  SqFrameHeader old{};
+  uint32_t old_at = 0;
+  if (!is_new) {
+    old_at = rec_->index[static_cast<size_t>(position)].frame_offset;
+    if (!read_frame(old_at, old, msg.msgno, false)) return MsgSaveStatus::failed(sqd, refusal());
+  } else {
+    // The oldest messages after the skipped ones make room first.
+    while (h.max_msgs != 0 && h.total_msgs >= h.max_msgs && h.skip_msgs < rec_->index.size())
+      if (!delete_at(h.skip_msgs)) return MsgSaveStatus::failed(sqd, refusal());
+  }
+
+  // What a failed append puts back: the files' lengths and, in memory, the
+  // header and the index as they were before the frame was looked for.
+  const SqBaseHeader header_before = h;
+  const std::vector<SqIndexEntry> index_before = rec_->index;
+  const int64_t sqi_before = rec_->sqi.filelength();
+  auto give_up = [&](MsgSaveStatus failed) {
+    if (is_new && sqi_before >= 0) rec_->sqi.chsize(sqi_before);
+    if (h.end_frame > header_before.end_frame) rec_->sqd.chsize(header_before.end_frame);
+    h = header_before;
+    rec_->index = index_before;
+    return failed;
+  };
+  // A new message's index entry is reserved first (zeros, which no reader
+  // takes for a message), so that writing the index back cannot run out of
+  // room once the frame is in place.
+  if (is_new) {
+    const uint8_t zeros[kSqIndexSize] = {};
+    if (sqi_before < 0 || !rec_->sqi.write_at(static_cast<int64_t>(rec_->index.size()) * kSqIndexSize, zeros, sizeof zeros))
+      return give_up(msgbase_write_failed(rec_->sqi, sqi));
+  }
+
+  uint32_t at = 0;
+  SqFrameHeader f{};
+  const bool in_place = !is_new && old.frame_length >= needed;
+  bool at_end = false;
+  if (in_place) {
+    at = old_at;
+    f = old;
+  } else {
+    if (!take_free_frame(needed, at, f)) return give_up(MsgSaveStatus::failed(sqd, "the free chain is damaged"));
+    if (at == 0) {
+      at = h.end_frame;
+      at_end = true;
+      f = SqFrameHeader{kSqFrameId, 0, 0, needed, 0, 0, kSqFrameMessage, 0};
+      h.end_frame += needed + kSqFrameHeaderSize;
+    }
+    // The new frame takes the old one's place in the message chain, or the
+    // end of it.
+    f.prev = is_new ? h.last_frame : old.prev;
+    f.next = is_new ? 0 : old.next;
+  }
+  f.id = kSqFrameId;
+  f.total_length = needed;
+  f.ctrl_length = static_cast<uint32_t>(ctrl_length);
+  f.type = kSqFrameMessage;
+  std::string bytes(kSqFrameHeaderSize, '\0');
+  sq_encode_frame(f, reinterpret_cast<uint8_t*>(bytes.data()));
+  bytes.append(reinterpret_cast<const char*>(raw), kSqMsgHeaderSize);
+  bytes += ctrl;
+  bytes += '\0';
+  bytes += text;
+  bytes += '\0';
+  // Appended behind the end, the frame is written before anything refers
+  // to it; a failed append is cut off again.
+  if (!sqd_write(at, bytes.data(), bytes.size())) {
+    MsgSaveStatus failed = msgbase_write_failed(rec_->sqd, sqd);
+    if (at_end) return give_up(failed);
+    return failed;
+  }
+
+  if (!in_place) {
+    if (is_new) {
+      set_next(h.last_frame, at);
+      if (h.first_frame == 0) h.first_frame = at;
+      h.last_frame = at;
+    } else {
+      add_free(old_at, old);
+      set_next(f.prev, at);
+      set_prev(f.next, at);
+      if (h.first_frame == old_at) h.first_frame = at;
+      if (h.last_frame == old_at) h.last_frame = at;
+    }
+  }
+  if (is_new) {
+    ++h.highest_msg;
+    position = static_cast<long>(rec_->index.size());
+    ++h.total_msgs;
+    msg.msgno = h.next_msgno++;
+    if (msgnos) msgnos->AppendNumber(msg.msgno);
+    rec_->index.push_back(SqIndexEntry{});
+  }
+  rec_->index[static_cast<size_t>(position)] = SqIndexEntry{at, msg.msgno, hash};
+  rec_->dirty = true;
+  return MsgSaveStatus::ok();
+}
+
+MsgSaveStatus SquishArea::save_hdr(uint32_t mode, MsgRecord& msg) {
   YTRACK("SquishSaveHdr");
-  save(mode | kSaveHeader, msg);
+  return save(mode | kSaveHeader, msg);
 }
 
-void SquishArea::save_msg(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus SquishArea::save_msg(uint32_t mode, MsgRecord& msg) {
   YTRACK("SquishSaveMsg");
-  save(mode | kSaveHeader | kSaveText, msg);
+  return save(mode | kSaveHeader | kSaveText, msg);
 }
 
-void SquishArea::del_msg(MsgRecord& msg) {
+MsgSaveStatus SquishArea::del_msg(MsgRecord& msg) {
   YTRACK("SquishDelMsg");
-  if (!rec_ || read_only || !msgnos || msgnos->PositionOf(msg.msgno) <= 0) return;
+  const std::string sqd = file_name("sqd");
+  if (*refusal()) return MsgSaveStatus::failed(sqd, refusal());
+  if (!msgnos || msgnos->PositionOf(msg.msgno) <= 0)
+    return MsgSaveStatus::failed(sqd, "message " + std::to_string(msg.msgno) + " is not in the area");
   const bool took = !rec_->locked;
   lock();
+  rec_->sqd_failed = false;
+  MsgSaveStatus status;
   const long position = find_index(msg.msgno);
-  if (!rec_->damaged && position >= 0) delete_at(static_cast<size_t>(position));
+  if (*refusal())
+    status = MsgSaveStatus::failed(sqd, refusal());
+  else if (position < 0)
+    status = MsgSaveStatus::failed(sqd, "message " + std::to_string(msg.msgno) + " is no longer in the base");
+  else if (!delete_at(static_cast<size_t>(position)))
+    status = MsgSaveStatus::failed(sqd, refusal());
+  else if (rec_->sqd_failed)
+    status = msgbase_write_failed(rec_->sqd, sqd);
+  MsgSaveStatus flushed = flush();
+  if (status && !flushed) status = flushed;
   if (took) unlock();
+  return status;
 }
 
 void SquishArea::update_timesread(MsgRecord& msg) {

@@ -7,11 +7,10 @@
 // libFuzzer binary).
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "mutate.h"
+#include "regression_run.h"
 
 namespace {
 
@@ -33,4 +32,4 @@ std::vector<std::string> Seeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 2000, 20240106u); }
+int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 2000, 20240106); }

@@ -6,11 +6,10 @@
 // binary).
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "mutate.h"
+#include "regression_run.h"
 #include "support/fidobuilder.h"
 
 namespace {
@@ -65,4 +64,4 @@ std::vector<std::string> Seeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 1000, 20240305u); }
+int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 1000, 20240305); }

@@ -6,11 +6,10 @@
 // those inputs (crashes found by the libFuzzer binary).
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "mutate.h"
+#include "regression_run.h"
 #include "support/jambuilder.h"
 
 namespace {
@@ -58,4 +57,4 @@ std::vector<std::string> Seeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 2000, 20240102u); }
+int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 2000, 20240102); }

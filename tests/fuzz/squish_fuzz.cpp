@@ -83,7 +83,7 @@ void write_everything(SquishArea& area, YTag& msgnos) {
   MsgRecord* msg = NewMsgRecord();
   std::snprintf(msg->to, sizeof msg->to, "Fuzz User");
   set_text(*msg, "\001MSGID: 2:5020/1 1\rAREA:FUZZ\rNew text\r");
-  area.save_msg(kSaveNew, *msg);
+  (void)area.save_msg(kSaveNew, *msg);
   std::vector<uint32_t> numbers;
   for (int32_t i = 1; i <= msgnos.count; ++i) numbers.push_back(msgnos.NumberAt(i));
   for (uint32_t n : numbers) {
@@ -92,13 +92,13 @@ void write_everything(SquishArea& area, YTag& msgnos) {
     if (!area.load_msg(*msg)) continue;
     msg->timesread = 1;
     area.update_timesread(*msg);
-    area.save_hdr(kSaveChanged, *msg);
+    (void)area.save_hdr(kSaveChanged, *msg);
     set_text(*msg, std::string(msg->txt) + std::string(300, 'x') + "\r");
-    area.save_msg(kSaveChanged, *msg);
+    (void)area.save_msg(kSaveChanged, *msg);
   }
   if (!numbers.empty()) {
     msg->msgno = numbers[numbers.size() / 2];
-    area.del_msg(*msg);
+    (void)area.del_msg(*msg);
   }
   FreeMsgRecord(msg);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mutate.h"
+#include "regression_run.h"
 #include "support/squishbuilder.h"
 
 namespace {
@@ -68,4 +68,4 @@ std::vector<std::string> Seeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 2000, 20261228u); }
+int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 2000, 20261228); }

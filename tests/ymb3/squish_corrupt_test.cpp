@@ -49,8 +49,9 @@ class SquishCorrupt : public SquishTest {
   Files Read() { return {File("sqd"), File("sqi")}; }
 
   // Everything a reader does with an open area (every message loaded both
-  // ways and dumped, the personal-mail scan), then every kind of write.
-  // Returns the numbers whose text loaded.
+  // ways and dumped, the personal-mail scan), then every kind of write,
+  // counting in stored_ those that report the message stored. Returns the
+  // numbers whose text loaded.
   std::vector<uint32_t> ReadAndTryToWrite(SquishArea& area) {
     std::vector<uint32_t> loaded;
     std::vector<uint32_t> numbers;
@@ -65,24 +66,28 @@ class SquishCorrupt : public SquishTest {
     }
     area.scan_area_pm();
     area.scan();
-    SaveNew(area, "All", "A new message that fits no free frame: " + std::string(100, 'x') + "\r");
+    MsgPtr added = NewMsg();
+    std::snprintf(added->to, sizeof added->to, "%s", "All");
+    SetText(*added, "A new message that fits no free frame: " + std::string(100, 'x') + "\r");
+    stored_ += area.save_msg(kSaveNew, *added) ? 1 : 0;
     for (uint32_t n : numbers) {
       MsgPtr m = NewMsg();
       m->msgno = n;
       m->timesread = 1;
       SetText(*m, "Changed\r");
       area.update_timesread(*m);
-      area.save_hdr(kSaveChanged, *m);
+      stored_ += area.save_hdr(kSaveChanged, *m) ? 1 : 0;
       SetText(*m, std::string(500, 'y') + "\r");
-      area.save_msg(kSaveChanged, *m);
+      stored_ += area.save_msg(kSaveChanged, *m) ? 1 : 0;
     }
     if (!numbers.empty()) {
       MsgPtr m = NewMsg();
       m->msgno = numbers[0];
-      area.del_msg(*m);
+      stored_ += area.del_msg(*m) ? 1 : 0;
     }
     return loaded;
   }
+  int stored_ = 0;
 
   // Whether the log holds the line, from line `from` on.
   bool Logged(const std::string& text, size_t from = 0) const {
@@ -198,7 +203,9 @@ TEST_F(SquishCorrupt, DamageIsRefusedReportedAndNeverWritten) {
     std::vector<uint32_t> listed;
     for (int32_t i = 1; i <= msgnos_.count; ++i) listed.push_back(msgnos_.NumberAt(i));
     EXPECT_EQ(listed, c.listed);
+    stored_ = 0;
     EXPECT_EQ(ReadAndTryToWrite(*area), c.loaded);
+    EXPECT_EQ(stored_, 0) << "a write into a damaged base reported success";
     area->close();
     EXPECT_TRUE(Read() == damaged) << "the base was written";
     for (const std::string& l : c.log) EXPECT_TRUE(Logged(l, from)) << l;
@@ -210,7 +217,9 @@ TEST_F(SquishCorrupt, DamageIsRefusedReportedAndNeverWritten) {
   const size_t from = log_.lines().size();
   auto area = MakeArea();
   area->open();
+  stored_ = 0;
   EXPECT_EQ(ReadAndTryToWrite(*area), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(stored_, 1 + 6 * 2 + 1);
   area->close();
   EXPECT_FALSE(Read() == good);
   EXPECT_EQ(CheckBase(), "");

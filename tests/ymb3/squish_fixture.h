@@ -68,7 +68,7 @@ class SquishTest : public ::testing::Test {
     std::snprintf(m->to, sizeof m->to, "%s", to);
     std::snprintf(m->subject, sizeof m->subject, "%s", subject);
     SetText(*m, text);
-    area.save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area.save_msg(kSaveNew, *m));
     return m->msgno;
   }
 

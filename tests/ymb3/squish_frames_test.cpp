@@ -157,7 +157,7 @@ TEST_F(SquishFrames, RewritingStaysInPlaceOrMovesAndFreesTheOldFrame) {
   // Shorter: the same frame, its room kept.
   MsgPtr m = Load(*area, n2);
   SetText(*m, TextFor(290));
-  area->save_msg(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(IndexOffset(1), f2);
   EXPECT_EQ(FrameAt(f2).frame_length, 300u);
   EXPECT_EQ(FrameAt(f2).total_length, 290u);
@@ -166,7 +166,7 @@ TEST_F(SquishFrames, RewritingStaysInPlaceOrMovesAndFreesTheOldFrame) {
   // Longer: a new frame at the end takes the old one's place in the chain,
   // and the old one becomes free.
   SetText(*m, TextFor(400));
-  area->save_msg(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(IndexOffset(1), end);
   EXPECT_EQ(MessageChain(), (std::vector<uint32_t>{f1, end, f3}));
   EXPECT_EQ(FreeChain(), (Chain{{f2, 300}}));
@@ -180,7 +180,7 @@ TEST_F(SquishFrames, RewritingStaysInPlaceOrMovesAndFreesTheOldFrame) {
   for (uint32_t n : {n1, n3}) {
     MsgPtr x = Load(*area, n);
     SetText(*x, TextFor(500));
-    area->save_msg(kSaveChanged, *x);
+    EXPECT_TRUE(area->save_msg(kSaveChanged, *x));
   }
   std::vector<uint32_t> chain = MessageChain();
   ASSERT_EQ(chain.size(), 3u);
@@ -215,7 +215,7 @@ TEST_F(SquishFrames, DeletingFreesTheFrameForTheNextMessage) {
     SCOPED_TRACE(s.msgno);
     MsgPtr m = NewMsg();
     m->msgno = s.msgno;
-    area->del_msg(*m);
+    EXPECT_TRUE(area->del_msg(*m));
     EXPECT_EQ(area->lastread_index, s.lastread_index);
     EXPECT_EQ(MessageChain(), s.chain);
     EXPECT_EQ(Sqd32(kTotalMsgs), s.chain.size());
@@ -236,7 +236,7 @@ TEST_F(SquishFrames, DeletingFreesTheFrameForTheNextMessage) {
   // A number that is not there deletes nothing.
   MsgPtr m = NewMsg();
   m->msgno = 999;
-  area->del_msg(*m);
+  EXPECT_FALSE(area->del_msg(*m));
   EXPECT_EQ(Sqd32(kTotalMsgs), 2u);
   area->close();
 }
@@ -295,7 +295,7 @@ TEST_F(SquishFrames, HeaderSaveWritesOnlyTheHeaderAndTheHash) {
   MsgPtr m = Load(*area, n);
   m->attr.set(kAttrRcv);
   std::snprintf(m->subject, sizeof m->subject, "%s", "Changed");
-  area->save_hdr(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
   const std::string after = File("sqd");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, 256 + 28), before.substr(0, 256 + 28));  // base and frame header
@@ -310,15 +310,69 @@ TEST_F(SquishFrames, HeaderSaveWritesOnlyTheHeaderAndTheHash) {
   squishfixture::put32(sqd, kHighWater, 10);
   WriteFile("sqd", sqd);
   m->attr.set(kAttrUns);
-  area->save_hdr(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
   EXPECT_EQ(Sqd32(kHighWater), n - 1);
 
   // A number the index does not hold writes nothing.
   const std::string now = File("sqd");
   m->msgno = 77;
-  area->save_hdr(kSaveChanged, *m);
-  area->save_msg(kSaveChanged, *m);
+  MsgSaveStatus gone = area->save_hdr(kSaveChanged, *m);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(gone.reason, "message 77 is no longer in the base");
+  EXPECT_EQ(gone.file, base() + ".sqd");
+  EXPECT_FALSE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(File("sqd"), now);
+  area->close();
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk: a save that cannot store its message says which file
+// failed and why, and leaves the files as they were; with room again the
+// next save stores it.
+TEST_F(SquishFrames, AFullDiskFailsTheSaveAndLeavesTheBase) {
+  auto area = MakeArea();
+  area->open();
+  SaveNew(*area, "All", TextFor(300));
+  uint32_t second = SaveNew(*area, "All", TextFor(300));
+  const std::string sqd_before = File("sqd"), sqi_before = File("sqi");
+  struct Case {
+    const char* name;
+    int64_t budget;
+    bool is_new;
+    const char* file;  // the extension named by the status
+  };
+  const Case cases[] = {
+      {"no room for the index entry", 0, true, "sqi"},
+      {"room for the index entry, not for the frame", 12, true, "sqd"},
+      {"a longer text cannot be appended", 0, false, "sqd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FileFaults faults;
+    faults.write_budget = c.budget;
+    platform::set_file_faults(faults);
+    MsgPtr m = NewMsg();
+    std::snprintf(m->to, sizeof m->to, "%s", "All");
+    SetText(*m, TextFor(400));
+    if (!c.is_new) m->msgno = second;
+    MsgSaveStatus saved = area->save_msg(c.is_new ? kSaveNew : kSaveChanged, *m);
+    platform::set_file_faults(platform::FileFaults{});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.file, base() + "." + c.file);
+    EXPECT_EQ(saved.reason, "No space left on device");
+    EXPECT_EQ(File("sqd"), sqd_before);
+    EXPECT_EQ(File("sqi"), sqi_before);
+    EXPECT_EQ(msgnos_.count, 2);
+  }
+  // Room again: the area is as it was and takes the message.
+  EXPECT_EQ(SaveNew(*area, "All", TextFor(400)), second + 1);
+  area->close();
+  EXPECT_EQ(CheckBase(), "");
+  area->open();
+  EXPECT_EQ(msgnos_.count, 3);
   area->close();
 }
 

@@ -49,7 +49,7 @@ TEST_F(SquishGolden, ABaseBuiltByTheDriverMatchesThePublishedLayout) {
   m->attr.set(kAttrLoc);
   m->attr.set(kAttrPvt);
   SetText(*m, "\001MSGID: 2:5020/9999 1a2b3c4d\rAREA:GOLDEN\rHi there\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
 
   MsgPtr r = NewMsg();
   COPY(r->by, "Someone");
@@ -63,11 +63,11 @@ TEST_F(SquishGolden, ABaseBuiltByTheDriverMatchesThePublishedLayout) {
   r->attr.set(kAttrSnt);
   SetText(*r, "\001MSGID: 2:5020/1 00000001\r\001REPLY: 2:5020/9999 1a2b3c4d\rThanks\rSEEN-BY: 5020/1 9999\r"
               "\001PATH: 5020/1\r");
-  area->save_msg(kSaveNew, *r);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *r));
 
   m->reply_first = r->msgno;
   m->timesread = 1;
-  area->save_hdr(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
   area->lastread_index = 2;
   area->close();
 

@@ -114,7 +114,7 @@ TEST_F(SquishLock, TimesReadKeepsALockItsCallerHolds) {
   area->close();
 }
 
-TEST_F(SquishLock, CloseAndSuspendWriteBackWhatTheLockHolderChanged) {
+TEST_F(SquishLock, HeaderAndIndexAreWrittenWhileTheLockIsHeldAndCloseAndSuspendReleaseIt) {
   for (bool suspend : {false, true}) {
     SCOPED_TRACE(suspend ? "suspend" : "close");
     std::string name = suspend ? "suspended" : "closed";
@@ -123,7 +123,11 @@ TEST_F(SquishLock, CloseAndSuspendWriteBackWhatTheLockHolderChanged) {
     area->lock();
     uint32_t n = SaveNew(*area, "All", "Saved under the caller's lock\r");
     EXPECT_TRUE(area->area_record()->locked);
-    EXPECT_EQ(File("sqi", name), "");  // the index waits for the unlock
+    EXPECT_FALSE(LockIsFree(base(name) + ".sqd"));
+    // Another program that waits for the lock finds header and index
+    // written when it gets it.
+    EXPECT_EQ(Sqd32(kTotalMsgs, name), 1u);
+    EXPECT_EQ(Sqi32(4, name), n);
     if (suspend) {
       area->suspend();
       area->resume();
@@ -184,7 +188,7 @@ TEST_F(SquishLock, TwoProcessesSavingAtOnceLoseNothing) {
         MsgRecord* m = NewMsgRecord();
         std::snprintf(m->to, sizeof m->to, "All");
         m->txt = YSTRDUP(("process " + std::to_string(p) + " message " + std::to_string(i) + "\r").c_str());
-        area.save_msg(kSaveNew, *m);
+        if (!area.save_msg(kSaveNew, *m)) _exit(3);
         // Every few, one of its own is rewritten longer, so that frames move
         // and free frames are reused while the other process appends.
         if (i % 5 == 4) {
@@ -193,7 +197,7 @@ TEST_F(SquishLock, TwoProcessesSavingAtOnceLoseNothing) {
           std::string longer = std::string(m->txt) + std::string(200, 'p');
           YFREE(m->txt);
           m->txt = YSTRDUP(longer.c_str());
-          area.save_msg(kSaveChanged, *m);
+          if (!area.save_msg(kSaveChanged, *m)) _exit(4);
         }
         FreeMsgRecord(m);
       }

@@ -81,7 +81,7 @@ TEST_F(SquishTest, EveryHeaderFieldRoundTrips) {
   m->attr.set(kAttrLok);
   m->attr.set(kAttrPrn);
   SetText(*m, "Body\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   area->close();
 
   area->open();
@@ -157,7 +157,7 @@ TEST_F(SquishTest, AttributesMapBothWays) {
     COPY(m->to, "All");
     for (msg_attr a : c.saved) m->attr.set(a);
     SetText(*m, "x\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_EQ(Sqd32(256 + 28, name), c.stored);
     MsgPtr r = Load(*area, m->msgno, false);
     ASSERT_TRUE(r);
@@ -363,7 +363,7 @@ TEST_F(SquishTest, HeaderLoadsReadAheadOnlyWhileTheBytesAreFresh) {
   Load(*area, 2, false);
   MsgPtr m = Load(*area, 4, false);
   std::snprintf(m->subject, sizeof m->subject, "%s", "Saved");
-  area->save_hdr(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
   EXPECT_STREQ(Load(*area, 4, false)->subject, "Saved");
   Load(*area, 2, false);
   sqd = File("sqd");
@@ -383,7 +383,7 @@ TEST_F(SquishTest, DumpShowsTheStoredRecords) {
   COPY(m->subject, "Dumped");
   m->oorig = ftn_node_address(2, 5020, 1, 0);
   SetText(*m, "\001MSGID: 2:5020/1 1\rBody\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   MsgPtr d = NewMsg();
   d->msgno = 2;
   MsgLine* head = nullptr;
