@@ -20,58 +20,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
-#include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 #include "ymb3/squish.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class FuzzWorld {
  public:
-  FuzzWorld() {
-    const char* root = std::getenv("YELVAR_TEST_TMP");
-    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-    std::random_device rd;
-    dir_ = base / ("yelvar-fuzz-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 2;
-    msgbase_settings.maxtext = 16384;
-    msgbase_settings.locking = 0;
-  }
-  ~FuzzWorld() {
-    SquishExit();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string base() const { return (dir_ / "fuzz").string(); }
-  std::string dir() const { return dir_.string(); }
+  FuzzWorld() { SetFuzzMsgBaseSettings(); }
+  ~FuzzWorld() { SquishExit(); }
+  std::string base() const { return (dir_.path() / "fuzz").string(); }
+  std::string dir() const { return dir_.path().string(); }
 
  private:
-  fs::path dir_;
-  char user1_[16] = "Fuzz User";
-  char user2_[16] = "Second Name";
-  char* names_[2] = {user1_, user2_};
+  FuzzDir dir_{"yelvar-fuzz-squish-"};
 };
 
 FuzzWorld& world() {
   static FuzzWorld w;
   return w;
-}
-
-void write_file(const std::string& path, const uint8_t* data, size_t n) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
 }
 
 void set_text(MsgRecord& msg, const std::string& text) {
@@ -117,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += lengths[i];
   }
   const std::string base = w.base();
-  write_file(base + ".sqd", data + 5, lengths[0]);
-  write_file(base + ".sqi", data + 5 + lengths[0], lengths[1]);
-  write_file(base + ".sql", data + at, size - at);
+  WriteFuzzFile(base + ".sqd", data + 5, lengths[0]);
+  WriteFuzzFile(base + ".sqi", data + 5 + lengths[0], lengths[1]);
+  WriteFuzzFile(base + ".sql", data + at, size - at);
 
   SquishInit(w.dir().c_str(), 0, (flags & 4) != 0, (flags >> 3) & 3, (flags & 32) ? 1 : 2);
   msgbase_settings.flags = (flags & 2) ? kMsgBaseAllUserNames : 0;
@@ -133,19 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     area.pmlist = &pmlist;
     area.open();
     MsgRecord* msg = NewMsgRecord();
-    for (int32_t i = 1; i <= msgnos.count; ++i) {
-      uint32_t n = msgnos.NumberAt(i);
-      for (int pass = 0; pass < 3; ++pass) {
-        ClearMessage(*msg);
-        msg->msgno = n;
-        if (pass == 0) area.load_hdr(*msg);
-        if (pass == 1) area.load_msg(*msg);
-        if (pass == 2) {
-          MsgLine* head = nullptr;
-          if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-        }
-      }
-    }
+    ReadEveryMessage(area, msgnos, *msg);
     FreeMsgRecord(msg);
     area.scan_area_pm();
     if (flags & 64) write_everything(area, msgnos);
