@@ -136,14 +136,20 @@ class SquishArea : public ymo_area {
   void personal_scan(uint32_t count);
   int load(MsgRecord& msg, bool with_text);
   MsgSaveStatus save(uint32_t mode, MsgRecord& msg);
-  MsgSaveStatus save_locked(uint32_t mode, MsgRecord& msg);
-  MsgSaveStatus save_text(bool is_new, long position, MsgRecord& msg, const uint8_t* raw, uint32_t hash);
+  // The save under the lock; a new message's number goes to number, and
+  // reaches the record and msgnos only once the files hold the message.
+  MsgSaveStatus save_locked(uint32_t mode, MsgRecord& msg, uint32_t& number);
+  MsgSaveStatus save_text(bool is_new, long position, MsgRecord& msg, const uint8_t* raw, uint32_t hash,
+                          uint32_t& number);
   // Why nothing may be written now (damage, a look only), or "".
   const char* refusal() const;
   // The header and the index in memory written back when they changed:
-  // the index first (it may grow), then the header. The status of the
-  // first write that failed, which is also logged.
-  MsgSaveStatus flush();
+  // the index first (it may grow), then the header, its message count (the
+  // first eight bytes) last, so that a message appended is counted only
+  // when everything else is written. The status of the first write that
+  // failed, which is also logged; header_touched tells whether any of the
+  // header's bytes may have been written.
+  MsgSaveStatus flush(bool* header_touched = nullptr);
   bool delete_at(size_t position);
   // The index position of a message number (binary search), -1 when absent.
   long find_index(uint32_t msgno) const;

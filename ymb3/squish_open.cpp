@@ -256,7 +256,8 @@ void SquishArea::unlock() {
   rec_->locked = false;
 }
 
-MsgSaveStatus SquishArea::flush() {
+MsgSaveStatus SquishArea::flush(bool* header_touched) {
+  if (header_touched) *header_touched = false;
   if (!rec_->dirty || rec_->damaged || read_only) return MsgSaveStatus::ok();
   MsgSaveStatus status;
   std::vector<uint8_t> bytes(rec_->index.size() * kSqIndexSize);
@@ -267,7 +268,10 @@ MsgSaveStatus SquishArea::flush() {
   } else {
     uint8_t buf[kSqBaseHeaderSize];
     sq_encode_base_header(rec_->header, buf);
-    if (!sqd_write(0, buf, sizeof buf)) status = msgbase_write_failed(rec_->sqd, file_name("sqd"));
+    if (header_touched) *header_touched = true;
+    constexpr size_t kCountEnd = 8;  // header length, reserved, TotalMsgs
+    if (!sqd_write(kCountEnd, buf + kCountEnd, sizeof buf - kCountEnd) || !sqd_write(0, buf, kCountEnd))
+      status = msgbase_write_failed(rec_->sqd, file_name("sqd"));
   }
   if (!status) {
     msgbase_log("! A Squish msgbase file could not be written.");

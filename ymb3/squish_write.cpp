@@ -231,16 +231,34 @@ MsgSaveStatus SquishArea::save(uint32_t mode, MsgRecord& msg) {
   const bool took = !rec_->locked;
   lock();
   rec_->sqd_failed = false;
-  MsgSaveStatus status = save_locked(mode, msg);
+  const int64_t sqd_before = rec_->sqd.filelength(), sqi_before = rec_->sqi.filelength();
+  const bool is_new = mode & kSaveNew;
+  uint32_t number = 0;
+  MsgSaveStatus status = save_locked(mode, msg, number);
+  if (status && rec_->sqd_failed) status = msgbase_write_failed(rec_->sqd, file_name("sqd"));
   // The header and the index reach the files before the save returns, so
-  // that its status tells of them too.
-  MsgSaveStatus flushed = flush();
-  if (status && !flushed) status = flushed;
+  // that its status tells of them too. A new message is there once the
+  // header counts it, the last write of all.
+  bool header_touched = false;
+  if (status) status = flush(&header_touched);
+  if (status) {
+    if (is_new) {
+      msg.msgno = number;
+      if (msgnos) msgnos->AppendNumber(number);
+    }
+  } else if (rec_->sqd.isopen()) {
+    // What the files hold of a new message that the header does not count
+    // is cut off again (a frame only while no header field points at it),
+    // and the header and index in memory are read anew from the files.
+    if (is_new && !header_touched && sqd_before >= kSqBaseHeaderSize) rec_->sqd.chsize(sqd_before);
+    if (is_new && sqi_before >= 0) rec_->sqi.chsize(sqi_before);
+    refresh();
+  }
   if (took) unlock();
   return status;
 }
 
-MsgSaveStatus SquishArea::save_locked(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus SquishArea::save_locked(uint32_t mode, MsgRecord& msg, uint32_t& number) {
   const std::string sqd = file_name("sqd");
   if (*refusal()) return MsgSaveStatus::failed(sqd, refusal());
   const bool is_new = mode & kSaveNew;
@@ -286,18 +304,19 @@ MsgSaveStatus SquishArea::save_locked(uint32_t mode, MsgRecord& msg) {
     e.hash = hash;
     rec_->dirty = true;
   } else {
-    status = save_text(is_new, position, msg, raw, hash);
+    status = save_text(is_new, position, msg, raw, hash, number);
     if (!status) return status;
   }
-  if (msg.attr.has(kAttrUns) && msg.msgno <= h.high_water) {
-    h.high_water = msg.msgno - 1;
+  const uint32_t msgno = is_new ? number : msg.msgno;
+  if (msg.attr.has(kAttrUns) && msgno <= h.high_water) {
+    h.high_water = msgno - 1;
     rec_->dirty = true;
   }
-  if (rec_->sqd_failed) return msgbase_write_failed(rec_->sqd, sqd);
   return status;
 }
 
-MsgSaveStatus SquishArea::save_text(bool is_new, long position, MsgRecord& msg, const uint8_t* raw, uint32_t hash) {
+MsgSaveStatus SquishArea::save_text(bool is_new, long position, MsgRecord& msg, const uint8_t* raw, uint32_t hash,
+                                    uint32_t& number) {
   const std::string sqd = file_name("sqd"), sqi = file_name("sqi");
   SqBaseHeader& h = rec_->header;
   if (!free_chain_sound()) return MsgSaveStatus::failed(sqd, "the free chain is damaged");
@@ -397,11 +416,10 @@ MsgSaveStatus SquishArea::save_text(bool is_new, long position, MsgRecord& msg, 
     ++h.highest_msg;
     position = static_cast<long>(rec_->index.size());
     ++h.total_msgs;
-    msg.msgno = h.next_msgno++;
-    if (msgnos) msgnos->AppendNumber(msg.msgno);
+    number = h.next_msgno++;
     rec_->index.push_back(SqIndexEntry{});
   }
-  rec_->index[static_cast<size_t>(position)] = SqIndexEntry{at, msg.msgno, hash};
+  rec_->index[static_cast<size_t>(position)] = SqIndexEntry{at, is_new ? number : msg.msgno, hash};
   rec_->dirty = true;
   return MsgSaveStatus::ok();
 }
@@ -435,8 +453,8 @@ MsgSaveStatus SquishArea::del_msg(MsgRecord& msg) {
     status = MsgSaveStatus::failed(sqd, refusal());
   else if (rec_->sqd_failed)
     status = msgbase_write_failed(rec_->sqd, sqd);
-  MsgSaveStatus flushed = flush();
-  if (status && !flushed) status = flushed;
+  if (status) status = flush();
+  if (!status && rec_->sqd.isopen()) refresh();
   if (took) unlock();
   return status;
 }
