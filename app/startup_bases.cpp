@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
@@ -14,6 +15,7 @@
 #include "yall/logfile.h"
 #include "yall/paths.h"
 #include "yall/services.h"
+#include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 #include "ymb3/msgbase.h"
@@ -41,6 +43,13 @@ void start_format(const MsgBaseFormatRow& row) {
   const ConfigRecord& r = *g_config;
   if (row.bits & kFormatJam) {
     JamInit(r.switch_bytes[kSwitchJamEraseDeleted] != 0);
+  } else if (row.bits & kFormatHudson) {
+    board_size_warning_help = ShowBaseSizeWarning;
+    board_mismatch_help = ShowBaseMismatchHelp;
+    HudsonInit(r.hudson_dir, r.hudson_user_dir, r.hudson_user_number, r.hudson_size_limit);
+  } else if (row.bits & kFormatYelvbase) {
+    board_mismatch_help = ShowBaseMismatchHelp;
+    YelvbaseInit(*r.yelvbase_dir ? r.yelvbase_dir : r.hudson_dir, r.yelvbase_user_dir, r.yelvbase_user_number);
   } else if (row.bits & (kFormatOpus | kFormatFts)) {
     FidoInit(r.msg_lastread_name, r.switch_bytes[kSwitchFidoHighWater] != 0,
              r.switch_bytes[kSwitchFidoNulToLf] != 0, r.msg_user_number, r.squish_user_dir);

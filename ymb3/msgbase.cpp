@@ -11,6 +11,7 @@
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/services.h"
+#include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 
@@ -53,9 +54,17 @@ void ymo_area::report_count_error(const char* head, const char* info) {
   ErrorExit(kErrTest);
 }
 
+void ymo_area::report_third_open() {
+  report_count_error("! Trying to open a %s msgbase more than twice.", "This indicates a serious bug.");
+}
+
+void ymo_area::report_closed_close() {
+  report_count_error("! Trying to close an already closed %s msgbase.", "This indicates a potentially serious bug.");
+}
+
 bool ymo_area::count_open() {
   if (++open_count > 2) {
-    report_count_error("! Trying to open a %s msgbase more than twice.", "This indicates a serious bug.");
+    report_third_open();
     --open_count;
     return false;
   }
@@ -64,7 +73,7 @@ bool ymo_area::count_open() {
 
 bool ymo_area::close_is_last() {
   if (open_count <= 0) {
-    report_count_error("! Trying to close an already closed %s msgbase.", "This indicates a potentially serious bug.");
+    report_closed_close();
     return false;
   }
   return open_count == 1;
@@ -167,8 +176,8 @@ void msgbase_pool_not_started(const char* word) {
 const MsgBaseFormatRow kMsgBaseFormatOrder[9] = {
     {kFormatEzycom, "Ezycom", nullptr, nullptr, nullptr},
     {kFormatOpus | kFormatFts, "Fido", FidoExit, nullptr, nullptr},
-    {kFormatYelvbase, "Yelvbase", nullptr, nullptr, nullptr},
-    {kFormatHudson, "Hudson", nullptr, nullptr, nullptr},
+    {kFormatYelvbase, "Yelvbase", YelvExit, YelvbaseWideOpen, YelvbaseWideClose},
+    {kFormatHudson, "Hudson", HudsExit, HudsonWideOpen, HudsonWideClose},
     {kFormatJam, "JAM", JamExit, nullptr, nullptr},
     {kFormatPcb, "PCBoard", nullptr, nullptr, nullptr},
     {kFormatSquish, "Squish", nullptr, nullptr, nullptr},

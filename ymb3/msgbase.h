@@ -195,6 +195,10 @@ class ymo_area {
   bool count_open();
   bool close_is_last();
   void close_done() { if (open_count > 0) --open_count; }
+  // The same two reports for a driver that also counts the opens of all
+  // its areas together (the boards of one shared base).
+  void report_third_open();
+  void report_closed_close();
 
   // The fatal reports of the interface, with this driver's word.
   void report_open_error(const char* file);

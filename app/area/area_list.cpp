@@ -11,6 +11,7 @@
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
+#include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 
@@ -40,8 +41,8 @@ struct FormatRow {
 // maker: NewArea logs that and creates nothing. The driver's format field
 // is the row's bit (the *.MSG driver tells its two header variants by it).
 const FormatRow kFormats[] = {
-    {kFormatHudson, "HudsArea", "Hudson", nullptr},
-    {kFormatYelvbase, "YelvArea", "Yelv  ", nullptr},
+    {kFormatHudson, "HudsArea", "Hudson", []() -> ymo_area* { return new HudsArea; }},
+    {kFormatYelvbase, "YelvArea", "Yelv  ", []() -> ymo_area* { return new YelvArea; }},
     {kFormatJam, "JamArea", "Jam   ", []() -> ymo_area* { return new JamArea; }},
     {kFormatSquish, "SquishArea", "Squish", nullptr},
     {kFormatOpus, "FidoArea", "Opus  ", []() -> ymo_area* { return new FidoArea; }},
