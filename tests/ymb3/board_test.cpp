@@ -562,6 +562,7 @@ TEST_P(BoardTest, DumpShowsTheStoredRecords) {
   area->close();
 }
 
+// Once for the whole test program: every file's BoardTest cases run over both.
 INSTANTIATE_TEST_SUITE_P(Formats, BoardTest, ::testing::Values(Format::hudson, Format::yelvbase), FormatName);
 
 }  // namespace
