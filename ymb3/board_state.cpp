@@ -230,16 +230,23 @@ void BoardBaseState::save_last(uint32_t board, uint32_t number) {
   if (refused || userno < 0) return;
   // The number as the format stores it.
   if (layout.width == 2) number &= 0xFFFF;
+  // Under the lock, and on the record as the file holds it now, so that
+  // another program's (or this user's other board's) last-read numbers
+  // are not written back over.
+  const bool took = !locked;
+  if (!lock()) return;
   set_board_lastread(board, number);
   if (lastread.isopen())
     lastread.write_at(static_cast<int64_t>(userno) * layout.lastread_size(), lastreads.data(), lastreads.size());
-  if (!user || !users.isopen()) return;
-  user->handle = users.handle;
-  if (user->seek(userno)) {
-    if (user->lastread() < number) user->set_lastread(number);
-    if (posted) {
-      user->add_posted(static_cast<uint32_t>(posted));
-      posted = 0;
+  if (user && users.isopen()) {
+    user->handle = users.handle;
+    if (user->seek(userno)) {
+      if (user->lastread() < number) user->set_lastread(number);
+      if (posted) {
+        user->add_posted(static_cast<uint32_t>(posted));
+        posted = 0;
+      }
     }
   }
+  if (took) unlock();
 }
