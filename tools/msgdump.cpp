@@ -7,10 +7,15 @@
 //
 //   msgdump jam BASE       a JAM base (the path without extension)
 //   msgdump msg DIRECTORY  a *.MSG area
+//   msgdump hudson DIRECTORY BOARD    a board of a Hudson base
+//   msgdump yelvbase DIRECTORY BOARD  a board of a Yelvbase base
+// The bases are only read: nothing is created or written, last-read
+// numbers included.
 //   msgdump pkt FILE...    type 2+ packets
 // Exit code 0, 1 when an argument cannot be read, 2 for a usage error.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,6 +26,7 @@
 #include "yall/ystring.h"
 #include "yall/ytag.h"
 #include "yall/yfile.h"
+#include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 #include "ymb3/msgattr.h"
@@ -59,21 +65,40 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(bool jam, const char* path) {
+enum class Kind { jam, msg, hudson, yelvbase };
+
+int dump_base(Kind kind, const char* path, uint32_t board = 0) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
   JamInit(false);
   FidoInit(nullptr, false, false, 0, "");
   std::unique_ptr<ymo_area> area;
-  if (jam)
-    area = std::make_unique<JamArea>();
-  else
-    area = std::make_unique<FidoArea>();
+  switch (kind) {
+    case Kind::jam: area = std::make_unique<JamArea>(); break;
+    case Kind::msg: area = std::make_unique<FidoArea>(); break;
+    case Kind::hudson:
+      HudsonInit(path, nullptr, 0, 16000000, kUserFormBySize, true);
+      area = std::make_unique<HudsArea>();
+      break;
+    case Kind::yelvbase:
+      YelvbaseInit(path, nullptr, 0, true);
+      area = std::make_unique<YelvArea>();
+      break;
+  }
+  const BoardBaseState* state = kind == Kind::hudson ? HudsonState() : kind == Kind::yelvbase ? YelvbaseState() : nullptr;
+  if (state && state->refused) {
+    std::printf("%s cannot be read as a base\n", path);
+    HudsExit();
+    YelvExit();
+    return 1;
+  }
   YTag msgnos, pmlist;
-  area->names.Build("DUMP", "", path);
+  area->names.Build("DUMP", "", state ? "" : path);
+  area->board = board;
   area->type = kAreaEcho;
-  area->format = jam ? kFormatJam : kFormatFts;
+  const uint32_t formats[] = {kFormatJam, kFormatFts, kFormatHudson, kFormatYelvbase};
+  area->format = formats[static_cast<int>(kind)];
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
   area->open();
@@ -107,6 +132,8 @@ int dump_base(bool jam, const char* path) {
   area->close();
   JamExit();
   FidoExit();
+  HudsExit();
+  YelvExit();
   return status;
 }
 
@@ -148,13 +175,21 @@ int dump_packet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && (std::strcmp(argv[1], "jam") == 0 || std::strcmp(argv[1], "msg") == 0) && argc == 3)
-    return dump_base(argv[1][0] == 'j', argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "jam") == 0) return dump_base(Kind::jam, argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "msg") == 0) return dump_base(Kind::msg, argv[2]);
+  if (argc == 4 && (std::strcmp(argv[1], "hudson") == 0 || std::strcmp(argv[1], "yelvbase") == 0)) {
+    char* end = nullptr;
+    unsigned long board = std::strtoul(argv[3], &end, 10);
+    if (end && !*end && board >= 1 && board <= 500)
+      return dump_base(argv[1][0] == 'h' ? Kind::hudson : Kind::yelvbase, argv[2], static_cast<uint32_t>(board));
+  }
   if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;
     for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);
     return status;
   }
-  std::fprintf(stderr, "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump pkt FILE...\n");
+  std::fprintf(stderr,
+               "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump hudson DIRECTORY BOARD |\n"
+               "       msgdump yelvbase DIRECTORY BOARD | msgdump pkt FILE...\n");
   return 2;
 }

@@ -79,7 +79,7 @@ enum board_user_form : int32_t { kUserFormBySize = 0, kUserFormHudson = 1, kUser
 class BoardBaseState : public SharedBaseState {
  public:
   BoardBaseState(const BoardLayout& layout, const char* path, const char* syspath, int32_t userno,
-                 int64_t size_limit, int32_t userkind);
+                 int64_t size_limit, int32_t userkind, bool read_only = false);
   ~BoardBaseState() override;
 
   const BoardLayout& layout;
@@ -88,6 +88,9 @@ class BoardBaseState : public SharedBaseState {
   int32_t userno;       // the user's record in the user file and the last-read file
   int64_t size_limit;   // text-file length above which start-up warns
   int32_t userkind;     // board_user_form
+  // Files opened for reading only, none created, nothing written (the
+  // dump tool); a missing base is refused.
+  bool read_only;
 
   yfile txt, hdr, idx, info, lastread, toidx, users;
   yfile usersidx, usersxi;  // the RA2 form's companions, open during start-up only
@@ -234,14 +237,14 @@ class YelvArea : public BoardArea {
 // record number (-1: look the main user up), the text-file size that makes
 // start-up warn, and the user-file form (board_user_form).
 void HudsonInit(const char* path, const char* syspath, int32_t userno, int64_t size_limit = 16000000,
-                int32_t userkind = kUserFormBySize);
+                int32_t userkind = kUserFormBySize, bool read_only = false);
 void HudsExit();
 void HudsonWideOpen();
 void HudsonWideClose();
 BoardBaseState* HudsonState();
 
 // The Yelvbase driver's: base directory, system directory, user number.
-void YelvbaseInit(const char* path, const char* syspath, int32_t userno);
+void YelvbaseInit(const char* path, const char* syspath, int32_t userno, bool read_only = false);
 void YelvExit();
 void YelvbaseWideOpen();
 void YelvbaseWideClose();

@@ -35,7 +35,14 @@ void BoardBaseState::init() {
   YTRACK("HudsInit");
   const BoardLayout& l = layout;
   if (msgbase_settings.verbose) msgbase_log("- Begin init for %s.", path.c_str());
-  if (!file_exists(file_path("msghdr").c_str())) {
+  if (read_only) {
+    // Nothing is created, written or added.
+    if (!open_files(false, true)) {
+      refused = true;
+      return;
+    }
+    if (userno < 0) userno = 0;
+  } else if (!file_exists(file_path("msghdr").c_str())) {
     msgbase_log("* Creating new msgbase at %s", path.c_str());
     if (!is_dir(path.c_str())) make_dir(path.c_str());
     if (!open_files(true, true)) return;
@@ -122,7 +129,8 @@ void BoardBaseState::settle_user_form() {
   if (form == kUserFormRA2) {
     if (msgbase_settings.verbose) msgbase_log("- Using a RA2 format userbase.");
     auto ra2 = std::make_unique<RA2User>();
-    if (test_open(usersidx, "usersidx") && test_open(usersxi, "usersxi")) {
+    // Its companions are needed only to add a user.
+    if (!read_only && test_open(usersidx, "usersidx") && test_open(usersxi, "usersxi")) {
       ra2->usersidx_handle = usersidx.handle;
       ra2->usersxi_handle = usersxi.handle;
     }
@@ -151,9 +159,10 @@ void BoardBaseState::settle_user() {
 
 // ---- the entry points --------------------------------------------------------------
 
-void HudsonInit(const char* path, const char* syspath, int32_t userno, int64_t size_limit, int32_t userkind) {
+void HudsonInit(const char* path, const char* syspath, int32_t userno, int64_t size_limit, int32_t userkind,
+                bool read_only) {
   YTRACK("HudsonInit");
-  hudson_slot.start(kHudsonLayout, path, syspath, userno, size_limit, userkind).init();
+  hudson_slot.start(kHudsonLayout, path, syspath, userno, size_limit, userkind, read_only).init();
 }
 
 void HudsExit() { hudson_slot.stop(); }
@@ -168,9 +177,9 @@ void HudsonWideClose() {
 
 BoardBaseState* HudsonState() { return hudson_slot.get(); }
 
-void YelvbaseInit(const char* path, const char* syspath, int32_t userno) {
+void YelvbaseInit(const char* path, const char* syspath, int32_t userno, bool read_only) {
   YTRACK("YelvbaseInit");
-  yelvbase_slot.start(kYelvbaseLayout, path, syspath, userno, int64_t{0}, int32_t{kUserFormBySize}).init();
+  yelvbase_slot.start(kYelvbaseLayout, path, syspath, userno, int64_t{0}, int32_t{kUserFormBySize}, read_only).init();
 }
 
 void YelvExit() { yelvbase_slot.stop(); }

@@ -43,13 +43,14 @@ void remember_status(int status) {
 }  // namespace
 
 BoardBaseState::BoardBaseState(const BoardLayout& l, const char* dir, const char* sysdir, int32_t user_number,
-                               int64_t limit, int32_t kind)
+                               int64_t limit, int32_t kind, bool only_read)
     : layout(l),
       path(with_separator(dir)),
       syspath(with_separator(sysdir && *sysdir ? sysdir : dir)),
       userno(user_number),
       size_limit(limit),
       userkind(kind),
+      read_only(only_read),
       info_copy(l.info_size, 0),
       lastreads(l.lastread_size(), 0) {}
 
@@ -72,7 +73,8 @@ void BoardBaseState::touch_unlock_file() const { touch_file(add_path(path.c_str(
 bool BoardBaseState::test_open(yfile& f, const char* stem, const char* dir) {
   YTRACK("HudsTestOpen");
   const std::string name = dir ? add_path(dir, layout.file(stem).c_str()) : file_path(stem);
-  const int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
+  const int flags = read_only ? platform::kOpenRead | platform::kOpenBinary
+                              : platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
   for (unsigned long retry = 1;; ++retry) {
     if (f.open(name.c_str(), flags, msgbase_settings.sharemode) != -1) {
       if (retry > 1) LockedFileWait(0, 0, name.c_str());
@@ -81,7 +83,7 @@ bool BoardBaseState::test_open(yfile& f, const char* stem, const char* dir) {
     const int status = f.status;
     remember_status(status);
     // Not found even with create: the directory is missing, and no wait
-    // will bring it.
+    // will bring it (nor a file that is only read).
     bool give_up = status == platform::kStatusNotFound;
     if (!give_up) {
       touch_unlock_file();
@@ -227,7 +229,7 @@ void BoardBaseState::set_board_lastread(uint32_t board, uint32_t v) {
 
 void BoardBaseState::save_last(uint32_t board, uint32_t number) {
   YTRACK("HudsSaveLast");
-  if (refused || userno < 0) return;
+  if (refused || read_only || userno < 0) return;
   // The number as the format stores it.
   if (layout.width == 2) number &= 0xFFFF;
   // Under the lock, and on the record as the file holds it now, so that

@@ -92,7 +92,7 @@ bool BoardArea::write_text(MsgRecord& msg, BoardHeader& h, bool is_new) {
 
 void BoardArea::save(uint32_t mode, MsgRecord& msg) {
   YTRACK("HudsArea::save");
-  if (!attach() || state_->refused || state_->use_count == 0) return;
+  if (!attach() || state_->refused || state_->read_only || state_->use_count == 0) return;
   BoardBaseState& s = *state_;
   const bool took = !s.locked;
   if (!s.lock()) return;
@@ -247,7 +247,7 @@ void BoardBaseState::update_export(const char* stem, uint32_t header_index, bool
 
 void BoardArea::update_timesread(MsgRecord& msg) {
   YTRACK("HudsArea::update_timesread");
-  if (!attach() || state_->refused || state_->use_count == 0) return;
+  if (!attach() || state_->refused || state_->read_only || state_->use_count == 0) return;
   BoardBaseState& s = *state_;
   // A lock the caller holds stays held.
   const bool took = !s.locked;
