@@ -107,6 +107,9 @@ class BoardBaseState : public SharedBaseState {
   // user's record. Leaves every file closed.
   void init();
 
+  // A file's length, 0 when it is closed or cannot be measured.
+  static uint64_t length_of(yfile& f);
+
   // A base file's path: the directory and the format's name of the stem.
   std::string file_path(const char* stem) const;
   std::string sys_path(const char* stem) const;

@@ -16,15 +16,9 @@ namespace {
 SharedBaseSlot<BoardBaseState> hudson_slot;
 SharedBaseSlot<BoardBaseState> yelvbase_slot;
 
-uint64_t length_of(yfile& f) {
-  if (!f.isopen()) return 0;
-  int64_t n = f.filelength();
-  return n > 0 ? static_cast<uint64_t>(n) : 0;
-}
-
 // An empty file gets n zero bytes.
 void zero_fill_empty(yfile& f, size_t n) {
-  if (!f.isopen() || length_of(f) != 0) return;
+  if (!f.isopen() || BoardBaseState::length_of(f) != 0) return;
   std::vector<uint8_t> zeros(n, 0);
   f.write_at(0, zeros.data(), zeros.size());
 }

@@ -22,12 +22,6 @@ std::string with_separator(const char* dir) {
   return buf;
 }
 
-uint64_t length_of(yfile& f) {
-  if (!f.isopen()) return 0;
-  int64_t n = f.filelength();
-  return n > 0 ? static_cast<uint64_t>(n) : 0;
-}
-
 // The fatal report's system text is that of the errno behind a status.
 void remember_status(int status) {
   if (status >= platform::kStatusErrnoBase)
@@ -41,6 +35,12 @@ void remember_status(int status) {
 }
 
 }  // namespace
+
+uint64_t BoardBaseState::length_of(yfile& f) {
+  if (!f.isopen()) return 0;
+  int64_t n = f.filelength();
+  return n > 0 ? static_cast<uint64_t>(n) : 0;
+}
 
 BoardBaseState::BoardBaseState(const BoardLayout& l, const char* dir, const char* sysdir, int32_t user_number,
                                int64_t limit, int32_t kind, bool only_read)

@@ -22,12 +22,6 @@
 
 namespace {
 
-uint64_t length_of(yfile& f) {
-  if (!f.isopen()) return 0;
-  int64_t n = f.filelength();
-  return n > 0 ? static_cast<uint64_t>(n) : 0;
-}
-
 void stored_date_time(uint32_t written, BoardHeader& h) {
   const ytm t = seconds_to_tm(written);
   auto two = [](int v) { return static_cast<unsigned>(v < 0 ? 0 : v) % 100u; };
@@ -66,7 +60,8 @@ bool BoardArea::write_text(MsgRecord& msg, BoardHeader& h, bool is_new) {
   const uint64_t n = std::strlen(text) + 1;
   const uint64_t blocks = (n + kBoardBlockChars - 1) / kBoardBlockChars;
   uint64_t start = h.startrec;
-  if (is_new || n > static_cast<uint64_t>(h.numrecs) * kBoardBlockChars) start = length_of(s.txt) / kBoardTextBlock;
+  if (is_new || n > static_cast<uint64_t>(h.numrecs) * kBoardBlockChars)
+    start = BoardBaseState::length_of(s.txt) / kBoardTextBlock;
   if (blocks > 0xFFFF || start + blocks - 1 > layout_.largest()) {
     msgbase_log("! The %s msgbase text file is full: a text of %lu bytes cannot be stored.", layout_.word,
                 static_cast<unsigned long>(n));
@@ -110,7 +105,7 @@ void BoardArea::save(uint32_t mode, MsgRecord& msg) {
   BoardHeader h;
   if (is_new) {
     const uint64_t next = static_cast<uint64_t>(s.high()) + 1;
-    const uint64_t records = length_of(s.hdr) / layout_.header_size;
+    const uint64_t records = BoardBaseState::length_of(s.hdr) / layout_.header_size;
     // All ones marks a deleted index record, and the export lists hold
     // header indexes at the number's width.
     if (next >= layout_.deleted() || records > layout_.largest()) {
@@ -218,7 +213,7 @@ void BoardBaseState::update_export(const char* stem, uint32_t header_index, bool
   yfile f;
   if (!test_open(f, stem, syspath.c_str())) return;
   const uint32_t w = layout.width;
-  std::vector<uint8_t> bytes(static_cast<size_t>(length_of(f) / w * w));
+  std::vector<uint8_t> bytes(static_cast<size_t>(BoardBaseState::length_of(f) / w * w));
   long got = bytes.empty() ? 0 : f.read_at(0, bytes.data(), bytes.size());
   std::vector<uint32_t> entries;
   for (long at = 0; at + static_cast<long>(w) <= got; at += w) entries.push_back(board_get(w, bytes.data() + at));
