@@ -18,7 +18,7 @@
 #include "yall/strutil.h"
 #include "yall/video.h"
 #include "yall/winmgr.h"
-#include "ymb3/msgbase.h"
+#include "ymb3/drivers.h"
 
 ExitHooks exit_hooks;
 

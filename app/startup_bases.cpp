@@ -16,9 +16,7 @@
 #include "yall/paths.h"
 #include "yall/services.h"
 #include "ymb3/board_base.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
-#include "ymb3/msgbase.h"
+#include "ymb3/drivers.h"
 
 namespace {
 
@@ -38,22 +36,27 @@ void refuse(const char* reason, const char* advice, unsigned line) {
   ErrorExit(kErrConfig);
 }
 
-// A format's start-up entry with its configured values.
-void start_format(const MsgBaseFormatRow& row) {
+// The configured values of the drivers' start-up entries.
+MsgBaseStartValues start_values() {
   const ConfigRecord& r = *g_config;
-  if (row.bits & kFormatJam) {
-    JamInit(r.switch_bytes[kSwitchJamEraseDeleted] != 0);
-  } else if (row.bits & kFormatHudson) {
-    board_size_warning_help = ShowBaseSizeWarning;
-    board_mismatch_help = ShowBaseMismatchHelp;
-    HudsonInit(r.hudson_dir, r.hudson_user_dir, r.hudson_user_number, r.hudson_size_limit);
-  } else if (row.bits & kFormatYelvbase) {
-    board_mismatch_help = ShowBaseMismatchHelp;
-    YelvbaseInit(*r.yelvbase_dir ? r.yelvbase_dir : r.hudson_dir, r.yelvbase_user_dir, r.yelvbase_user_number);
-  } else if (row.bits & (kFormatOpus | kFormatFts)) {
-    FidoInit(r.msg_lastread_name, r.switch_bytes[kSwitchFidoHighWater] != 0,
-             r.switch_bytes[kSwitchFidoNulToLf] != 0, r.msg_user_number, r.squish_user_dir);
-  }
+  MsgBaseStartValues v;
+  v.jam_harddelete = r.switch_bytes[kSwitchJamEraseDeleted] != 0;
+  v.msg_lastread_name = r.msg_lastread_name;
+  v.msg_highwater = r.switch_bytes[kSwitchFidoHighWater] != 0;
+  v.msg_nul_to_lf = r.switch_bytes[kSwitchFidoNulToLf] != 0;
+  v.msg_user_number = r.msg_user_number;
+  v.user_file_dir = r.squish_user_dir;
+  v.hudson_dir = r.hudson_dir;
+  v.hudson_sys_dir = r.hudson_user_dir;
+  v.hudson_user_number = r.hudson_user_number;
+  v.hudson_size_limit = r.hudson_size_limit;
+  v.yelvbase_dir = *r.yelvbase_dir ? r.yelvbase_dir : r.hudson_dir;
+  v.yelvbase_sys_dir = r.yelvbase_user_dir;
+  v.yelvbase_user_number = r.yelvbase_user_number;
+  // The help screens the board-numbered bases show at start-up.
+  board_size_warning_help = ShowBaseSizeWarning;
+  board_mismatch_help = ShowBaseMismatchHelp;
+  return v;
 }
 
 }  // namespace
@@ -95,5 +98,5 @@ void SetMsgBaseSettings() {
 }
 
 void StartAreaFormats() {
-  StartMsgBaseFormats(g_area_catalog ? g_area_catalog->formats : 0, LangText(LangId::CHECKING), start_format);
+  StartMsgBaseFormats(g_area_catalog ? g_area_catalog->formats : 0, LangText(LangId::CHECKING), start_values());
 }

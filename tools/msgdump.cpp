@@ -27,8 +27,7 @@
 #include "yall/ytag.h"
 #include "yall/yfile.h"
 #include "ymb3/board_base.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
 
@@ -65,40 +64,29 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-enum class Kind { jam, msg, hudson, yelvbase };
-
-int dump_base(Kind kind, const char* path, uint32_t board = 0) {
+int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
-  JamInit(false);
-  FidoInit(nullptr, false, false, 0, "");
-  std::unique_ptr<ymo_area> area;
-  switch (kind) {
-    case Kind::jam: area = std::make_unique<JamArea>(); break;
-    case Kind::msg: area = std::make_unique<FidoArea>(); break;
-    case Kind::hudson:
-      HudsonInit(path, nullptr, 0, 16000000, kUserFormBySize, true);
-      area = std::make_unique<HudsArea>();
-      break;
-    case Kind::yelvbase:
-      YelvbaseInit(path, nullptr, 0, true);
-      area = std::make_unique<YelvArea>();
-      break;
-  }
-  const BoardBaseState* state = kind == Kind::hudson ? HudsonState() : kind == Kind::yelvbase ? YelvbaseState() : nullptr;
-  if (state && state->refused) {
+  MsgBaseStartValues start;
+  start.msg_user_number = 0;
+  const bool boards = board != 0;
+  // A board-numbered base is named by its directory, and only read.
+  start.hudson_dir = start.yelvbase_dir = path;
+  start.hudson_user_number = start.yelvbase_user_number = 0;
+  start.read_only = true;
+  StartMsgBaseFormats(format, "", start);
+  const BoardBaseState* state = format == kFormatHudson ? HudsonState() : format == kFormatYelvbase ? YelvbaseState() : nullptr;
+  if (boards && (!state || state->refused)) {
     std::printf("%s cannot be read as a base\n", path);
-    HudsExit();
-    YelvExit();
+    ShutdownMsgBaseFormats();
     return 1;
   }
+  std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(format));
   YTag msgnos, pmlist;
-  area->names.Build("DUMP", "", state ? "" : path);
+  area->names.Build("DUMP", "", boards ? "" : path);
   area->board = board;
   area->type = kAreaEcho;
-  const uint32_t formats[] = {kFormatJam, kFormatFts, kFormatHudson, kFormatYelvbase};
-  area->format = formats[static_cast<int>(kind)];
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
   area->open();
@@ -130,10 +118,7 @@ int dump_base(Kind kind, const char* path, uint32_t board = 0) {
     FreeMsgRecord(msg);
   }
   area->close();
-  JamExit();
-  FidoExit();
-  HudsExit();
-  YelvExit();
+  ShutdownMsgBaseFormats();
   return status;
 }
 
@@ -175,13 +160,21 @@ int dump_packet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "jam") == 0) return dump_base(Kind::jam, argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "msg") == 0) return dump_base(Kind::msg, argv[2]);
-  if (argc == 4 && (std::strcmp(argv[1], "hudson") == 0 || std::strcmp(argv[1], "yelvbase") == 0)) {
-    char* end = nullptr;
-    unsigned long board = std::strtoul(argv[3], &end, 10);
-    if (end && !*end && board >= 1 && board <= 500)
-      return dump_base(argv[1][0] == 'h' ? Kind::hudson : Kind::yelvbase, argv[2], static_cast<uint32_t>(board));
+  struct BaseWord {
+    const char* word;
+    uint32_t format;
+    bool board;  // the base is named by a directory and a board
+  };
+  static constexpr BaseWord kBaseWords[] = {
+      {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}};
+  for (const BaseWord& b : kBaseWords) {
+    if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
+    if (!b.board && argc == 3) return dump_base(b.format, argv[2]);
+    if (b.board && argc == 4) {
+      char* end = nullptr;
+      unsigned long board = std::strtoul(argv[3], &end, 10);
+      if (end && !*end && board >= 1 && board <= 500) return dump_base(b.format, argv[2], static_cast<uint32_t>(board));
+    }
   }
   if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;

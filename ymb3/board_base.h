@@ -34,6 +34,9 @@
 //  - Numbers are as wide as the format's fields: a new message that would
 //    need a number, header index or text block beyond them is refused with
 //    a report, and nothing is written.
+//  - A new message whose text, header, index or to-index record cannot be
+//    written whole is cut off all four files again, so that their record
+//    counts still agree; the save reports the file and the reason.
 //  - A message number missing from the in-memory index is the fatal Index
 //    report. Records with a board outside 1..boards and counts that
 //    disagree with the info file are reported and the scan goes on. A
@@ -157,7 +160,7 @@ class BoardBaseState : public SharedBaseState {
   bool reopen_all() { return open_files(false, true); }
 
   // Adds (or removes) a header index in an export list.
-  void update_export(const char* stem, uint32_t header_index, bool remove);
+  MsgSaveStatus update_export(const char* stem, uint32_t header_index, bool remove);
 
  protected:
   bool open_files(bool create, bool full) override;
@@ -192,9 +195,9 @@ class BoardArea : public ymo_area {
   void scan_area_pm() override;
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
-  void save_hdr(uint32_t mode, MsgRecord& msg) override;
-  void save_msg(uint32_t mode, MsgRecord& msg) override;
-  void del_msg(MsgRecord& msg) override;
+  MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus del_msg(MsgRecord& msg) override;
   void new_msgno(MsgRecord& msg) override;
   char* lookup_user(char* name) override;
   int renumber() override { return 0; }
@@ -216,8 +219,8 @@ class BoardArea : public ymo_area {
   // message is absent or its header is not in the file whole.
   bool read_header(uint32_t msgno, BoardHeader& h, uint8_t* raw, int64_t* index);
   int load(MsgRecord& msg, bool with_text, uint8_t* raw = nullptr);
-  void save(uint32_t mode, MsgRecord& msg);
-  bool write_text(MsgRecord& msg, BoardHeader& h, bool is_new);
+  MsgSaveStatus save(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus write_text(MsgRecord& msg, BoardHeader& h, bool is_new);
   void save_lastread();
 
   const BoardLayout& layout_;

@@ -38,23 +38,24 @@ void copy_cut(char* dest, const char* text, size_t chars) {
 
 }  // namespace
 
-void BoardArea::save_hdr(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus BoardArea::save_hdr(uint32_t mode, MsgRecord& msg) {
   YTRACK("HudsSaveHdr");
-  save(mode | kSaveHeader, msg);
+  return save(mode | kSaveHeader, msg);
 }
 
-void BoardArea::save_msg(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus BoardArea::save_msg(uint32_t mode, MsgRecord& msg) {
   YTRACK("HudsSaveMsg");
-  save(mode | kSaveHeader | kSaveText, msg);
+  return save(mode | kSaveHeader | kSaveText, msg);
 }
 
-void BoardArea::del_msg(MsgRecord& msg) {
+MsgSaveStatus BoardArea::del_msg(MsgRecord& msg) {
   YTRACK("HudsDelMsg");
-  save(kSaveDelete | kSaveHeader, msg);
+  return save(kSaveDelete | kSaveHeader, msg);
 }
 
-bool BoardArea::write_text(MsgRecord& msg, BoardHeader& h, bool is_new) {
+MsgSaveStatus BoardArea::write_text(MsgRecord& msg, BoardHeader& h, bool is_new) {
   BoardBaseState& s = *state_;
+  const std::string file = s.file_path("msgtxt");
   const char* text = msg.txt ? msg.txt : "";
   // The terminator is stored with the text.
   const uint64_t n = std::strlen(text) + 1;
@@ -65,9 +66,9 @@ bool BoardArea::write_text(MsgRecord& msg, BoardHeader& h, bool is_new) {
   if (blocks > 0xFFFF || start + blocks - 1 > layout_.largest()) {
     msgbase_log("! The %s msgbase text file is full: a text of %lu bytes cannot be stored.", layout_.word,
                 static_cast<unsigned long>(n));
-    msgbase_log(": %s%s.", s.path.c_str(), layout_.file("msgtxt").c_str());
+    msgbase_log(": %s.", file.c_str());
     msgbase_log("+ Advice: Pack the msgbase.");
-    return false;
+    return MsgSaveStatus::failed(file, "the text file holds no more blocks");
   }
   std::vector<uint8_t> out(static_cast<size_t>(blocks) * kBoardTextBlock, 0);
   for (uint64_t b = 0; b < blocks; ++b) {
@@ -79,18 +80,43 @@ bool BoardArea::write_text(MsgRecord& msg, BoardHeader& h, bool is_new) {
     const uint64_t from_text = std::min<uint64_t>(chars, n - 1 - std::min(n - 1, at));
     std::memcpy(block + 1, text + at, static_cast<size_t>(from_text));
   }
-  if (!s.txt.write_at(static_cast<int64_t>(start) * kBoardTextBlock, out.data(), out.size())) return false;
+  if (!s.txt.write_at(static_cast<int64_t>(start) * kBoardTextBlock, out.data(), out.size()))
+    return msgbase_write_failed(s.txt, file);
   h.startrec = static_cast<uint32_t>(start);
   h.numrecs = static_cast<uint32_t>(blocks);
-  return true;
+  return MsgSaveStatus::ok();
 }
 
-void BoardArea::save(uint32_t mode, MsgRecord& msg) {
+namespace {
+
+// The lengths of the four files a new message grows, taken before it is
+// written, so that a failed write can cut all four back: their record
+// counts must keep agreeing.
+struct Appended {
+  BoardBaseState& s;
+  uint64_t lengths[4];
+  yfile* files[4];
+  explicit Appended(BoardBaseState& st) : s(st), files{&st.txt, &st.hdr, &st.idx, &st.toidx} {
+    for (int i = 0; i < 4; ++i) lengths[i] = BoardBaseState::length_of(*files[i]);
+  }
+  void cut_back() {
+    for (int i = 0; i < 4; ++i) files[i]->chsize(static_cast<int64_t>(lengths[i]));
+    s.idx_copy.resize(static_cast<size_t>(lengths[2] / s.layout.index_size() * s.layout.index_size()));
+  }
+};
+
+}  // namespace
+
+MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
   YTRACK("HudsArea::save");
-  if (!attach() || state_->refused || state_->read_only || state_->use_count == 0) return;
+  if (!attach() || !state_) return MsgSaveStatus::failed(layout_.word, "the driver was not started");
   BoardBaseState& s = *state_;
+  const std::string hdr_file = s.file_path("msghdr");
+  if (s.refused) return MsgSaveStatus::failed(hdr_file, "the base failed its start-up checks");
+  if (s.read_only) return MsgSaveStatus::failed(hdr_file, "the base is open for reading only");
+  if (s.use_count == 0) return MsgSaveStatus::failed(hdr_file, "the base is not open");
   const bool took = !s.locked;
-  if (!s.lock()) return;
+  if (!s.lock()) return MsgSaveStatus::failed(s.file_path("msginfo"), "the base could not be locked");
   struct Release {
     BoardBaseState& s;
     bool took;
@@ -113,22 +139,28 @@ void BoardArea::save(uint32_t mode, MsgRecord& msg) {
       msgbase_log(": %s, board %u (highest msgno %lu, %lu headers).", echoid(), board,
                   static_cast<unsigned long>(s.high()), static_cast<unsigned long>(records));
       msgbase_log("+ Advice: Renumber or pack the msgbase.");
-      return;
+      return MsgSaveStatus::failed(hdr_file, "no message number is left");
     }
     msg.msgno = static_cast<uint32_t>(next);
     index = static_cast<int64_t>(records);
   } else {
     index = header_index_or_fail(msg.msgno, __LINE__);
-    if (index < 0) return;
+    if (index < 0)
+      return MsgSaveStatus::failed(hdr_file, "message " + std::to_string(msg.msgno) + " is not in the index");
     if (is_delete) {
       // A delete keeps the stored message as it is, marked deleted.
       uint8_t raw[256];
       if (s.hdr.read_at(index * layout_.header_size, raw, layout_.header_size) != static_cast<long>(layout_.header_size))
-        return;
+        return MsgSaveStatus::failed(hdr_file, "the header of message " + std::to_string(msg.msgno) + " is cut short");
       board_decode_header(layout_, raw, h);
       h.msgattr |= kBoardAttrDeleted;
     }
   }
+  Appended appended(s);
+  auto undo = [&](MsgSaveStatus failed) {
+    if (is_new) appended.cut_back();
+    return failed;
+  };
 
   if (!is_delete) {
     h.board = board;
@@ -151,25 +183,31 @@ void BoardArea::save(uint32_t mode, MsgRecord& msg) {
     if (msg.attr.has(kAttrDel)) h.msgattr |= kBoardAttrDeleted;
     h.startrec = msg.txtstart;
     h.numrecs = msg.txtlength;
-    if ((mode & kSaveText) && !write_text(msg, h, is_new)) return;
+    if (mode & kSaveText) {
+      MsgSaveStatus text = write_text(msg, h, is_new);
+      if (!text) return undo(text);
+    }
   }
 
   uint8_t raw[256];
   board_encode_header(layout_, h, raw);
-  if (!s.hdr.write_at(index * layout_.header_size, raw, layout_.header_size)) return;
+  if (!s.hdr.write_at(index * layout_.header_size, raw, layout_.header_size))
+    return undo(msgbase_write_failed(s.hdr, hdr_file));
 
   const uint32_t at = static_cast<uint32_t>(index);
   s.set_index(at, BoardIndexEntry{is_delete ? layout_.deleted() : h.msgno, board});
   uint8_t rec[8];
   board_encode_index(layout_, s.index_at(at), rec);
-  s.idx.write_at(static_cast<int64_t>(at) * layout_.index_size(), rec, layout_.index_size());
+  if (!s.idx.write_at(static_cast<int64_t>(at) * layout_.index_size(), rec, layout_.index_size()))
+    return undo(msgbase_write_failed(s.idx, s.file_path("msgidx")));
 
   uint8_t to[kBoardToIdxSize];
   board_encode_toidx(is_delete                 ? kBoardDeletedMark
                      : msg.attr.has(kAttrRcv) ? kBoardReceivedMark
                                               : h.to,
                      to);
-  s.toidx.write_at(static_cast<int64_t>(at) * kBoardToIdxSize, to, sizeof to);
+  if (!s.toidx.write_at(static_cast<int64_t>(at) * kBoardToIdxSize, to, sizeof to))
+    return undo(msgbase_write_failed(s.toidx, s.file_path("msgtoidx")));
 
   if (is_new) {
     s.set_total(s.total() + 1);
@@ -195,10 +233,19 @@ void BoardArea::save(uint32_t mode, MsgRecord& msg) {
           break;
         }
   }
-  s.info.write_at(0, s.info_copy.data(), s.info_copy.size());
+  // From here on the message is stored; what fails is told, not undone.
+  MsgSaveStatus status;
+  if (!s.info.write_at(0, s.info_copy.data(), s.info_copy.size()))
+    status = msgbase_write_failed(s.info, s.file_path("msginfo"));
 
-  if ((h.msgattr & kBoardAttrNetPending) || is_delete) s.update_export("netmail", at, is_delete);
-  if ((h.msgattr & kBoardAttrEchoPending) || is_delete) s.update_export("echomail", at, is_delete);
+  if ((h.msgattr & kBoardAttrNetPending) || is_delete) {
+    MsgSaveStatus listed = s.update_export("netmail", at, is_delete);
+    if (status) status = listed;
+  }
+  if ((h.msgattr & kBoardAttrEchoPending) || is_delete) {
+    MsgSaveStatus listed = s.update_export("echomail", at, is_delete);
+    if (status) status = listed;
+  }
 
   if (is_new) {
     ++s.posted;
@@ -206,12 +253,14 @@ void BoardArea::save(uint32_t mode, MsgRecord& msg) {
   }
   msg.txtstart = h.startrec;
   msg.txtlength = h.numrecs;
+  return status;
 }
 
-void BoardBaseState::update_export(const char* stem, uint32_t header_index, bool remove) {
+MsgSaveStatus BoardBaseState::update_export(const char* stem, uint32_t header_index, bool remove) {
   YTRACK("HudsUpdateNetEcho");
   yfile f;
-  if (!test_open(f, stem, syspath.c_str())) return;
+  const std::string file = sys_path(stem);
+  if (!test_open(f, stem, syspath.c_str())) return MsgSaveStatus::failed(file, "the export list cannot be opened");
   const uint32_t w = layout.width;
   std::vector<uint8_t> bytes(static_cast<size_t>(BoardBaseState::length_of(f) / w * w));
   long got = bytes.empty() ? 0 : f.read_at(0, bytes.data(), bytes.size());
@@ -230,14 +279,17 @@ void BoardBaseState::update_export(const char* stem, uint32_t header_index, bool
   }
   if (entries.empty()) {
     f.close();
-    remove_file(sys_path(stem).c_str());
-    return;
+    remove_file(file.c_str());
+    return MsgSaveStatus::ok();
   }
-  if (!changed) return;
+  if (!changed) return MsgSaveStatus::ok();
   std::vector<uint8_t> out(entries.size() * w);
   for (size_t i = 0; i < entries.size(); ++i) board_put(w, out.data() + i * w, entries[i]);
-  f.chsize(0);
-  f.write_at(0, out.data(), out.size());
+  // Written over the old entries, then cut to the new length: a failed
+  // write leaves the old list whole rather than an empty one.
+  if (!f.write_at(0, out.data(), out.size()) || f.chsize(static_cast<int64_t>(out.size())) != 0)
+    return msgbase_write_failed(f, file);
+  return MsgSaveStatus::ok();
 }
 
 void BoardArea::update_timesread(MsgRecord& msg) {

@@ -106,7 +106,7 @@ void read_all(BoardArea& area, YTag& msgnos, MsgRecord* msg) {
       if (pass == 3 && area.load_msg(*msg)) {
         ++msg->timesread;
         area.update_timesread(*msg);
-        area.save_msg(kSaveChanged, *msg);
+        (void)area.save_msg(kSaveChanged, *msg);
       }
     }
   }
@@ -163,11 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClearMessage(*msg);
     msg->attr.set(kAttrUns);
     msg->txt = YSTRDUP("A new message\r");
-    area->save_msg(kSaveNew, *msg);
+    (void)area->save_msg(kSaveNew, *msg);
     if (msgnos.count > 0) {
       ClearMessage(*msg);
       msg->msgno = msgnos.NumberAt(1);
-      area->del_msg(*msg);
+      (void)area->del_msg(*msg);
     }
     FreeMsgRecord(msg);
     area->lastread_index = static_cast<uint32_t>(msgnos.count);

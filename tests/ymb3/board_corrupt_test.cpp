@@ -188,8 +188,8 @@ TEST_P(BoardTest, NumberMissingFromTheIndexIsFatal) {
     bool ok = area->load_msg(*m) == 0;
     m->timesread = 3;
     area->update_timesread(*m);
-    area->save_hdr(kSaveChanged, *m);
-    area->del_msg(*m);
+    ok = ok && !area->save_hdr(kSaveChanged, *m);
+    ok = ok && !area->del_msg(*m);
     return ok && File("msghdr") == hdr && svc.exits == 1;
   }());
   area->close();
@@ -236,6 +236,72 @@ TEST_P(BoardTest, ShortInfoAndLastReadFilesReadAsZero) {
   SaveNew(*area, "x");
   EXPECT_EQ(File("msginfo").size(), sizes().info);
   area->close();
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk in the middle of a new message: whatever write fails, the
+// save says which file, and the header, index and to-index files still
+// hold the same number of records, so the next start-up accepts the base.
+TEST_P(BoardTest, FullDiskDuringANewMessageLeavesTheRecordCountsAgreeing) {
+  const auto s = sizes();
+  // Text (2 blocks), header, index record, to-index record, info record.
+  const int64_t txt = 512, hdr = s.header, idx = s.index, toidx = 36;
+  struct Case {
+    int64_t budget;
+    bool stored;
+    const char* failed_stem;  // the file the status names
+  };
+  const Case cases[] = {
+      {0, false, "msgtxt"},
+      {txt - 1, false, "msgtxt"},
+      {txt + hdr / 2, false, "msghdr"},
+      {txt + hdr + idx - 1, false, "msgidx"},
+      {txt + hdr + idx + toidx / 2, false, "msgtoidx"},
+      {txt + hdr + idx + toidx + 1, true, "msginfo"},  // stored; the counters are not
+      {txt + hdr + idx + toidx + s.info + 1, true, nullptr},  // the export list fails after the info
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.budget);
+    Start();
+    auto area = MakeArea(1, kAreaNet);
+    area->open();
+    ASSERT_NE(SaveNew(*area, "before"), 0u);
+    const std::string hdr_before = File("msghdr");
+    platform::FileFaults faults;
+    faults.write_budget = c.budget;
+    platform::set_file_faults(faults);
+    const uint32_t n = SaveNew(*area, std::string(300, 'w'), "All", 1);
+    platform::set_file_faults(platform::FileFaults{});
+    MsgSaveStatus status = last_status_;
+    if (c.failed_stem) {
+      EXPECT_FALSE(status);
+      EXPECT_EQ(status.file, (std::string(c.failed_stem) == "netmail" ? sys_dir() : base_dir()) + "/" +
+                                 c.failed_stem + ext());
+    }
+    EXPECT_EQ(n != 0 || c.stored, c.stored);
+    const size_t records = File("msghdr").size() / s.header;
+    EXPECT_EQ(File("msghdr").size() % s.header, 0u);
+    EXPECT_EQ(File("msgidx").size(), records * s.index);
+    EXPECT_EQ(File("msgtoidx").size(), records * 36);
+    if (!c.stored) {
+      EXPECT_EQ(File("msghdr"), hdr_before);
+      EXPECT_EQ(File("msgtxt").size(), 256u);
+      EXPECT_EQ(msgnos_.count, 1);
+    }
+    area->close();
+    HudsExit();
+    YelvExit();
+    Start();
+    EXPECT_FALSE(State()->refused);
+    HudsExit();
+    YelvExit();
+    for (const char* stem : {"msghdr", "msgtxt", "msgidx", "msgtoidx", "msginfo", "lastread"})
+      std::remove(path_of(stem).c_str());
+    std::remove((sys_dir() + "/netmail" + ext()).c_str());
+  }
 }
 
 }  // namespace

@@ -94,11 +94,15 @@ class BoardFixture {
     if (attr_uns) m->attr.set(kAttrUns);
     m->attr.set(kAttrLoc);
     SetText(*m, text);
-    area.save_msg(kSaveNew, *m);
-    return m->msgno;
+    // The number stays 0 when the save is refused.
+    m->msgno = 0;
+    MsgSaveStatus status = area.save_msg(kSaveNew, *m);
+    last_status_ = status;
+    return status ? m->msgno : 0;
   }
 
   Format format_ = Format::hudson;
+  MsgSaveStatus last_status_;
   LogCapture log_;
   TempDir dir_;
   YTag msgnos_;

@@ -48,7 +48,7 @@ TEST_P(BoardTest, SavedNetmailIsByteForByteTheLayout) {
   m->attr.set(kAttrKs);
   m->attr.set(kAttrFrq);
   SetText(*m, "Hi\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   area->close();
 
   Message want;
@@ -129,7 +129,7 @@ TEST_P(BoardTest, TwoDigitYearsBelow80AreThisCentury) {
     MsgPtr m = NewMsg();
     m->written = when;
     SetText(*m, "x");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_EQ(Load(*area, m->msgno)->written, when);
   }
   area->close();

@@ -80,7 +80,7 @@ TEST_P(BoardTest, MessageRoundTripsWithEveryStoredField) {
   m->attr.set(kAttrLoc);
   m->attr.set(kAttrUns);
   SetText(*m, "Hello\rThere\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   EXPECT_EQ(m->msgno, 1u);
   ASSERT_EQ(msgnos_.count, 1);
   EXPECT_EQ(msgnos_.NumberAt(1), 1u);
@@ -152,21 +152,21 @@ TEST_P(BoardTest, RewritingKeepsOrMovesTheText) {
   EXPECT_EQ(m->txtstart, 0u);
   // A shorter text stays where it was.
   SetText(*m, "short now");
-  area->save_msg(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(m->txtstart, 0u);
   EXPECT_EQ(m->txtlength, 1u);
   EXPECT_STREQ(Load(*area, a)->txt, "short now");
   // One that no longer fits in the blocks it has goes to the end.
   m = Load(*area, a);
   SetText(*m, std::string(600, 'z'));
-  area->save_msg(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(m->txtstart, 3u);  // two blocks of the first text, one of the second
   EXPECT_EQ(std::string(Load(*area, a)->txt), std::string(600, 'z'));
   EXPECT_STREQ(Load(*area, b)->txt, "second");
   // A header save keeps the text.
   m = Load(*area, b, false);
   std::snprintf(m->subject, sizeof m->subject, "%s", "changed");
-  area->save_hdr(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
   MsgPtr again = Load(*area, b);
   EXPECT_STREQ(again->subject, "changed");
   EXPECT_STREQ(again->txt, "second");
@@ -193,7 +193,7 @@ TEST_P(BoardTest, CountersFollowSavesAndDeletes) {
 
   // Deleting the lowest: the first remaining number becomes the lowest.
   MsgPtr m = Load(*area, n1, false);
-  area->del_msg(*m);
+  EXPECT_TRUE(area->del_msg(*m));
   EXPECT_EQ(s.low(), n2);
   EXPECT_EQ(s.total(), 2u);
   EXPECT_EQ(s.active(3), 2u);
@@ -204,11 +204,11 @@ TEST_P(BoardTest, CountersFollowSavesAndDeletes) {
   EXPECT_EQ(get(hdr, 0, w), n1);
   // The highest likewise.
   m = Load(*area, n3, false);
-  area->del_msg(*m);
+  EXPECT_TRUE(area->del_msg(*m));
   EXPECT_EQ(s.high(), n2);
   // The only one left: both stay.
   m = Load(*area, n2, false);
-  area->del_msg(*m);
+  EXPECT_TRUE(area->del_msg(*m));
   EXPECT_EQ(s.low(), n2);
   EXPECT_EQ(s.high(), n2);
   EXPECT_EQ(s.total(), 0u);
@@ -242,7 +242,7 @@ TEST_P(BoardTest, ExportListsHoldEachUnsentMessageOnce) {
     EXPECT_FALSE(SysExists(c.other));
     // Saving it again does not list it twice.
     MsgPtr m = Load(*area, n);
-    area->save_msg(kSaveChanged, *m);
+    EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
     EXPECT_EQ(SysFile(c.list).size(), static_cast<size_t>(w));
     // A second one is listed behind it, a sent one not at all.
     uint32_t n2 = SaveNew(*area, "more", "All", 1);
@@ -252,10 +252,10 @@ TEST_P(BoardTest, ExportListsHoldEachUnsentMessageOnce) {
     EXPECT_EQ(get(list, w, w), first_index + 1);
     // Deleting removes the entry; the last one out deletes the file.
     m = Load(*area, n, false);
-    area->del_msg(*m);
+    EXPECT_TRUE(area->del_msg(*m));
     EXPECT_EQ(SysFile(c.list).size(), static_cast<size_t>(w));
     m = Load(*area, n2, false);
-    area->del_msg(*m);
+    EXPECT_TRUE(area->del_msg(*m));
     EXPECT_FALSE(SysExists(c.list));
     area->close();
   }

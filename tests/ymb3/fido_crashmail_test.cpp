@@ -183,7 +183,7 @@ void Seed(FidoArea& area) {
   seed->attr.set(kAttrLoc);
   seed->attr.set(kAttrSnt);
   SetText(*seed, "Seed\r");
-  area.save_msg(kSaveNew, *seed);
+  EXPECT_TRUE(area.save_msg(kSaveNew, *seed));
 }
 
 TEST_F(FidoCrashmail, SavedMessagesAreExported) {
@@ -235,7 +235,7 @@ TEST_F(FidoCrashmail, SavedMessagesAreExported) {
     m->attr.set(kAttrLoc);
     if (s.type == kAreaNet) m->attr.set(kAttrPvt);
     SetText(*m, s.text);
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_EQ(m->msgno, s.number);
     area->close();
   }
