@@ -166,6 +166,8 @@ void BoardArea::scan_area() {
 
 void BoardArea::raw_scan(bool store_numbers) {
   YTRACK("HudsRawScan");
+  // An open board's reader keeps its numbers whatever scan runs.
+  if (open_count > 0) store_numbers = true;
   lastread_index = 0;
   lastread_msgno = 0;
   if (!attach()) return;

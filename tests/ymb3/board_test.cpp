@@ -468,6 +468,19 @@ TEST_P(BoardTest, ThirdUseOfTheBaseIsFatal) {
   EXPECT_EXIT(a->close(), ::testing::ExitedWithCode(34), "");
 }
 
+TEST_P(BoardTest, CountingAnOpenBoardKeepsItsNumbers) {
+  Start();
+  auto area = MakeArea(1);
+  area->open();
+  SaveNew(*area, "one");
+  SaveNew(*area, "two");
+  area->scan_area();
+  ASSERT_EQ(msgnos_.count, 2);
+  EXPECT_EQ(msgnos_.NumberAt(2), 2u);
+  EXPECT_EQ(msgnos_.count_mirror, 2);
+  area->close();
+}
+
 TEST_P(BoardTest, SuspendClosesTheFilesAndResumeReopensThem) {
   Start();
   auto area = MakeArea(1);
