@@ -170,7 +170,7 @@ int CompileHelp(int force) {
   int compiled_now = 0;
   if (force > 1 || file_time_diff(source, compiled) > 0 || !HelpFileIsSound(compiled)) {
     if (file_exists(source) && CompileHelpFile(source, compiled)) {
-      g_config->help_source.time = file_time(source);
+      StampConfigSource(g_config->help_source, source);
       compiled_now = 1;
     }
   }
