@@ -80,6 +80,7 @@ TEST_F(ParserTest, TheOriginAddress) {
     const char* stored;  // the origin address from the header
     const char* raw;
     const char* origin;  // the address after the parse
+    const char* given = "";  // the text shown in its place: a number out of range
   };
   const Case cases[] = {
       {"from the origin line", kAreaEcho, "", "x\r * Origin: Home (2:5020/7.1)\r", "2:5020/7.1"},
@@ -89,6 +90,14 @@ TEST_F(ParserTest, TheOriginAddress) {
       {"the MSGID without an origin line", kAreaEcho, "", "\x01MSGID: 2:5020/10 1234abcd\rx\r", "2:5020/10"},
       {"netmail keeps its stored origin", kAreaNet, "2:5020/11", "x\r * Origin: Home (2:5020/7)\r", "2:5020/11"},
       {"the area's zone fills a missing one", kAreaEcho, "", "x\r * Origin: Home (5020/12)\r", "3:5020/12"},
+      {"a zone out of range is unknown, shown as written", kAreaEcho, "", "x\r * Origin: Home (99999999:1/2)\r",
+       "?:1/2", "99999999:1/2"},
+      {"a point out of range", kAreaEcho, "", "x\r * Origin: Home (2:5020/1.70000)\r", "2:5020/1.?",
+       "2:5020/1.70000"},
+      {"an FMPT out of range", kAreaNet, "2:5020/11", "\x01" "FMPT 70000\rx\r", "2:5020/11.?", "2:5020/11.70000"},
+      {"an INTL out of range", kAreaNet, "", "\x01INTL 2:5020/1 2:99999/1\rx\r", "2:?/1", "2:99999/1"},
+      {"a good origin line after a bad control line", kAreaEcho, "", "\x01" "FMPT 70000\rx\r * Origin: H (2:5020/7)\r",
+       "2:5020/7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -99,6 +108,7 @@ TEST_F(ParserTest, TheOriginAddress) {
     ParseMessageText(area_.get(), *msg_, 40, 1);
     char buffer[64];
     EXPECT_STREQ(msg_->orig.print(buffer, nullptr, 0), c.origin);
+    EXPECT_STREQ(msg_->orig_given, c.given);
     EXPECT_EQ(msg_->dest.zone, msg_->orig.zone);
   }
 }
