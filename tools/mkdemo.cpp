@@ -18,8 +18,7 @@
 #include "yall/tracked_alloc.h"
 #include "yall/yfile.h"
 #include "yall/ytag.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
@@ -150,15 +149,10 @@ std::string text_of(const DemoArea& area, const DemoMessage& m, uint16_t to_node
 }
 
 std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, YTag& msgnos, YTag& pmlist) {
-  std::unique_ptr<ymo_area> area;
-  if (a.format_bit == kFormatJam)
-    area = std::make_unique<JamArea>();
-  else
-    area = std::make_unique<FidoArea>();
+  std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(a.format_bit));
   const std::string path = home + a.path;
   area->names.Build(a.echoid, a.desc, path.c_str());
   area->type = a.type_bits;
-  area->format = a.format_bit;
   area->aka = kOwn;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
@@ -218,8 +212,12 @@ int main(int argc, char** argv) {
   std::snprintf(user, sizeof user, "%s", kUser);
   char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
-  JamInit(false);
-  FidoInit(nullptr, false, false, 0, home.c_str());
+  MsgBaseStartValues start;
+  start.msg_user_number = 0;
+  start.user_file_dir = home.c_str();
+  uint32_t formats = 0;
+  for (const DemoArea& a : kAreas) formats |= a.format_bit;
+  StartMsgBaseFormats(formats, "", start);
 
   const yseconds now = current_seconds(nullptr);
   uint32_t serial = 0;
@@ -250,7 +248,10 @@ int main(int argc, char** argv) {
       }
       if (kAreas[a].type_bits & kAreaNet) msg->attr.set(kAttrPvt);
       msg->txt = YSTRDUP(text_of(kAreas[a], m, to_node, ++serial).c_str());
-      area->save_msg(kSaveNew, *msg);
+      if (MsgSaveStatus saved = area->save_msg(kSaveNew, *msg); !saved) {
+        std::fprintf(stderr, "mkdemo: %s: %s\n", saved.file.c_str(), saved.reason.c_str());
+        return 1;
+      }
       sent.push_back(&m);
       numbers.push_back(msg->msgno);
       ++written;
@@ -258,8 +259,7 @@ int main(int argc, char** argv) {
     }
     area->close();
   }
-  JamExit();
-  FidoExit();
+  ShutdownMsgBaseFormats();
   std::printf("mkdemo: %d messages in %zu areas under %s\n", written, sizeof kAreas / sizeof kAreas[0], home.c_str());
   return 0;
 }

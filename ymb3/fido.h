@@ -86,9 +86,9 @@ class FidoArea : public ymo_area {
   void scan_area_pm() override;
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
-  void save_hdr(uint32_t mode, MsgRecord& msg) override;
-  void save_msg(uint32_t mode, MsgRecord& msg) override;
-  void del_msg(MsgRecord& msg) override;
+  MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus del_msg(MsgRecord& msg) override;
   void new_msgno(MsgRecord& msg) override;
   // Completes a partial or wildcard name in place from USER.BBS of the
   // user-file directory; name must hold kUserNameSize bytes. Null when no
@@ -117,7 +117,7 @@ class FidoArea : public ymo_area {
   // The mark in 1.MSG; 0 without one.
   uint32_t read_highwater() const;
   int load(MsgRecord& msg, bool with_text);
-  void write_msg(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus write_msg(uint32_t mode, MsgRecord& msg);
   // The number a new message takes: above the highest, the first free one
   // (never 1 outside net areas).
   uint32_t next_free_number() const;

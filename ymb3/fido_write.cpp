@@ -45,17 +45,18 @@ void fill_header(FidoHeader& h, const MsgRecord& msg, bool opus) {
 
 }  // namespace
 
-void FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   const bool is_new = mode & kSaveNew;
-  if (is_new) msg.msgno = next_free_number();
-  const std::string file = msg_path(msg.msgno);
+  const uint32_t msgno = is_new ? next_free_number() : msg.msgno;
+  const std::string file = msg_path(msgno);
 
   if (mode & kSaveDelete) {
     if (platform::remove_path(file) != 0) {
       platform::set_read_only(file, false);
-      platform::remove_path(file);
+      if (platform::remove_path(file) != 0)
+        return MsgSaveStatus::failed(file, platform::status_text(platform::last_status()));
     }
-    return;
+    return MsgSaveStatus::ok();
   }
 
   const bool with_text = mode & kSaveText;
@@ -66,35 +67,42 @@ void FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   if (with_text) flags |= platform::kOpenTruncate;
   {
     yfile f;
-    if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, true) == -1) return;
+    if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, false) == -1)
+      return msgbase_write_failed(f, file);
     FidoHeader h;
     fill_header(h, msg, is_opus());
     uint8_t buf[kFidoHeaderSize];
     fido_encode_header(h, buf);
-    f.write_at(0, buf, sizeof buf);
-    if (with_text) {
-      const char* text = msg.txt ? msg.txt : "";
-      f.write_at(kFidoHeaderSize, text, std::strlen(text) + 1);
+    const char* text = msg.txt ? msg.txt : "";
+    if (!f.write_at(0, buf, sizeof buf) ||
+        (with_text && !f.write_at(kFidoHeaderSize, text, std::strlen(text) + 1))) {
+      MsgSaveStatus failed = msgbase_write_failed(f, file);
+      f.close();
+      // A new message cut short must not be left for a tosser to send.
+      if (is_new) platform::remove_path(file);
+      return failed;
     }
   }
   if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
   if (msg.attr.has(kAttrLok)) platform::set_read_only(file, true);
+  msg.msgno = msgno;
   if (is_new && msgnos) msgnos->AppendNumber(msg.msgno);
+  return MsgSaveStatus::ok();
 }
 
-void FidoArea::save_hdr(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus FidoArea::save_hdr(uint32_t mode, MsgRecord& msg) {
   YTRACK("FidoSaveHdr");
-  write_msg(mode | kSaveHeader, msg);
+  return write_msg(mode | kSaveHeader, msg);
 }
 
-void FidoArea::save_msg(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus FidoArea::save_msg(uint32_t mode, MsgRecord& msg) {
   YTRACK("FidoSaveMsg");
-  write_msg(mode | kSaveHeader | kSaveText, msg);
+  return write_msg(mode | kSaveHeader | kSaveText, msg);
 }
 
-void FidoArea::del_msg(MsgRecord& msg) {
+MsgSaveStatus FidoArea::del_msg(MsgRecord& msg) {
   YTRACK("FidoDelMsg");
-  write_msg(kSaveDelete | kSaveHeader, msg);
+  return write_msg(kSaveDelete | kSaveHeader, msg);
 }
 
 void FidoArea::update_timesread(MsgRecord& msg) {

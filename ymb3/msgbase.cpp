@@ -11,8 +11,6 @@
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/services.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
 
 MsgBaseSettings msgbase_settings = {nullptr, 0, 0, nullptr, 0, platform::kShareDenyNone, 0, 0, 0x10000};
 
@@ -160,40 +158,13 @@ void msgbase_pool_not_started(const char* word) {
   ErrorExit(kErrTest);
 }
 
-// ---- start-up and shut-down order -----------------------------------------------
-
-// The order start-up reports and starts the formats in; the exit handler
-// keeps it.
-const MsgBaseFormatRow kMsgBaseFormatOrder[9] = {
-    {kFormatEzycom, "Ezycom", nullptr, nullptr, nullptr},
-    {kFormatOpus | kFormatFts, "Fido", FidoExit, nullptr, nullptr},
-    {kFormatYelvbase, "Yelvbase", nullptr, nullptr, nullptr},
-    {kFormatHudson, "Hudson", nullptr, nullptr, nullptr},
-    {kFormatJam, "JAM", JamExit, nullptr, nullptr},
-    {kFormatPcb, "PCBoard", nullptr, nullptr, nullptr},
-    {kFormatSquish, "Squish", nullptr, nullptr, nullptr},
-    {kFormatWCat, "WildCat!", nullptr, nullptr, nullptr},
-    {kFormatXbbs, "AdeptXBBS", XbbsExit, nullptr, nullptr},
-};
-
-const MsgBaseFormatRow* MsgBaseFormatRowOf(uint32_t format) {
-  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder)
-    if (row.bits & format) return &row;
-  return nullptr;
+MsgSaveStatus msgbase_write_failed(const yfile& f, const std::string& file) {
+  const int status = f.status != platform::kStatusOk ? f.status : platform::kStatusErrnoBase + EIO;
+  return MsgSaveStatus::failed(file, platform::status_text(status));
 }
 
-void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
-                         const std::function<void(const MsgBaseFormatRow&)>& start) {
-  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder) {
-    if (!(formats_in_use & row.bits)) continue;
-    StatusPrintf("%s %s", checking ? checking : "", row.name);
-    if (start) start(row);
-  }
-}
-
-void ShutdownMsgBaseFormats() {
-  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder)
-    if (row.shutdown) row.shutdown();
+MsgSaveStatus EmptyArea::cannot_store() const {
+  return MsgSaveStatus::failed(path(), std::string("the ") + base_word() + " format cannot store messages");
 }
 
 void XbbsExit() {}

@@ -95,8 +95,11 @@ void MarkAreaScanned(Area& area);
 // area (never unsent) sets the local exit-code bit and counter all the
 // same, unless it is a copy; it goes on no list. A file request is first written
 // as a .REQ file when so configured; with the NOWAZOOMSG request option the
-// message itself is then not saved.
-void SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
+// message itself is then not saved. A message the driver could not store
+// records nothing: the failure is logged and false returned.
+bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
+// The log lines of a save, change or delete that did not store.
+void ReportSaveFailure(const Area& area, const MsgSaveStatus& status);
 // Appends line and a CR LF to file unless the file holds an equal line
 // (ignoring case and trailing blanks and control characters). The file is
 // opened exclusively; while another holds it, the busy-file wait runs.

@@ -86,10 +86,14 @@ TEST_F(JamCorrupt, DamagedHeaderFileIsReadAsEmptyAndNeverWritten) {
     m->msgno = 1;
     m->timesread = 7;
     SetText(*m, "New text\r");
-    area->save_msg(kSaveNew, *m);
-    area->save_msg(kSaveChanged, *m);
+    // Every write reports that nothing was stored.
+    for (const MsgSaveStatus& saved : {area->save_msg(kSaveNew, *m), area->save_msg(kSaveChanged, *m),
+                                       area->save_hdr(kSaveChanged, *m), area->del_msg(*m)}) {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(saved.file, base() + ".jhr");
+      EXPECT_EQ(saved.reason, "the base header is damaged");
+    }
     area->update_timesread(*m);
-    area->del_msg(*m);
     area->lock();
     area->unlock();
     area->close();
@@ -151,7 +155,9 @@ TEST_F(JamCorrupt, DamagedMessagesAreRefusedOrCutToTheFiles) {
       MsgPtr w = NewMsg();
       w->msgno = 1;
       SetText(*w, "Changed\r");
-      area->save_msg(kSaveChanged, *w);
+      const MsgSaveStatus saved = area->save_msg(kSaveChanged, *w);
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(saved.reason, "message 1 is no longer in the base");
       area->update_timesread(*w);
       EXPECT_TRUE(Read() == f) << "the writer wrote into the base";
     }

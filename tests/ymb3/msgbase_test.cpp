@@ -250,7 +250,7 @@ TEST_F(MsgBaseRules, WithLockingOffNoLockIsTaken) {
   MsgPtr m = NewMsg();
   std::snprintf(m->to, sizeof m->to, "%s", "Someone");
   SetText(*m, "Hello\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   area->unlock();
   area->close();
   EXPECT_TRUE(svc.calls.empty());
@@ -258,33 +258,6 @@ TEST_F(MsgBaseRules, WithLockingOffNoLockIsTaken) {
   EXPECT_EQ(platform::unlock_range(holder, 0, 1), 0);
   platform::close_file(holder);
   EXPECT_EQ(msgnos_.count, 0);  // emptied by the close
-}
-
-TEST(MsgBaseFormats, StartOrderAndStatusTexts) {
-  std::vector<std::string> started;
-  auto record = [&](const MsgBaseFormatRow& row) { started.push_back(std::string(row.name) + "=" + StatusText()); };
-  StartMsgBaseFormats(0xFFFF, "Checking", record);
-  EXPECT_EQ(started, (std::vector<std::string>{
-                         "Ezycom=Checking Ezycom", "Fido=Checking Fido", "Yelvbase=Checking Yelvbase",
-                         "Hudson=Checking Hudson", "JAM=Checking JAM", "PCBoard=Checking PCBoard",
-                         "Squish=Checking Squish", "WildCat!=Checking WildCat!", "AdeptXBBS=Checking AdeptXBBS"}));
-  started.clear();
-  StartMsgBaseFormats(kFormatJam | kFormatFts | kFormatSeparator, "Checking", record);
-  EXPECT_EQ(started, (std::vector<std::string>{"Fido=Checking Fido", "JAM=Checking JAM"}));
-  started.clear();
-  StartMsgBaseFormats(kFormatOpus, "Checking", record);
-  EXPECT_EQ(started, (std::vector<std::string>{"Fido=Checking Fido"}));
-  SetStatusText("");
-}
-
-TEST(MsgBaseFormats, EveryShutdownIsSafeWithoutStart) {
-  ShutdownMsgBaseFormats();
-  ShutdownMsgBaseFormats();
-  JamInit(false);
-  ASSERT_NE(JamDriverSettings(), nullptr);
-  ShutdownMsgBaseFormats();
-  EXPECT_EQ(JamDriverSettings(), nullptr);
-  ShutdownMsgBaseFormats();
 }
 
 TEST(MsgBaseEmptyDrivers, EverySlotDoesNothing) {
@@ -303,7 +276,10 @@ TEST(MsgBaseEmptyDrivers, EverySlotDoesNothing) {
     EXPECT_EQ(area->renumber(), 0);
     EXPECT_EQ(area->make_dump_msg(&head, *m), nullptr);
     EXPECT_EQ(head, nullptr);
-    area->save_msg(kSaveNew, *m);
+    // Nothing can be stored, and a save says so.
+    EXPECT_FALSE(area->save_msg(kSaveNew, *m));
+    EXPECT_FALSE(area->save_hdr(kSaveChanged, *m));
+    EXPECT_FALSE(area->del_msg(*m));
     area->close();
     area->close();
     EXPECT_EQ(area->open_count, 0);

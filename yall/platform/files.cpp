@@ -172,7 +172,15 @@ std::string host_path(std::string_view path) {
   return out;
 }
 
+namespace {
+FileFaults g_faults;
+}  // namespace
+
+void set_file_faults(const FileFaults& faults) { g_faults = faults; }
+
 int open_file(std::string_view path, int flags, int share, int perm) {
+  if (g_faults.refuse_write_opens && ((flags & kOpenAccessMask) != kOpenRead || (flags & kOpenCreate)))
+    return fail(g_faults.refuse_write_opens);
   int oflags = O_CLOEXEC;
   switch (flags & kOpenAccessMask) {
     case kOpenWrite: oflags |= O_WRONLY; break;
@@ -246,10 +254,15 @@ long read_file_at(int fd, void* buf, size_t n, int64_t offset) {
 }
 
 long write_file(int fd, const void* buf, size_t n) {
+  if (g_faults.write_budget >= 0) {
+    if (g_faults.write_budget == 0 && n > 0) return fail(ENOSPC);
+    if (static_cast<uint64_t>(g_faults.write_budget) < n) n = static_cast<size_t>(g_faults.write_budget);
+  }
   ssize_t r;
   do r = ::write(fd, buf, n);
   while (r < 0 && errno == EINTR);
   if (r < 0) return fail(errno);
+  if (g_faults.write_budget >= 0) g_faults.write_budget -= r;
   return static_cast<long>(r);
 }
 

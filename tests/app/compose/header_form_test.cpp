@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/compose/header_form_internal.h"
+#include "app/reader/header_form_view.h"
 #include "app/reader/viewer.h"
 #include "app/ui/ui_colours.h"
 #include "header_form_fixture.h"
