@@ -111,6 +111,10 @@ struct MsgRecord {
   char fwdmsgid[201];
   char i51;
   char charset[100];
+  // The CHRS or CHARSET value the message itself declares, as written
+  // ("CP866 2"), when no table translated its text: the set its bytes are
+  // still in, under which a change writes the message back.
+  char declared_charset[24];
   uint32_t charset_level;     // translation level of the text's character set (0: none)
   uint32_t text_flags;        // 4 character escapes, 8 quoted-printable
   char tagline[80];

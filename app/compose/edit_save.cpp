@@ -159,7 +159,13 @@ void SaveComposedMsg(int32_t mode, MsgRecord& msg) {
   msg.charset_level = 0;
   LoadCharsetPair("N/A", "N/A");
   const char* export_charset = area.context->export_charset;
-  if (export_charset[0]) {
+  if (mode == kComposeChange && msg.declared_charset[0]) {
+    // The text of a change holds the stored bytes, which no table
+    // translated: they stay labelled as the message declared them, never
+    // as the local or export set (a CP866 text under "IBMPC 2" would read
+    // as CP437). A translated text goes the export way below.
+    copy_bounded(msg.charset, msg.declared_charset, sizeof msg.charset);
+  } else if (export_charset[0]) {
     msg.charset_level = LoadCharsetPair(g_config->local_charset, export_charset);
     if (translation_state().table)
       std::snprintf(msg.charset, sizeof msg.charset, "%s %u", export_charset, msg.charset_level);

@@ -95,13 +95,16 @@ void Apply01Declaration(ParseState& state, const char* text) {
   } else if (name_is(name, length, "CHRS") || name_is(name, length, "CHARSET")) {
     char v[sizeof msg.charset];
     copy_value(v, sizeof v, value);
+    bool translated;
     if (find_nocase("LATIN1QP", v)) {
       state.qp = true;
-      LoadDeclaredCharset(state, "LATIN-1");
+      translated = LoadDeclaredCharset(state, "LATIN-1");
     } else {
-      LoadDeclaredCharset(state, v);
+      translated = LoadDeclaredCharset(state, v);
       state.qp = false;
     }
+    // Bytes no table translated stay in the set the message names.
+    copy_bounded(msg.declared_charset, translated ? "" : v, sizeof msg.declared_charset);
   } else {
     ApplyHeaderDeclaration(state, name, length, value);
   }
