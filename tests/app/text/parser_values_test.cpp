@@ -141,6 +141,44 @@ TEST_F(ParserTest, ALatin1MessageShowsItsLettersInCodePage437) {
   EXPECT_EQ(msg_->charset_level, 0u);
 }
 
+TEST_F(ParserTest, AUtf8MessageShowsItsLettersInCodePage437) {
+  standard_charsets();
+  // "Jörg", "Grüße", a euro sign (none in the code page), "э" (whose second
+  // byte is the soft-CR code) and a byte that begins no sequence.
+  const std::string body = "J\xC3\xB6rg Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xD1\x8D \xFF";
+  const std::string shown = "J\x94rg Gr\x81\xE1" "e ? ? \xFF";
+  struct Case {
+    const char* label;
+    std::string raw;
+    bool header_block = false;
+  };
+  const Case cases[] = {
+      {"CHRS", "\x01" "CHRS: UTF-8 4\r" + body + "\r"},
+      {"CHARSET in lower case", "\x01" "CHARSET: utf-8\r" + body + "\r"},
+      {"a MIME charset as a control line", "\x01" "Content-Type: text/plain; charset=UTF-8\r" + body + "\r"},
+      {"a MIME charset in a header block", "Content-Type: text/plain; charset=\"utf-8\"\r\r" + body + "\r", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    context().rfc_headers_plain = c.header_block;
+    parse(c.raw);
+    EXPECT_EQ(texts().back(), shown);
+    EXPECT_NE(std::string(msg_->txt).find(body), std::string::npos) << "the stored text keeps its bytes";
+  }
+  // The header fields of a UTF-8 message are UTF-8 too.
+  context().rfc_headers_plain = false;
+  ClearMessage(*msg_);
+  copy_bounded(msg_->by, "J\xC3\xB6rg Sender", sizeof msg_->by);
+  copy_bounded(msg_->subject, "Gr\xC3\xBC\xC3\x9F" "e", sizeof msg_->subject);
+  msg_->txt = YSTRDUP("\x01" "CHRS: UTF-8 4\rx\r");
+  ParseMessageText(area_.get(), *msg_, 40, 1);
+  EXPECT_STREQ(msg_->by, "J\x94rg Sender");
+  EXPECT_STREQ(msg_->subject, "Gr\x81\xE1" "e");
+  // Without a declaration the bytes stay as they came.
+  parse("J\xC3\xB6rg\r");
+  EXPECT_EQ(texts()[0], "J\xC3\xB6rg");
+}
+
 TEST_F(ParserTest, CharsetDeclarations) {
   standard_charsets();
   struct Case {
