@@ -60,8 +60,6 @@ struct ParseState {
   bool utf8 = false;
 };
 
-// True for a CHRS or CHARSET value or a MIME charset that names UTF-8.
-bool NamesUtf8(const char* value);
 
 // Loads the pair from name to the local set; a non-zero level becomes the
 // current and the message's level and name the message's character-set
