@@ -21,6 +21,9 @@
 //    length (and by messages.ra when both fit).
 //  - Every open scans, not only the first; a third use of the base (two
 //    boards open twice, or three boards) is the Test fatal exit.
+//  - A personal-mail scan outside a wide open runs the passes for itself
+//    (opening the base for it when no board is open) and finds the board's
+//    mail, as one inside finds it from the wide open's tables.
 //  - A file that cannot be opened other than for being missing makes the
 //    driver touch "mbunlock.now" in the base directory (asking the program
 //    that holds the base to let go) before it waits; a refused lock does
@@ -37,8 +40,9 @@
 //  - A new message whose text, header, index or to-index record cannot be
 //    written whole is cut off all four files again, so that their record
 //    counts still agree; the save reports the file and the reason.
-//  - A message number missing from the in-memory index is the fatal Index
-//    report. Records with a board outside 1..boards and counts that
+//  - A message number missing from the in-memory index is absent for the
+//    loaders and the dump, and the fatal Index report for a write to it
+//    (a change, a delete, the times-read update). Records with a board outside 1..boards and counts that
 //    disagree with the info file are reported and the scan goes on. A
 //    header or text that the files do not hold whole is read as far as it
 //    goes: a header cut short is absent, text blocks past the end of the
@@ -155,6 +159,9 @@ class BoardBaseState : public SharedBaseState {
   // echo id is named when given.
   void report_count(uint32_t count, uint32_t board, uint32_t active, const char* echoid) const;
 
+  // The board table and the personal-mail list dropped.
+  void drop_tables() { drop_wide_tables(); }
+
   // suspend and resume: every file closed, and opened again.
   void close_all() { close_files(); }
   bool reopen_all() { return open_files(false, true); }
@@ -216,7 +223,7 @@ class BoardArea : public ymo_area {
   // Header index of msgno, or the fatal Index report and -1.
   int64_t header_index_or_fail(uint32_t msgno, int line);
   // The header of message msgno (its index through *index); false when the
-  // message is absent or its header is not in the file whole.
+  // index does not hold the number or its header is not in the file whole.
   bool read_header(uint32_t msgno, BoardHeader& h, uint8_t* raw, int64_t* index);
   int load(MsgRecord& msg, bool with_text, uint8_t* raw = nullptr);
   MsgSaveStatus save(uint32_t mode, MsgRecord& msg);

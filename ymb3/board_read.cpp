@@ -64,7 +64,10 @@ int64_t BoardArea::header_index_or_fail(uint32_t msgno, int line) {
 
 bool BoardArea::read_header(uint32_t msgno, BoardHeader& h, uint8_t* raw, int64_t* index) {
   BoardBaseState& s = *state_;
-  const int64_t i = header_index_or_fail(msgno, __LINE__);
+  // A number the index does not hold is absent (deleted here, or by
+  // another program since the index was read); only a write to it is the
+  // fatal report.
+  const int64_t i = s.header_index(msgno);
   if (i < 0) return false;
   if (index) *index = i;
   std::vector<uint8_t> local;

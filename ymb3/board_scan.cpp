@@ -177,7 +177,7 @@ void BoardArea::raw_scan(bool store_numbers) {
     return;
   }
   if (s.wide && !s.boards_done) s.wide_scan();
-  if (!s.boards_table.empty() && !store_numbers) {
+  if (s.wide && !s.boards_table.empty() && !store_numbers) {
     const BoardTableEntry* t = s.valid_board(board) ? &s.boards_table[board - 1] : nullptr;
     counts_only(msgnos, t ? t->count : 0);
     lastread_index = t ? t->lastread_index : 0;
@@ -245,22 +245,35 @@ void BoardArea::scan_area_pm() {
   if (!attach()) return;
   BoardBaseState& s = *state_;
   if (s.refused) return;
-  if (s.wide && !s.pm_done) s.wide_scan_pm();
-  if (s.boards_table.empty() || !s.valid_board(board)) {
-    if (msgbase_settings.verbose) msgbase_log("- Oops!  Fell into empty bracket.");
-    return;
+  // Outside a wide open the passes run for this scan alone (opening the
+  // base for it when no board is open), so that a personal-mail scan of
+  // one board finds its mail too.
+  const bool alone = !s.wide;
+  const bool self_open = alone && s.use_count == 0;
+  if (self_open) s.wide_open();
+  if (alone) s.boards_done = s.pm_done = false;
+  if (!s.pm_done) s.wide_scan_pm();
+  if (s.valid_board(board)) {
+    const BoardTableEntry& t = s.boards_table[board - 1];
+    if (pmlist && t.pm_count) {
+      auto it = std::find_if(s.pm.begin(), s.pm.end(), [this](const BoardPersonal& p) { return p.board == board; });
+      for (uint32_t k = 0; k < t.pm_count && it != s.pm.end(); ++k, ++it) pmlist->AppendNumber(it->msgno);
+    }
+    counts_only(msgnos, t.count);
+    lastread_index = t.lastread_index;
+    lastread_msgno = t.lastread_msgno;
+    if (msgbase_settings.verbose)
+      msgbase_log("- b:%u: t:%u, l:%u, fm:%lu, hm:%lu, lr:%lu, u:%u, pm:%i", board, t.count, t.lastread_index,
+                  static_cast<unsigned long>(t.first), static_cast<unsigned long>(t.highest),
+                  static_cast<unsigned long>(t.lastread), static_cast<unsigned>(s.userno),
+                  pmlist ? pmlist->count : 0);
+  } else {
+    counts_only(msgnos, 0);
   }
-  const BoardTableEntry& t = s.boards_table[board - 1];
-  if (pmlist && t.pm_count) {
-    auto it = std::find_if(s.pm.begin(), s.pm.end(), [this](const BoardPersonal& p) { return p.board == board; });
-    for (uint32_t k = 0; k < t.pm_count && it != s.pm.end(); ++k, ++it) pmlist->AppendNumber(it->msgno);
+  if (self_open) {
+    s.wide_close();
+  } else if (alone) {
+    s.drop_tables();
+    s.boards_done = s.pm_done = false;
   }
-  counts_only(msgnos, t.count);
-  lastread_index = t.lastread_index;
-  lastread_msgno = t.lastread_msgno;
-  if (msgbase_settings.verbose)
-    msgbase_log("- b:%u: t:%u, l:%u, fm:%lu, hm:%lu, lr:%lu, u:%u, pm:%i", board, t.count, t.lastread_index,
-                static_cast<unsigned long>(t.first), static_cast<unsigned long>(t.highest),
-                static_cast<unsigned long>(t.lastread), static_cast<unsigned>(s.userno),
-                pmlist ? pmlist->count : 0);
 }

@@ -127,6 +127,8 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
 
   const bool is_delete = (mode & kSaveDelete) != 0;
   const bool is_new = !is_delete && (mode & kSaveNew) != 0;
+  // A new message's number goes into the record only once it is stored.
+  uint32_t number = msg.msgno;
   int64_t index;
   BoardHeader h;
   if (is_new) {
@@ -141,7 +143,7 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
       msgbase_log("+ Advice: Renumber or pack the msgbase.");
       return MsgSaveStatus::failed(hdr_file, "no message number is left");
     }
-    msg.msgno = static_cast<uint32_t>(next);
+    number = static_cast<uint32_t>(next);
     index = static_cast<int64_t>(records);
   } else {
     index = header_index_or_fail(msg.msgno, __LINE__);
@@ -164,7 +166,7 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
 
   if (!is_delete) {
     h.board = board;
-    h.msgno = msg.msgno;
+    h.msgno = number;
     h.reply = msg.reply_to;
     h.see = msg.reply_first;
     stored_date_time(msg.written, h);
@@ -209,6 +211,7 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
   if (!s.toidx.write_at(static_cast<int64_t>(at) * kBoardToIdxSize, to, sizeof to))
     return undo(msgbase_write_failed(s.toidx, s.file_path("msgtoidx")));
 
+  const std::vector<uint8_t> old_info = s.info_copy;
   if (is_new) {
     s.set_total(s.total() + 1);
     s.set_active(board, s.active(board) + 1);
@@ -233,21 +236,27 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
           break;
         }
   }
-  // From here on the message is stored; what fails is told, not undone.
-  MsgSaveStatus status;
+  // A new message that cannot be counted or listed for the tosser is not
+  // kept: the files are cut back and the counters written as they were.
+  auto undo_counted = [&](MsgSaveStatus failed) {
+    if (!is_new) return failed;
+    s.info_copy = old_info;
+    s.info.write_at(0, s.info_copy.data(), s.info_copy.size());
+    return undo(failed);
+  };
   if (!s.info.write_at(0, s.info_copy.data(), s.info_copy.size()))
-    status = msgbase_write_failed(s.info, s.file_path("msginfo"));
+    return undo_counted(msgbase_write_failed(s.info, s.file_path("msginfo")));
 
-  if ((h.msgattr & kBoardAttrNetPending) || is_delete) {
-    MsgSaveStatus listed = s.update_export("netmail", at, is_delete);
-    if (status) status = listed;
-  }
-  if ((h.msgattr & kBoardAttrEchoPending) || is_delete) {
-    MsgSaveStatus listed = s.update_export("echomail", at, is_delete);
-    if (status) status = listed;
+  MsgSaveStatus status;
+  if ((h.msgattr & kBoardAttrNetPending) || is_delete) status = s.update_export("netmail", at, is_delete);
+  if (status && ((h.msgattr & kBoardAttrEchoPending) || is_delete)) status = s.update_export("echomail", at, is_delete);
+  if (!status) {
+    if (is_new && (h.msgattr & kBoardAttrNetPending)) (void)s.update_export("netmail", at, true);
+    return undo_counted(status);
   }
 
   if (is_new) {
+    msg.msgno = number;
     ++s.posted;
     if (msgnos) msgnos->AppendNumber(h.msgno);
   }

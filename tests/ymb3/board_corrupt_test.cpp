@@ -160,7 +160,7 @@ TEST_P(BoardTest, IndexOutOfOrderGivesEachNumberOnceInOrder) {
   area->close();
 }
 
-TEST_P(BoardTest, NumberMissingFromTheIndexIsFatal) {
+TEST_P(BoardTest, NumberMissingFromTheIndexIsAbsentAndAWriteToItFatal) {
   Base b(format_);
   b.add(Msg(1, 1)).add(Msg(2, 1));
   b.write(base_dir());
@@ -169,7 +169,11 @@ TEST_P(BoardTest, NumberMissingFromTheIndexIsFatal) {
   area->open();
   MsgPtr m = NewMsg();
   m->msgno = 9;
-  EXPECT_EXIT(area->load_msg(*m), ::testing::ExitedWithCode(34), "");
+  EXPECT_EQ(area->load_msg(*m), 0);
+  EXPECT_EQ(area->load_hdr(*m), 0);
+  MsgLine* head = nullptr;
+  EXPECT_EQ(area->make_dump_msg(&head, *m), nullptr);
+  EXPECT_EXIT((void)area->save_hdr(kSaveChanged, *m), ::testing::ExitedWithCode(34), "");
   auto l = ReportLines(log_);
   ASSERT_GE(l.size(), 10u);
   const std::string word = format_ == Format::hudson ? "Hudson" : "Yelvbase";
@@ -185,7 +189,7 @@ TEST_P(BoardTest, NumberMissingFromTheIndexIsFatal) {
   ISOLATED([&] {
     ReturningExit svc;
     const std::string hdr = File("msghdr");
-    bool ok = area->load_msg(*m) == 0;
+    bool ok = true;
     m->timesread = 3;
     area->update_timesread(*m);
     ok = ok && !area->save_hdr(kSaveChanged, *m);
@@ -260,8 +264,9 @@ TEST_P(BoardTest, FullDiskDuringANewMessageLeavesTheRecordCountsAgreeing) {
       {txt + hdr / 2, false, "msghdr"},
       {txt + hdr + idx - 1, false, "msgidx"},
       {txt + hdr + idx + toidx / 2, false, "msgtoidx"},
-      {txt + hdr + idx + toidx + 1, true, "msginfo"},  // stored; the counters are not
-      {txt + hdr + idx + toidx + s.info + 1, true, nullptr},  // the export list fails after the info
+      {txt + hdr + idx + toidx + 1, false, "msginfo"},
+      {txt + hdr + idx + toidx + s.info + 1, false, "netmail"},  // not listed for the tosser: not kept
+      {txt + hdr + idx + toidx + s.info + s.width, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.budget);
@@ -281,7 +286,8 @@ TEST_P(BoardTest, FullDiskDuringANewMessageLeavesTheRecordCountsAgreeing) {
       EXPECT_EQ(status.file, (std::string(c.failed_stem) == "netmail" ? sys_dir() : base_dir()) + "/" +
                                  c.failed_stem + ext());
     }
-    EXPECT_EQ(n != 0 || c.stored, c.stored);
+    EXPECT_EQ(n != 0, c.stored);
+    EXPECT_EQ(static_cast<bool>(status), c.stored);
     const size_t records = File("msghdr").size() / s.header;
     EXPECT_EQ(File("msghdr").size() % s.header, 0u);
     EXPECT_EQ(File("msgidx").size(), records * s.index);
@@ -290,6 +296,10 @@ TEST_P(BoardTest, FullDiskDuringANewMessageLeavesTheRecordCountsAgreeing) {
       EXPECT_EQ(File("msghdr"), hdr_before);
       EXPECT_EQ(File("msgtxt").size(), 256u);
       EXPECT_EQ(msgnos_.count, 1);
+      // The counters as they were (written back too where the disk still
+      // takes an overwrite, which this fault does not let through).
+      EXPECT_EQ(State()->total(), 1u);
+      EXPECT_FALSE(SysExists("netmail"));
     }
     area->close();
     HudsExit();

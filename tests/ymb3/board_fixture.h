@@ -16,6 +16,7 @@
 #include "support/logcapture.h"
 #include "support/msgbase_settings.h"
 #include "support/tempdir.h"
+#include "wait_services.h"
 #include "yall/paths.h"
 #include "yall/ytag.h"
 #include "ymb3/board_base.h"
@@ -120,13 +121,3 @@ class BoardTest : public BoardFixture, public ::testing::TestWithParam<Format> {
  protected:
   BoardTest() { format_ = GetParam(); }
 };
-
-// The log lines of a fatal report, without the function-track dump.
-inline std::vector<std::string> ReportLines(const LogCapture& log) {
-  std::vector<std::string> out;
-  for (const std::string& l : log.lines()) {
-    if (l == "! Function track dump follows:") break;
-    out.push_back(l);
-  }
-  return out;
-}

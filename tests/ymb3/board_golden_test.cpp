@@ -196,11 +196,13 @@ TEST_F(HudsonTest, UserFileOfImpossibleLengthEndsStartUp) {
   dir_.write("base/users.bbs", std::string(300, '\0'));
   EXPECT_EXIT(HudsonInit(base_dir().c_str(), nullptr, 0), ::testing::ExitedWithCode(34), "");
   auto l = ReportLines(log_);
-  ASSERT_EQ(l.size(), 7u);
-  EXPECT_EQ(l[2], "! The users.bbs file has an incorrect size.");
-  EXPECT_EQ(l[3], ": " + base_dir() + "/users.bbs, 300 bytes.");
-  EXPECT_EQ(l[4], ": Should be 0 bytes if it's in RA2 format.");
-  EXPECT_EQ(l[5], ": Should be 158 bytes if it's in Hudson format.");
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0].rfind("! Index error exit at [", 0), 0u) << l[0];
+  EXPECT_EQ(l[1], "! The users.bbs file has an incorrect size.");
+  EXPECT_EQ(l[2], ": " + base_dir() + "/users.bbs, 300 bytes.");
+  EXPECT_EQ(l[3], ": Should be 0 bytes if it's in RA2 format.");
+  EXPECT_EQ(l[4], ": Should be 158 bytes if it's in Hudson format.");
+  EXPECT_EQ(l[5], "+ Advice: Run a userbase packing utility.");
 }
 
 TEST_F(HudsonTest, Ra2UserIsAddedWithItsCompanionRecords) {

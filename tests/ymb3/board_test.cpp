@@ -356,11 +356,14 @@ TEST_P(BoardTest, WideOpenCountsEveryBoardInOnePass) {
 
   auto one = MakeArea(1);
   auto nine = MakeArea(9);
-  // Outside a wide open, scan_area_pm finds and counts nothing.
-  one->scan_area_pm();
-  EXPECT_EQ(pmlist_.count, 0);
-
   msgbase_settings.flags = kMsgBaseAllUserNames;
+  // Outside a wide open, a personal-mail scan finds the board's mail too.
+  one->scan_area_pm();
+  ASSERT_EQ(pmlist_.count, 2);
+  EXPECT_EQ(pmlist_.NumberAt(2), 8u);
+  EXPECT_EQ(State()->use_count, 0);
+  EXPECT_TRUE(State()->boards_table.empty());
+
   WideOpen();
   EXPECT_TRUE(State()->locked || !msgbase_settings.locking);
   YTag pm9;
