@@ -36,6 +36,21 @@ struct MsgBaseStartValues {
   bool squish_direct = false;             // Squish: DIR stored as CRA and HLD
   int32_t squish_free_mode = 1;           // Squish free frames: 1 merge and split, 0 and 3 neither, else merge
   int32_t squish_scan = 2;                // Squish closed areas counted from 1 the base header, 2 the index
+  // Hudson: the base directory, the directory of the export lists ("" the
+  // base's), the user's record (-1: look the user up), the text-file size
+  // that makes start-up warn, the user-file form (board_user_form).
+  const char* hudson_dir = "";
+  const char* hudson_sys_dir = "";
+  int32_t hudson_user_number = 0;
+  int64_t hudson_size_limit = 16000000;
+  int32_t hudson_user_form = 0;
+  // Yelvbase: the same without the size limit and the form.
+  const char* yelvbase_dir = "";
+  const char* yelvbase_sys_dir = "";
+  int32_t yelvbase_user_number = 0;
+  // The bases are only read (the dump tool): the Hudson and Yelvbase
+  // drivers then create, write and add nothing.
+  bool read_only = false;
 };
 
 // How a reply is recorded in the message it answers.
