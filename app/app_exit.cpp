@@ -7,7 +7,8 @@
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
-#include "app/sound_spec.h"
+#include "app/core/run_values.h"
+#include "app/core/sound_spec.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
@@ -24,15 +25,11 @@ ExitHooks exit_hooks;
 
 namespace {
 
-// The event of the fatal exit (the same name the library's built-in fatal
-// exit plays).
-constexpr uint16_t kEventFatalError = keyword_crc("FatalError");
 constexpr int kConfigErrorLevel = 33;
 constexpr int kFatalErrorLevel = 34;
 
 bool g_exit_done = false;
 bool g_exit_running = false;
-bool g_areas_scanned = false;
 uint8_t* g_startup_screen = nullptr;
 
 void exit_at_process_end() { ExitHandler(); }
@@ -45,7 +42,7 @@ void touch_semaphore(const char* name) {
 }
 
 void shut_down_areas() {
-  if (g_config->switch_bytes[kSwitchLastReadFile] && g_areas_scanned && g_area_catalog) SaveLastread();
+  if (g_config->switch_bytes[kSwitchLastReadFile] && AreasScannedThisRun() && g_area_catalog) SaveLastread();
   ShutdownMsgBaseFormats();
   if (g_area_catalog) g_area_catalog->ResetAreas();
   if (exit_code != kConfigErrorLevel) {
@@ -107,9 +104,6 @@ void SaveStartupScreen() {
   if (g_startup_screen) std::free(g_startup_screen);
   g_startup_screen = VidSaveRect(-1, -1, -1, -1);
 }
-
-void NoteAreasScanned() { g_areas_scanned = true; }
-bool AreasScannedThisRun() { return g_areas_scanned; }
 
 bool ExitHandlerRunning() { return g_exit_running; }
 

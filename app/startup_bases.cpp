@@ -9,7 +9,7 @@
 #include "app/config/editor_settings.h"
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/paths.h"

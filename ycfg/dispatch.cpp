@@ -12,7 +12,7 @@
 #include "app/config/config_reader.h"
 #include "app/config/config_record.h"
 #include "app/config/area_definitions.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "ycfg/areasbbs.h"

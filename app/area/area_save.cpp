@@ -8,6 +8,7 @@
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
 #include "app/config/map_path.h"
+#include "app/core/run_values.h"
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/paths.h"

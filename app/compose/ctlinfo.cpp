@@ -16,7 +16,7 @@
 #include "app/config/config_globals.h"
 #include "app/text/msgid.h"
 #include "app/text/parser.h"
-#include "app/version.h"
+#include "app/core/version.h"
 #include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/paths.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <strings.h>
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 #include "app/area/area.h"
 #include "app/area/area_context.h"
 #include "app/area/area_list.h"

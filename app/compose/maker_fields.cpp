@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 #include "app/area/area.h"
 #include "app/area/area_context.h"
 #include "app/compose/maker.h"

@@ -3,7 +3,6 @@
 
 #include "app/editor/editor_main.h"
 
-#include "app/app_exit.h"
 #include "app/area/area.h"
 #include "app/compose/edit_loop.h"
 #include "app/config/config_globals.h"
@@ -12,7 +11,7 @@
 #include "app/editor/display.h"
 #include "app/editor/model.h"
 #include "app/editor/model_stores.h"
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"
@@ -190,5 +189,4 @@ void InstallInternalEditor() {
   hooks.dos_shell = EditDosShell;
   hooks.header = EditHeader;
   edit_loop_hooks().internal_editor = internal_editor_hook;
-  exit_hooks.free_edit_buffers = FreeEditBuffers;
 }

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_exit.h"
 #include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_globals.h"
-#include "app/idle.h"
+#include "app/core/run_values.h"
+#include "app/ui/idle_work.h"
 #include "app/lang/language_strings.h"
 #include "app/lang/language_table.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "app/scan/current_area.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"

@@ -12,7 +12,7 @@
 
 #include "app/config/area_definitions_fixture.h"
 #include "app/config/config_reader.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "ycfg/framework.h"
 #include "yall/platform/files.h"
 

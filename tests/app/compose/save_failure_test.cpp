@@ -16,6 +16,7 @@
 #include "app/area/area_context.h"
 #include "app/compose/edit_loop.h"
 #include "app/config/editor_settings.h"
+#include "app/core/run_values.h"
 #include "edit_fixture.h"
 #include "yall/platform/files.h"
 #include "yall/services.h"
