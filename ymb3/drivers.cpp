@@ -7,8 +7,10 @@
 #include <iterator>
 
 #include "yall/services.h"
+#include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -18,10 +20,26 @@ void start_fido(const MsgBaseStartValues& v) {
   FidoInit(v.msg_lastread_name, v.msg_highwater, v.msg_nul_to_lf, v.msg_user_number, v.user_file_dir);
 }
 
+void start_squish(const MsgBaseStartValues& v) {
+  SquishInit(v.user_file_dir, v.squish_user_number, v.squish_direct, v.squish_free_mode, v.squish_scan);
+}
+
+void start_hudson(const MsgBaseStartValues& v) {
+  HudsonInit(v.hudson_dir, v.hudson_sys_dir, v.hudson_user_number, v.hudson_size_limit, v.hudson_user_form,
+             v.read_only);
+}
+
+void start_yelvbase(const MsgBaseStartValues& v) {
+  YelvbaseInit(v.yelvbase_dir, v.yelvbase_sys_dir, v.yelvbase_user_number, v.read_only);
+}
+
 void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
 ymo_area* make_fido() { return new FidoArea; }
+ymo_area* make_squish() { return new SquishArea; }
+ymo_area* make_hudson() { return new HudsArea; }
+ymo_area* make_yelvbase() { return new YelvArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
 
 }  // namespace
@@ -37,7 +55,6 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .max_board = 1536,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true,
      .soft_cr_joins = true},
     {.bits = kFormatOpus | kFormatFts,
      .name = "Fido",
@@ -50,26 +67,33 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
      .header_size = kFidoHeaderSize,
-     .netmail_semaphore = true,
-     .msgid_line = true},
+     .netmail_semaphore = true},
     {.bits = kFormatYelvbase,
      .name = "Yelvbase",
      .driver = "YelvArea",
      .variants = {{kFormatYelvbase, "Yelv  "}, {0, ""}},
+     .make = make_yelvbase,
+     .start = start_yelvbase,
+     .shutdown = YelvExit,
+     .wide_open = YelvbaseWideOpen,
+     .wide_close = YelvbaseWideClose,
      .location = AreaLocation::kBoard,
      .max_board = 500,
      .reply_links = ReplyLinks::kFirstOnly,
-     .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true},
+     .change_stamp = ChangeStamp::kArrived},
     {.bits = kFormatHudson,
      .name = "Hudson",
      .driver = "HudsArea",
      .variants = {{kFormatHudson, "Hudson"}, {0, ""}},
+     .make = make_hudson,
+     .start = start_hudson,
+     .shutdown = HudsExit,
+     .wide_open = HudsonWideOpen,
+     .wide_close = HudsonWideClose,
      .location = AreaLocation::kBoard,
      .max_board = 200,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true,
      .flags_hold_frq = true},
     {.bits = kFormatJam,
      .name = "JAM",
@@ -81,8 +105,7 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kChain,
      .change_stamp = ChangeStamp::kReceived,
-     .tosser_jam_list = true,
-     .msgid_line = true},
+     .tosser_jam_list = true},
     {.bits = kFormatPcb,
      .name = "PCBoard",
      .driver = "PcbArea",
@@ -97,10 +120,12 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "Squish",
      .driver = "SquishArea",
      .variants = {{kFormatSquish, "Squish"}, {0, ""}},
+     .make = make_squish,
+     .start = start_squish,
+     .shutdown = SquishExit,
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kSlots,
-     .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true},
+     .change_stamp = ChangeStamp::kArrived},
     {.bits = kFormatWCat,
      .name = "WildCat!",
      .driver = "WCatArea",
@@ -108,7 +133,6 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kReceived,
-     .msgid_line = true,
      .hard_line_ends = true},
     {.bits = kFormatXbbs,
      .name = "AdeptXBBS",
@@ -119,8 +143,7 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .shutdown = XbbsExit,
      .location = AreaLocation::kNone,
      .reply_links = ReplyLinks::kFirstOnly,
-     .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true},
+     .change_stamp = ChangeStamp::kArrived},
 };
 
 const MsgBaseDriverRow* MsgBaseDriverOf(uint32_t format) {

@@ -2,7 +2,10 @@
 // The message-base driver interface. Every message area reaches its base
 // through one driver object, an instance of a subclass of ymo_area, one
 // subclass per base format (JamArea in ymb3/jam.h, FidoArea in ymb3/fido.h,
-// and the others as they come), each listed by its row in ymb3/drivers.h.
+// HudsArea and YelvArea in ymb3/board_base.h, and the others as they come),
+// each listed by its row in ymb3/drivers.h. Formats whose boards share one
+// set of files keep one program-wide state instead of the per-area pool
+// (ymb3/shared_base.h).
 // This header is the contract of all of them; a driver's own header says
 // only what it decides beyond it.
 //
@@ -79,6 +82,7 @@
 
 class log_file;
 class YTag;
+class YUser;
 struct MsgRecord;
 struct MsgLine;
 
@@ -222,6 +226,10 @@ class ymo_area {
   bool count_open();
   bool close_is_last();
   void close_done() { if (open_count > 0) --open_count; }
+  // The same two reports for a driver that also counts the opens of all
+  // its areas together (the boards of one shared base).
+  void report_third_open();
+  void report_closed_close();
 
   // The fatal reports of the interface, with this driver's word.
   void report_open_error(const char* file);
@@ -253,6 +261,17 @@ bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rul
 // shown_path) while it answers 1. True when held; false when the user gave
 // up: the caller reports.
 bool msgbase_lock_retry(yfile& f, int64_t offset, int64_t length, const char* shown_path);
+
+// The user lookup at start-up in a base's user file, opened by the caller as
+// its format opens it (file is its name, for the report): the main user's
+// record number, found exactly whatever the case, or appended when absent
+// with the lines "* User "%s" not found in %s." and "* Now added with user
+// number %u."; 0 when it is absent and cannot be added. The file is lent to
+// the user object for the call only.
+int32_t msgbase_main_user_number(YUser& user, yfile& f, const char* file);
+// Completes a partial or wildcard name in place (kUserNameSize bytes) from
+// an open user file; true when a user matched.
+bool msgbase_complete_user_name(YUser& user, yfile& f, char* name);
 
 // The Test fatal exit of a broken pool (every record in use).
 void msgbase_pool_exhausted(const char* word);
