@@ -10,6 +10,7 @@
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ void start_jam(const MsgBaseStartValues& v) { JamInit(v.jam_harddelete); }
 
 void start_fido(const MsgBaseStartValues& v) {
   FidoInit(v.msg_lastread_name, v.msg_highwater, v.msg_nul_to_lf, v.msg_user_number, v.user_file_dir);
+}
+
+void start_squish(const MsgBaseStartValues& v) {
+  SquishInit(v.user_file_dir, v.squish_user_number, v.squish_direct, v.squish_free_mode, v.squish_scan);
 }
 
 void start_hudson(const MsgBaseStartValues& v) {
@@ -32,6 +37,7 @@ void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
 ymo_area* make_fido() { return new FidoArea; }
+ymo_area* make_squish() { return new SquishArea; }
 ymo_area* make_hudson() { return new HudsArea; }
 ymo_area* make_yelvbase() { return new YelvArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
@@ -114,6 +120,9 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "Squish",
      .driver = "SquishArea",
      .variants = {{kFormatSquish, "Squish"}, {0, ""}},
+     .make = make_squish,
+     .start = start_squish,
+     .shutdown = SquishExit,
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kSlots,
      .change_stamp = ChangeStamp::kArrived},

@@ -32,6 +32,10 @@ struct MsgBaseStartValues {
   bool msg_nul_to_lf = false;             // *.MSG zero bytes in a text load as LF
   int32_t msg_user_number = -1;           // *.MSG last-read index; -1: look the user up
   const char* user_file_dir = "";         // the directory of the user file (USER.BBS)
+  int32_t squish_user_number = 0;         // Squish last-read index; -1: look the user up
+  bool squish_direct = false;             // Squish: DIR stored as CRA and HLD
+  int32_t squish_free_mode = 1;           // Squish free frames: 1 merge and split, 0 and 3 neither, else merge
+  int32_t squish_scan = 2;                // Squish closed areas counted from 1 the base header, 2 the index
   // Hudson: the base directory, the directory of the export lists ("" the
   // base's), the user's record (-1: look the user up), the text-file size
   // that makes start-up warn, the user-file form (board_user_form).
