@@ -7,9 +7,10 @@
 #include "app/area/area_list.h"
 #include "app/compile/charset_compiler.h"
 #include "app/compile/help_install.h"
-#include "app/compose/delete_msg.h"
+#include "app/compose/maker.h"
+#include "app/reader/delete_msg.h"
 #include "app/config/area_definitions.h"
-#include "app/config/config_cache.h"
+#include "app/config_cache.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/editor/editor_main.h"
@@ -81,6 +82,7 @@ void InstallStartupHooks() {
   exit_hooks.play_tune = play_tune;
   exit_hooks.discard_area_list = discard_area_list;
   exit_hooks.free_edit_buffers = FreeEditBuffers;
+  maker_hooks().delete_answered = DeleteInReadingDirection;
   InstallInternalEditor();  // composition edits in it when no external editor is set
   InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
 }

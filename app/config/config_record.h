@@ -21,7 +21,7 @@
 
 #include "app/config/colour_defaults.h"
 #include "app/config/config_entries.h"
-#include "app/config/config_list.h"
+#include "app/core/config_list.h"
 #include "app/config/config_source.h"
 #include "app/config/key_binding.h"
 #include "app/config/switch_keywords.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "app/config/config_list.h"
+#include "app/core/config_list.h"
 #include "app/config/key_binding.h"
 
 class yfile;

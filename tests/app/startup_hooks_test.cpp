@@ -10,7 +10,7 @@
 #include "app/area/area.h"
 #include "app/compile/help_compiler.h"
 #include "app/config/area_definitions_fixture.h"
-#include "app/config/config_cache.h"
+#include "app/config_cache.h"
 #include "yall/services.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
-#include "app/config/config_cache.h"
+#include "app/config_cache.h"
 #include "app/config/config_source.h"
 #include "app/config/echo_area_list.h"
 #include "app/config/editor_settings.h"

@@ -1,6 +1,6 @@
 // Reading the start-up language and the further language files.
 
-#include "app/lang/language_reader.h"
+#include "app/config/language_reader.h"
 
 #include <cstring>
 

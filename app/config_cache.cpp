@@ -7,7 +7,7 @@
 // run-wide ones only once every part has read back; a cache refused
 // half-way is dropped with them and the run's objects stay as they were.
 
-#include "app/config/config_cache.h"
+#include "app/config_cache.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +16,7 @@
 
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
-#include "app/config/config_cache_image.h"
+#include "app/config_cache_image.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/config_source.h"
