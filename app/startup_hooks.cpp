@@ -22,6 +22,7 @@
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
+#include "app/text/tokens_text.h"
 #include "app/ui/spawn.h"
 #include "app/text/charset.h"
 #include "app/text/kludges.h"
@@ -76,6 +77,7 @@ void InstallStartupHooks() {
   reader_hooks.confirm_receipt = confirm_receipt;
   reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
+  menu_hooks.rot13_lines = Rot13Lines;  // the editing menu's ROT13 item
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;
   exit_hooks.free_charset_tables = FreeCharsetTables;
