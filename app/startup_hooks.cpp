@@ -18,7 +18,6 @@
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/compose_wiring.h"
 #include "app/reader/reader_loop.h"
-#include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
@@ -53,8 +52,6 @@ void play_tune(int tune) { PlayTune(tune); }
 
 void discard_area_list() { YPickArealist::discard_windows(); }
 
-void confirm_receipt(Area&, MsgRecord&) { ConfirmReceipt(); }
-
 bool twit_delete(Area&, MsgRecord& msg) {
   TwitDeleteMsg(msg);
   return true;
@@ -74,7 +71,6 @@ void InstallStartupHooks() {
   InstallAreaScans();
   InstallAreaListHooks();
   InstallReaderHooks();
-  reader_hooks.confirm_receipt = confirm_receipt;
   reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
   menu_hooks.rot13_lines = Rot13Lines;  // the editing menu's ROT13 item
