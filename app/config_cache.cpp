@@ -16,13 +16,13 @@
 
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
-#include "app/config_cache_image.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/config_source.h"
 #include "app/config/echo_area_list.h"
 #include "app/config/editor_settings.h"
 #include "app/config/node_flag_labels.h"
+#include "app/config_cache_image.h"
 #include "app/lang/language_strings.h"
 #include "app/qwk/qwk_setup.h"
 #include "yall/fatal.h"
@@ -31,8 +31,8 @@
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
-#include "yall/ysearch.h"
 #include "yall/yfile.h"
+#include "yall/ysearch.h"
 
 static_assert(std::is_trivially_copyable_v<ConfigRecord>, "a record read from the cache is copied into place");
 

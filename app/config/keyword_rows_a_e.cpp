@@ -4,11 +4,11 @@
 // colour lines in
 // app/config/colour_lines.cpp); the older forms of a keyword follow its row.
 
-#include "app/config/colour_lines.h"
 #include "app/config/area_definitions.h"
+#include "app/config/colour_lines.h"
 #include "app/config/group_block.h"
-#include "app/config/keyword_table.h"
 #include "app/config/keyword_handlers_a_e.h"
+#include "app/config/keyword_table.h"
 
 namespace {
 
