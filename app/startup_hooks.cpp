@@ -14,6 +14,7 @@
 #include "app/config_cache.h"
 #include "app/editor/editor_main.h"
 #include "app/editor/model_stores.h"
+#include "app/nodelist/nodelist_lookup.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/compose_wiring.h"
 #include "app/reader/delete_msg.h"
@@ -83,4 +84,5 @@ void InstallStartupHooks() {
   maker_hooks().delete_answered = DeleteInReadingDirection;
   InstallInternalEditor();  // composition edits in it when no external editor is set
   InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
+  InstallNodelistLookup();  // behind the header form, the carbon copies and the editor's lookup keys
 }

@@ -63,8 +63,10 @@ MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   platform::FileStatus before;
   const bool keep_times = !is_new && !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
   if (is_read_only(file.c_str())) platform::set_read_only(file, false);
-  int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
-  if (with_text) flags |= platform::kOpenTruncate;
+  // A changed text is cut to its length only once it is written whole, so
+  // that a save that can write nothing leaves the message as it was.
+  const int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate |
+                    (with_text && is_new ? platform::kOpenTruncate : 0);
   {
     yfile f;
     if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, false) == -1)
@@ -74,8 +76,9 @@ MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
     uint8_t buf[kFidoHeaderSize];
     fido_encode_header(h, buf);
     const char* text = msg.txt ? msg.txt : "";
+    const int64_t length = static_cast<int64_t>(kFidoHeaderSize + std::strlen(text) + 1);
     if (!f.write_at(0, buf, sizeof buf) ||
-        (with_text && !f.write_at(kFidoHeaderSize, text, std::strlen(text) + 1))) {
+        (with_text && (!f.write_at(kFidoHeaderSize, text, std::strlen(text) + 1) || f.chsize(length) != 0))) {
       MsgSaveStatus failed = msgbase_write_failed(f, file);
       f.close();
       // A new message cut short must not be left for a tosser to send.

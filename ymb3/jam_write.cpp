@@ -163,8 +163,10 @@ MsgSaveStatus JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
 
 // The order keeps the base readable at every step: the text and a new
 // header go behind the ends of .jdt and .jhr, where nothing refers to them
-// until the index entry does; only then is an old header marked deleted and
-// the base header counted. A failed append is cut off again.
+// until the index entry does; then the base header counts the message and
+// only then is an old header marked deleted. A new message whose writes
+// fail anywhere is cut off again; a change is stored once its index entry
+// refers to it.
 MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::string& jhr) {
   if (rec_->damaged) return MsgSaveStatus::failed(jhr, "the base header is damaged");
 
@@ -235,6 +237,8 @@ MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::st
   h.date_processed = msg.arrived;
   h.message_number = msgno;
   h.attribute = jam_attr_to_base(msg.attr, type);
+  // A delete marks the header itself, whatever attributes the caller set.
+  if (deleting) h.attribute |= kJamAttrDeleted;
 
   const uint64_t jdt_end = length_of(rec_->jdt);
   const uint64_t jhr_end = length_of(rec_->jhr);
@@ -271,25 +275,41 @@ MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::st
     cut_back();
     return failed;
   }
-  // From here on the message is stored: what fails is reported, and the
-  // record describes what the index now refers to.
+
+  const JamBaseHeader before = rec_->header;
+  if (deleting && !old_deleted && rec_->header.active_msgs > 0) --rec_->header.active_msgs;
+  if (is_new) ++rec_->header.active_msgs;
+  ++rec_->header.mod_counter;
+  if (!write_base_header()) {
+    MsgSaveStatus failed = msgbase_write_failed(rec_->jhr, jhr);
+    if (is_new) {
+      // A new message is not counted in the base header: it is taken out
+      // again rather than left for a tosser to find half-registered.
+      rec_->header = before;
+      cut_back();
+      write_base_header();
+      return failed;
+    }
+    // A changed message is stored once its index entry refers to it; only
+    // the counters of the base header are stale.
+    msgbase_log("! A JAM base header could not be updated: %s: %s.", jhr.c_str(), failed.reason.c_str());
+  }
+  if (moved) {
+    // The old copy is no longer referred to; marked deleted, it is not
+    // taken for a live message by a program that walks .jhr.
+    old.attribute |= kJamAttrDeleted;
+    old.txt_len = 0;
+    if (!write_header(old_at, old))
+      msgbase_log("! An old JAM message header could not be marked deleted: %s, offset %u.", jhr.c_str(),
+                  static_cast<unsigned>(old_at));
+  }
+
   msg.msgno = msgno;
   msg.txtstart = h.offset;
   msg.txtlength = h.txt_len;
   msg.jam_sublen = h.subfield_len;
   if (is_new && msgnos) msgnos->AppendNumber(msgno);
-
-  MsgSaveStatus status;
-  if (moved) {
-    old.attribute |= kJamAttrDeleted;
-    old.txt_len = 0;
-    if (!write_header(old_at, old)) status = msgbase_write_failed(rec_->jhr, jhr);
-  }
-  if (deleting && !old_deleted && rec_->header.active_msgs > 0) --rec_->header.active_msgs;
-  if (is_new) ++rec_->header.active_msgs;
-  ++rec_->header.mod_counter;
-  if (!write_base_header() && status) status = msgbase_write_failed(rec_->jhr, jhr);
-  return status;
+  return MsgSaveStatus::ok();
 }
 
 MsgSaveStatus JamArea::save_hdr(uint32_t mode, MsgRecord& msg) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "yall/fatal.h"
 #include "yall/logfile.h"
@@ -84,6 +86,17 @@ void ymo_area::report_lock_error(const char* shown_file) {
   ErrorExit(kErrLock);
 }
 
+void ymo_area::report_damage(const std::string& file, uint32_t msgno, uint64_t offset, const char* what) const {
+  // Bounded, so that a base damaged throughout cannot grow it without end;
+  // past the bound the findings are no longer logged.
+  static std::set<std::string> reported;
+  constexpr size_t kMostReported = 4096;
+  std::string key = file + '\n' + std::to_string(msgno) + '\n' + std::to_string(offset) + '\n' + what;
+  if (reported.size() >= kMostReported || !reported.insert(std::move(key)).second) return;
+  msgbase_log("! A damaged %s message: %s, message %u, offset %llu: %s.", word_, file.c_str(),
+              static_cast<unsigned>(msgno), static_cast<unsigned long long>(offset), what);
+}
+
 // ---- retries --------------------------------------------------------------------
 
 namespace {
@@ -117,7 +130,14 @@ bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rul
     int status = f.status;
     remember_status(status, false);
     bool busy = status == platform::kStatusLocked;
-    if (!(busy || rule == kRetryAnyFailure) || !LockedFileWait(retry, 0, path)) {
+    if (!(busy || rule == kRetryAnyFailure)) {
+      // A file that was waited for and then failed otherwise: the notice
+      // of the wait must not stay on screen.
+      if (retry > 1) LockedFileWait(0, 0, path);
+      f.status = status;
+      return false;
+    }
+    if (!LockedFileWait(retry, 0, path)) {
       f.status = status;
       return false;
     }

@@ -31,6 +31,11 @@
 //    lock not held takes it and releases it itself.
 //  - Loaders never read more text than MsgBaseSettings::maxtext nor more than
 //    the file holds, and never trust a stored length for an allocation.
+//    Damage they find in a message record (a length or offset past the end
+//    of its file, a subfield past its header's subfields, a header too
+//    short or without its signature) goes through report_damage: logged
+//    once with the file, the message number, the offset and what was wrong,
+//    and the load goes on with what the file holds.
 //  - Fatal reports go to the settings' sink line by line, then ErrorExit.
 //
 // Slots, in order (results marked none are not used by any caller):
@@ -221,6 +226,12 @@ class ymo_area {
   // The fatal reports of the interface, with this driver's word.
   void report_open_error(const char* file);
   void report_lock_error(const char* shown_file);
+
+  // Damage in a message record: "! A damaged <word> message: <file>,
+  // message <n>, offset <o>: <what>." in the log, once per file, message,
+  // offset and finding for the run (a message list loads a header again
+  // and again).
+  void report_damage(const std::string& file, uint32_t msgno, uint64_t offset, const char* what) const;
 
  private:
   void report_count_error(const char* head, const char* info);

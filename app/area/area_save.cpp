@@ -91,9 +91,10 @@ bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
     if (msg.realto[0]) copy_bounded(msg.to, msg.realto, sizeof msg.to);
   }
   // Nothing is recorded for a message that is not stored: no export line,
-  // no exit-code bit.
+  // no exit-code bit. The user is told, and the text kept for a retry.
   if (MsgSaveStatus saved = d.save_msg(mode, msg); !saved) {
     ReportSaveFailure(area, saved);
+    KeepTextForRetry(msg);
     return false;
   }
 
@@ -112,7 +113,3 @@ bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
   return true;
 }
 
-void ReportSaveFailure(const Area& area, const MsgSaveStatus& status) {
-  YLOG("! A message could not be saved in %s.", area.driver ? area.driver->echoid() : "");
-  YLOG(": %s: %s.", status.file.c_str(), status.reason.c_str());
-}

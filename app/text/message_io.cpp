@@ -96,7 +96,9 @@ bool SaveMessageHeader(Area& area, uint32_t mode, MsgRecord& msg) {
   YTRACK("SaveMessageHeader");
   if (!area.driver) return false;
   MsgSaveStatus saved = area.driver->save_hdr(mode, msg);
-  if (!saved) ReportSaveFailure(area, saved);
+  // A header rewrite records reading or links: logged, not put in the
+  // reader's way.
+  if (!saved) LogSaveFailure(area, saved);
   UpdateAreaUnread(area);
   return static_cast<bool>(saved);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jam_fixture.h"
+#include "wait_services.h"
 #include "yall/fatal.h"
 #include "yall/platform/files.h"
 #include "yall/services.h"
@@ -18,40 +19,6 @@
 #include "ymb3/msgline.h"
 
 namespace {
-
-// Counts the busy-file waits and answers them as the test says.
-class WaitServices : public ApplicationServices {
- public:
-  struct Call {
-    unsigned long retry;
-    int kind;
-    std::string path;
-  };
-  std::vector<Call> calls;
-  std::function<int(unsigned long retry)> answer;
-
-  WaitServices() { SetApplicationServices(this); }
-  ~WaitServices() override { SetApplicationServices(nullptr); }
-  int locked_file_wait(unsigned long retry, int kind, const char* path) override {
-    calls.push_back({retry, kind, path});
-    return answer && retry ? answer(retry) : 1;
-  }
-  std::vector<unsigned long> retries() const {
-    std::vector<unsigned long> out;
-    for (const Call& c : calls) out.push_back(c.retry);
-    return out;
-  }
-};
-
-// The log lines of a fatal report, without the function-track dump.
-std::vector<std::string> ReportLines(const LogCapture& log) {
-  std::vector<std::string> out;
-  for (const std::string& l : log.lines()) {
-    if (l == "! Function track dump follows:") break;
-    out.push_back(l);
-  }
-  return out;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
