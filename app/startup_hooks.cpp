@@ -25,7 +25,6 @@
 #include "app/text/charset.h"
 #include "app/text/kludges.h"
 #include "app/text/msgload.h"
-#include "app/text/tokens_text.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"
 #include "app/ui/spawn.h"
@@ -74,7 +73,6 @@ void InstallStartupHooks() {
   InstallReaderHooks();
   reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
-  menu_hooks.rot13_lines = Rot13Lines;  // the editing menu's ROT13 item
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;
   exit_hooks.free_charset_tables = FreeCharsetTables;
