@@ -19,11 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "fuzz_dir.h"
-#include "fuzz_users.h"
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/fido.h"
@@ -32,23 +30,21 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class FuzzWorld {
  public:
+  FuzzWorld() { SetFuzzMsgBaseSettings(); }
   ~FuzzWorld() { FidoExit(); }
   // The area's directory, emptied.
   std::string fresh_area() {
     std::error_code ec;
-    fs::remove_all(dir_.path() / "area", ec);
-    fs::create_directories(dir_.path() / "area");
+    std::filesystem::remove_all(dir_.path() / "area", ec);
+    std::filesystem::create_directories(dir_.path() / "area");
     return (dir_.path() / "area").string() + "/";
   }
   std::string root() const { return dir_.path().string(); }
 
  private:
   FuzzDir dir_{"yelvar-fidofuzz-"};
-  FuzzUsers users_;
 };
 
 FuzzWorld& world() {
@@ -57,24 +53,15 @@ FuzzWorld& world() {
 }
 
 void read_all(FidoArea& area, YTag& msgnos, MsgRecord* msg) {
+  ReadEveryMessage(area, msgnos, *msg);
+  // Each header rewritten as loaded, and the times-read update.
   for (int32_t i = 1; i <= msgnos.count; ++i) {
-    uint32_t n = msgnos.NumberAt(i);
-    for (int pass = 0; pass < 4; ++pass) {
-      ClearMessage(*msg);
-      msg->msgno = n;
-      if (pass == 0) area.load_hdr(*msg);
-      if (pass == 1) area.load_msg(*msg);
-      if (pass == 2) {
-        MsgLine* head = nullptr;
-        if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-      }
-      if (pass == 3 && area.load_hdr(*msg)) {
-        // A header rewritten as loaded, and the times-read update.
-        ++msg->timesread;
-        (void)area.save_hdr(kSaveChanged, *msg);
-        area.update_timesread(*msg);
-      }
-    }
+    ClearMessage(*msg);
+    msg->msgno = msgnos.NumberAt(i);
+    if (!area.load_hdr(*msg)) continue;
+    ++msg->timesread;
+    (void)area.save_hdr(kSaveChanged, *msg);
+    area.update_timesread(*msg);
   }
 }
 

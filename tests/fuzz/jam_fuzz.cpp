@@ -18,30 +18,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "fuzz_dir.h"
-#include "fuzz_users.h"
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/jam.h"
-#include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class FuzzWorld {
  public:
-  FuzzWorld() { JamInit(false); }
+  FuzzWorld() {
+    SetFuzzMsgBaseSettings();
+    JamInit(false);
+  }
   ~FuzzWorld() { JamExit(); }
   std::string base() const { return (dir_.path() / "fuzz").string(); }
 
  private:
   FuzzDir dir_{"yelvar-fuzz-"};
-  FuzzUsers users_;
 };
 
 FuzzWorld& world() {
@@ -82,19 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     area.pmlist = &pmlist;
     area.open();
     MsgRecord* msg = NewMsgRecord();
-    for (int32_t i = 1; i <= msgnos.count; ++i) {
-      uint32_t n = msgnos.NumberAt(i);
-      for (int pass = 0; pass < 3; ++pass) {
-        ClearMessage(*msg);
-        msg->msgno = n;
-        if (pass == 0) area.load_hdr(*msg);
-        if (pass == 1) area.load_msg(*msg);
-        if (pass == 2) {
-          MsgLine* head = nullptr;
-          if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-        }
-      }
-    }
+    ReadEveryMessage(area, msgnos, *msg);
     FreeMsgRecord(msg);
     area.scan_area_pm();
     area.close();
