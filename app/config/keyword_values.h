@@ -13,8 +13,8 @@
 #include <span>
 
 #include "app/config/config_entries.h"
-#include "app/config/config_list.h"
 #include "app/config/group_block.h"
+#include "app/core/config_list.h"
 #include "yall/checksum.h"
 #include "ymb3/msgattr.h"
 
