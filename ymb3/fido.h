@@ -118,9 +118,15 @@ class FidoArea : public ymo_area {
   uint32_t read_highwater() const;
   int load(MsgRecord& msg, bool with_text);
   void write_msg(uint32_t mode, MsgRecord& msg);
+  void write_new_msg(uint32_t mode, MsgRecord& msg);
   // The number a new message takes: above the highest, the first free one
-  // (never 1 outside net areas).
+  // (never 1: tossers take 1.MSG for the high-water mark and never export
+  // it). free_number_after: the first free one above n; 0 when none is.
   uint32_t next_free_number() const;
+  uint32_t free_number_after(uint32_t n) const;
+  // Writes the bytes of a new message into a file that no other writer
+  // holds (fido_create.cpp); its number, or 0 when none could be kept.
+  uint32_t create_new_msg(const std::string& bytes);
   void set_mark(bool highest);
   // Renaming each file to its new number; returns how many were renamed.
   size_t rename_files(const uint32_t* old_numbers, const uint32_t* new_numbers, size_t count);
@@ -134,3 +140,5 @@ class FidoArea : public ymo_area {
 // on (and whenever the user gives up waiting) the failure is the fatal
 // report "! A Fido message file could not be opened." and the Open exit.
 int FidoTestOpen(yfile& f, const char* path, int mode, int share, bool report);
+// That fatal report and exit for a file that could not be opened.
+void FidoReportOpenFailure(const char* path);

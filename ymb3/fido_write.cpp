@@ -7,6 +7,7 @@
 // read-only state, which a save lifts for the moment and sets again.
 
 #include <cstring>
+#include <string>
 
 #include "yall/fatal.h"
 #include "yall/ytag.h"
@@ -43,11 +44,29 @@ void fill_header(FidoHeader& h, const MsgRecord& msg, bool opus) {
   h.attribute = static_cast<uint16_t>(msg.attr.word[0]);
 }
 
+// The bytes a save writes: the header and, with text, the text and its
+// terminating zero.
+std::string encoded(const MsgRecord& msg, bool opus, bool with_text) {
+  FidoHeader h;
+  fill_header(h, msg, opus);
+  uint8_t buf[kFidoHeaderSize];
+  fido_encode_header(h, buf);
+  std::string bytes(reinterpret_cast<const char*>(buf), sizeof buf);
+  if (with_text) {
+    const char* text = msg.txt ? msg.txt : "";
+    bytes.append(text, std::strlen(text) + 1);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 void FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   const bool is_new = mode & kSaveNew;
-  if (is_new) msg.msgno = next_free_number();
+  if (is_new) {
+    write_new_msg(mode, msg);
+    return;
+  }
   const std::string file = msg_path(msg.msgno);
 
   if (mode & kSaveDelete) {
@@ -60,26 +79,28 @@ void FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
 
   const bool with_text = mode & kSaveText;
   platform::FileStatus before;
-  const bool keep_times = !is_new && !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
+  const bool keep_times = !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
   if (is_read_only(file.c_str())) platform::set_read_only(file, false);
   int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
   if (with_text) flags |= platform::kOpenTruncate;
   {
     yfile f;
     if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, true) == -1) return;
-    FidoHeader h;
-    fill_header(h, msg, is_opus());
-    uint8_t buf[kFidoHeaderSize];
-    fido_encode_header(h, buf);
-    f.write_at(0, buf, sizeof buf);
-    if (with_text) {
-      const char* text = msg.txt ? msg.txt : "";
-      f.write_at(kFidoHeaderSize, text, std::strlen(text) + 1);
-    }
+    const std::string bytes = encoded(msg, is_opus(), with_text);
+    f.write_at(0, bytes.data(), bytes.size());
   }
   if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
   if (msg.attr.has(kAttrLok)) platform::set_read_only(file, true);
-  if (is_new && msgnos) msgnos->AppendNumber(msg.msgno);
+}
+
+// A new message never opens an existing file: fido_create.cpp finds it a
+// number that no other writer holds.
+void FidoArea::write_new_msg(uint32_t mode, MsgRecord& msg) {
+  const uint32_t n = create_new_msg(encoded(msg, is_opus(), mode & kSaveText));
+  if (n == 0) return;
+  msg.msgno = n;
+  if (msg.attr.has(kAttrLok)) platform::set_read_only(msg_path(n), true);
+  if (msgnos) msgnos->AppendNumber(n);
 }
 
 void FidoArea::save_hdr(uint32_t mode, MsgRecord& msg) {

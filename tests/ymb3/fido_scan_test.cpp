@@ -246,7 +246,7 @@ TEST_F(FidoTest, MessageFileThatCannotBeWrittenIsFatal) {
   ASSERT_GE(l.size(), 4u);
   EXPECT_EQ(l[0].rfind("! Open error exit at [fido_open.cpp,", 0), 0u) << l[0];
   EXPECT_EQ(l[1], "! A Fido message file could not be opened.");
-  EXPECT_EQ(l[2], ": " + dir_.file("missing") + "/1.msg");
+  EXPECT_EQ(l[2], ": " + dir_.file("missing") + "/2.msg");
   EXPECT_NE(l[3].find("reports error 2"), std::string::npos) << l[3];
   area->close();
 }
