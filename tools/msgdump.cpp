@@ -5,10 +5,14 @@
 // so the text is what the reader would parse; packets are read by the test
 // support's independent packet reader.
 //
-//   msgdump jam BASE       a JAM base (the path without extension)
-//   msgdump msg DIRECTORY  a *.MSG area
-//   msgdump pkt FILE...    type 2+ packets
+//   msgdump [--netmail] jam BASE       a JAM base (the path without extension)
+//   msgdump [--netmail] msg DIRECTORY  a *.MSG area
+//   msgdump pkt FILE...                type 2+ packets
+// --netmail reads the base as a netmail area: the JAM driver then gives the
+// INTL, FMPT and TOPT lines of each message, and unsent mail is told as in
+// the reader's netmail area.
 // Exit code 0, 1 when an argument cannot be read, 2 for a usage error.
+// A base is only looked at: no file of it is written, created or touched.
 
 #include <cstdio>
 #include <cstring>
@@ -59,7 +63,7 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(bool jam, const char* path) {
+int dump_base(bool jam, bool netmail, const char* path) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
@@ -72,8 +76,9 @@ int dump_base(bool jam, const char* path) {
     area = std::make_unique<FidoArea>();
   YTag msgnos, pmlist;
   area->names.Build("DUMP", "", path);
-  area->type = kAreaEcho;
+  area->type = netmail ? kAreaNet : kAreaEcho;
   area->format = jam ? kFormatJam : kFormatFts;
+  area->read_only = true;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
   area->open();
@@ -148,13 +153,18 @@ int dump_packet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && (std::strcmp(argv[1], "jam") == 0 || std::strcmp(argv[1], "msg") == 0) && argc == 3)
-    return dump_base(argv[1][0] == 'j', argv[2]);
-  if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
+  const bool netmail = argc >= 2 && std::strcmp(argv[1], "--netmail") == 0;
+  if (netmail) {
+    --argc;
+    ++argv;
+  }
+  if (argc == 3 && (std::strcmp(argv[1], "jam") == 0 || std::strcmp(argv[1], "msg") == 0))
+    return dump_base(argv[1][0] == 'j', netmail, argv[2]);
+  if (!netmail && argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;
     for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);
     return status;
   }
-  std::fprintf(stderr, "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump pkt FILE...\n");
+  std::fprintf(stderr, "usage: msgdump [--netmail] jam BASE | msgdump [--netmail] msg DIRECTORY | msgdump pkt FILE...\n");
   return 2;
 }

@@ -105,8 +105,11 @@ bool JamArea::raw_open() {
     if (row.file->isopen()) continue;
     std::string name = file_name(row.ext);
     YTRACK("JamArea::test_open");
-    if (!msgbase_open_retry(*row.file, name.c_str(), platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate,
-                            kRetryWhenBusy)) {
+    const int flags = read_only ? platform::kOpenRead | platform::kOpenBinary
+                                : platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
+    if (!msgbase_open_retry(*row.file, name.c_str(), flags, kRetryWhenBusy)) {
+      // Looking creates nothing: a missing file reads as an empty one.
+      if (read_only && row.file->status == platform::kStatusNotFound) continue;
       raw_close();
       report_open_error(name.c_str());
       return false;
@@ -145,7 +148,7 @@ bool JamArea::read_base_header() {
 }
 
 bool JamArea::write_base_header() {
-  if (rec_->damaged) return false;
+  if (rec_->damaged || read_only) return false;
   rec_->drop_read_ahead();
   uint8_t buf[kJamBaseHeaderSize];
   jam_encode_base_header(rec_->header, buf);
@@ -192,7 +195,7 @@ void JamArea::open_area() {
 
 void JamArea::save_lastread() {
   YTRACK("JamArea::save_lastread");
-  if (!rec_ || rec_->damaged) return;
+  if (!rec_ || rec_->damaged || read_only) return;
   bool took = !rec_->locked;
   lock();
   if (!rec_->damaged) {
@@ -213,7 +216,7 @@ void JamArea::lock() {
   if (!rec_) return;
   // What we read ahead may be older than what the lock now shows.
   rec_->drop_read_ahead();
-  if (msgbase_settings.locking && !rec_->locked) {
+  if (msgbase_settings.locking && !rec_->locked && !read_only) {
     if (!msgbase_lock_retry(rec_->jhr, 0, 1, path())) {
       std::string shown = std::string(path()) + ".JHR";
       report_lock_error(shown.c_str());
