@@ -37,7 +37,6 @@ constexpr uint32_t kRemoveOther = 0xC9FF;
 
 constexpr const char kPgpBegin[] = "-----BEGIN PGP MESSAGE-----";
 
-uint32_t msgid_counter = 0;
 
 bool netmail_kind(const Area& area) { return area.driver->type & kAreaNet; }
 bool internet_area(const Area& area) { return area.driver->type & (kAreaEmail | kAreaNews); }
@@ -207,12 +206,6 @@ void write_netmail_tail(const Area& area, const MsgRecord& msg, MsgLine*& cursor
 }
 
 }  // namespace
-
-uint32_t NextMsgIdSerial() {
-  uint32_t serial = static_cast<uint32_t>(current_seconds(nullptr)) + msgid_counter;
-  ++msgid_counter;
-  return serial;
-}
 
 MsgLine* InsertControlLine(MsgLine*& cursor, uint32_t kind, const char* format, ...) {
   va_list args;
