@@ -41,18 +41,6 @@ constexpr const char kPgpBegin[] = "-----BEGIN PGP MESSAGE-----";
 bool netmail_kind(const Area& area) { return area.driver->type & kAreaNet; }
 bool internet_area(const Area& area) { return area.driver->type & (kAreaEmail | kAreaNews); }
 
-std::string vformat(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (n <= 0) return std::string();
-  std::string out(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(out.data(), out.size(), format, args);
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
 MsgLine* insert_line(MsgLine*& cursor, uint32_t kind, const std::string& text) {
   MsgLine* line = InsertKludge(cursor, text.c_str(), 1);
   line->kind = kind;

@@ -81,7 +81,8 @@ for i in $(seq 50); do [ -e "$work/locked" ] && break; sleep 0.1; done
 
 tm send-keys -t e2e Enter
 if wait_for "$WAIT_TEXT"; then
-  pane | grep -qE " Wait: .*(chat|lockwait-e2e)" || fail "the wait window does not name the base"
+  # As much of the path as fits: its start, or all of it.
+  pane | grep -qE " Wait: (\[\.\.\])?/" || fail "the wait window does not name the base"
   wait_for "$RETRY_TEXT"
   first=$(clock)
   sleep 2.2
