@@ -8,7 +8,8 @@
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
-#include "app/sound_spec.h"
+#include "app/core/run_values.h"
+#include "app/core/sound_spec.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
@@ -19,21 +20,17 @@
 #include "yall/strutil.h"
 #include "yall/video.h"
 #include "yall/winmgr.h"
-#include "ymb3/msgbase.h"
+#include "ymb3/drivers.h"
 
 ExitHooks exit_hooks;
 
 namespace {
 
-// The event of the fatal exit (the same name the library's built-in fatal
-// exit plays).
-constexpr uint16_t kEventFatalError = keyword_crc("FatalError");
 constexpr int kConfigErrorLevel = 33;
 constexpr int kFatalErrorLevel = 34;
 
 bool g_exit_done = false;
 bool g_exit_running = false;
-bool g_areas_scanned = false;
 uint8_t* g_startup_screen = nullptr;
 
 void exit_at_process_end() { ExitHandler(); }
@@ -64,7 +61,7 @@ void close_open_areas() {
 // shut-down frees the per-area records the areas hand back on close.
 void shut_down_areas() {
   close_open_areas();
-  if (g_config->switch_bytes[kSwitchLastReadFile] && g_areas_scanned && g_area_catalog) SaveLastread();
+  if (g_config->switch_bytes[kSwitchLastReadFile] && AreasScannedThisRun() && g_area_catalog) SaveLastread();
   if (g_area_catalog) g_area_catalog->ResetAreas();
   ShutdownMsgBaseFormats();
   if (exit_code != kConfigErrorLevel) {
@@ -126,9 +123,6 @@ void SaveStartupScreen() {
   if (g_startup_screen) std::free(g_startup_screen);
   g_startup_screen = VidSaveRect(-1, -1, -1, -1);
 }
-
-void NoteAreasScanned() { g_areas_scanned = true; }
-bool AreasScannedThisRun() { return g_areas_scanned; }
 
 bool ExitHandlerRunning() { return g_exit_running; }
 

@@ -11,9 +11,9 @@
 // there and the process ends with the errorlevel reached so far. No exit
 // work ever runs inside a signal handler or on another thread.
 //
-// The errorlevel is `exit_code` (yall/services.h): saving unsent mail ORs in
-// 1 local, 2 net, 4 echo; a fatal exit makes it 33 (configuration error) or
-// 34 (any other kind).
+// The errorlevel is `exit_code` (app/core/run_values.h): saving unsent mail
+// ORs in 1 local, 2 net, 4 echo; a fatal exit makes it 33 (configuration
+// error) or 34 (any other kind).
 
 #include <cstdio>
 
@@ -49,11 +49,6 @@ void InstallExitHandler();
 // Keeps a copy of the screen as start-up found it; the exit handler writes
 // it back before the terminal is given up.
 void SaveStartupScreen();
-
-// Start-up's area scan, or a QWK or SOUP import, scanned areas in this run:
-// only then does the exit handler write the last-read file.
-void NoteAreasScanned();
-bool AreasScannedThisRun();
 
 // The exit work; only the first call acts. With the configuration record
 // present: every area still open closed (its last-read record written),

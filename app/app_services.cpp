@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/app_exit.h"
-#include "app/key_lookup.h"
+#include "app/ui/key_lookup.h"
 #include "app/ui/locked_wait.h"
 #include "app/ui/sounds.h"
 #include "app/ui/status_line.h"

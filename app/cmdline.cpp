@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/run_options.h"
-#include "app/version.h"
+#include "app/core/run_options.h"
+#include "app/core/version.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/keyword.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: the words of the YLVCMD environment variable and then
 // those of the command line (so that the command line wins) become the run
-// options (app/run_options.h) and the keystacking text; the usage text; and
+// options (app/core/run_options.h) and the keystacking text; the usage text; and
 // keystacking, the keys that are pushed into the keyboard queue once the
 // screen is up, as if the user had typed them.
 //

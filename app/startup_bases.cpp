@@ -9,14 +9,12 @@
 #include "app/config/editor_settings.h"
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/paths.h"
 #include "yall/services.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
-#include "ymb3/msgbase.h"
+#include "ymb3/drivers.h"
 
 namespace {
 
@@ -36,15 +34,17 @@ void refuse(const char* reason, const char* advice, unsigned line) {
   ErrorExit(kErrConfig);
 }
 
-// A format's start-up entry with its configured values.
-void start_format(const MsgBaseFormatRow& row) {
+// The configured values of the drivers' start-up entries.
+MsgBaseStartValues start_values() {
   const ConfigRecord& r = *g_config;
-  if (row.bits & kFormatJam) {
-    JamInit(r.switch_bytes[kSwitchJamEraseDeleted] != 0);
-  } else if (row.bits & (kFormatOpus | kFormatFts)) {
-    FidoInit(r.msg_lastread_name, r.switch_bytes[kSwitchFidoHighWater] != 0,
-             r.switch_bytes[kSwitchFidoNulToLf] != 0, r.msg_user_number, r.squish_user_dir);
-  }
+  MsgBaseStartValues v;
+  v.jam_harddelete = r.switch_bytes[kSwitchJamEraseDeleted] != 0;
+  v.msg_lastread_name = r.msg_lastread_name;
+  v.msg_highwater = r.switch_bytes[kSwitchFidoHighWater] != 0;
+  v.msg_nul_to_lf = r.switch_bytes[kSwitchFidoNulToLf] != 0;
+  v.msg_user_number = r.msg_user_number;
+  v.user_file_dir = r.squish_user_dir;
+  return v;
 }
 
 }  // namespace
@@ -86,5 +86,5 @@ void SetMsgBaseSettings() {
 }
 
 void StartAreaFormats() {
-  StartMsgBaseFormats(g_area_catalog ? g_area_catalog->formats : 0, LangText(LangId::CHECKING), start_format);
+  StartMsgBaseFormats(g_area_catalog ? g_area_catalog->formats : 0, LangText(LangId::CHECKING), start_values());
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/config/config_globals.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/paths.h"
 #include "yall/platform/files.h"
 #include "yall/strutil.h"

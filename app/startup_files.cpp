@@ -9,7 +9,7 @@
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_lines.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/lang/language_strings.h"
 #include "yall/paths.h"
 #include "yall/services.h"

@@ -13,6 +13,8 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/editor/editor_main.h"
+#include "app/editor/model_stores.h"
+#include "app/nodelist/nodelist_lookup.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/compose_wiring.h"
 #include "app/reader/reader_loop.h"
@@ -20,7 +22,7 @@
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
-#include "app/spawn.h"
+#include "app/ui/spawn.h"
 #include "app/text/charset.h"
 #include "app/text/kludges.h"
 #include "app/text/msgload.h"
@@ -47,6 +49,8 @@ void mark_qwk_areas() {
 void uninstall_help() { InstallHelp(nullptr, 0, 0, 0, 0, 0, nullptr); }
 
 void play_tune(int tune) { PlayTune(tune); }
+
+void discard_area_list() { YPickArealist::discard_windows(); }
 
 void confirm_receipt(Area&, MsgRecord&) { ConfirmReceipt(); }
 
@@ -76,6 +80,10 @@ void InstallStartupHooks() {
   exit_hooks.uninstall_help = uninstall_help;
   exit_hooks.free_charset_tables = FreeCharsetTables;
   exit_hooks.play_tune = play_tune;
+  exit_hooks.discard_area_list = discard_area_list;
+  exit_hooks.free_edit_buffers = FreeEditBuffers;
+  exit_hooks.keep_unfinished_message = KeepUnfinishedMessage;
   InstallInternalEditor();  // composition edits in it when no external editor is set
   InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
+  InstallNodelistLookup();  // behind the header form, the carbon copies and the editor's lookup keys
 }

@@ -4,7 +4,7 @@
 
 #include "app/cmdline.h"
 #include "app/config/config_globals.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/keyboard.h"
 #include "yall/strutil.h"
 

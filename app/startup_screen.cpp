@@ -10,7 +10,7 @@
 #include "app/ui/status_line.h"
 #include "app/ui/ui_colours.h"
 #include "app/ui/window_helpers.h"
-#include "app/version.h"
+#include "app/core/version.h"
 #include "yall/services.h"
 #include "yall/video.h"
 #include "yall/winmgr.h"

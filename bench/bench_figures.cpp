@@ -3,8 +3,9 @@
 // reading every .jdx and .jlr once; opening a big area and loading every
 // header as the message list shows it against reading the files once; the
 // text parser over every text of the big JAM area against one memchr pass
-// for CR; and loading the configuration from the cache against from its
-// files. The names are read by scripts/bench: "<figure>" and
+// for CR; loading the configuration from the cache against from its
+// files; and a lookup by name in the Version 7 nodelist index of 50,000
+// nodes against reading as many blocks of it as the search does. The names are read by scripts/bench: "<figure>" and
 // "<figure>_floor".
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,9 @@
 #include "app/text/message_io.h"
 #include "app/text/parser.h"
 #include "bench/bench_figures.h"
+#include "bench/bench_nodelist.h"
 #include "bench/bench_program.h"
+#include "yall/nodelist_version7.h"
 #include "yall/platform/files.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -188,6 +191,55 @@ void Configuration(benchmark::State& state, int32_t force) {
   state.counters["areas"] = g_area_catalog ? g_area_catalog->count : 0;
 }
 
+// ---- the nodelist lookup ----------------------------------------------------
+
+constexpr int kLookupNames = 1024;
+
+// Names spread over the whole index, made before the timing.
+std::vector<std::string> LookupNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < kLookupNames; ++i) names.push_back(NodelistSysop(i * 48 % kNodelistNodes));
+  return names;
+}
+
+void NodelistName(benchmark::State& state) {
+  const std::string dir = Home() + "nodelist/";
+  ftn_version7_nodelist_index index;
+  index.index_path = dir.c_str();
+  if (!index.open_index()) {
+    state.SkipWithError("no nodelist index in the data");
+    return;
+  }
+  const std::vector<std::string> names = LookupNames();
+  size_t i = 0;
+  int misses = 0;
+  for (auto _ : state) {
+    if (!index.find_by_name(names[i++ % names.size()].c_str())) ++misses;
+    benchmark::DoNotOptimize(index.entry);
+  }
+  if (misses) state.SkipWithError("a name of the index was not found");
+}
+
+// The reads of a search without the search: the control block, one block
+// per level (the index of 50,000 names has three above its leaves) and the
+// node record.
+void NodelistNameFloor(benchmark::State& state) {
+  yfile sysop((Home() + "nodelist/SYSOP.NDX").c_str(), platform::kOpenRead | platform::kOpenBinary);
+  yfile data((Home() + "nodelist/NODEX.DAT").c_str(), platform::kOpenRead | platform::kOpenBinary);
+  const int64_t blocks = sysop.filelength() / 512;
+  uint8_t block[512];
+  uint32_t at = 1;
+  for (auto _ : state) {
+    sysop.read_at(0, block, 6);
+    for (int level = 0; level < 4; ++level) {
+      at = (at * 2654435761u + 1) % static_cast<uint32_t>(blocks > 1 ? blocks - 1 : 1) + 1;
+      sysop.read_at(static_cast<int64_t>(at) * 512, block, sizeof block);
+    }
+    data.read_at(at * 64, block, 64);
+    benchmark::DoNotOptimize(block);
+  }
+}
+
 }  // namespace
 
 void LoadListRows(Area& area, std::vector<ListRow>& rows) {
@@ -224,6 +276,8 @@ void RegisterFigures() {
   benchmark::RegisterBenchmark("parser", Parser)->Unit(benchmark::kMillisecond);
   // The configuration goes last: each run replaces the record and the area
   // list that the figures above use.
+  benchmark::RegisterBenchmark("nodelist_name_floor", NodelistNameFloor)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("nodelist_name", NodelistName)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("config_source", Configuration, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("config_cache", Configuration, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
 }

@@ -24,6 +24,7 @@
 #include "app/startup_hooks.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgbase.h"
 
 namespace bench {

@@ -7,6 +7,7 @@
 //    text each (control lines in subfields, quotes, tearline, origin,
 //    SEEN-BY and PATH);
 //  - bigmsg/: one *.MSG area of 100,000 messages (1.msg ... 100000.msg);
+//  - nodelist/: a Version 7 nodelist index of 50,000 nodes (bench_nodelist.h);
 //  - yelvar.cfg: the main configuration (bench_config.h) of the 1,000
 //    areas, and misc/, the directory its keywords name.
 //
@@ -21,7 +22,9 @@
 #include <vector>
 
 #include "bench/bench_config.h"
+#include "bench/bench_nodelist.h"
 #include "support/fidobuilder.h"
+#include "support/nodelist_builder.h"
 #include "support/jambuilder.h"
 #include "yall/platform/files.h"
 
@@ -251,6 +254,26 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
+void write_nodelist(const std::string& home) {
+  std::vector<nodelistfixture::V7Node> nodes;
+  nodes.reserve(bench::kNodelistNodes);
+  for (int i = 0; i < bench::kNodelistNodes; ++i) {
+    nodelistfixture::V7Node n;
+    n.address = {2, bench::NodelistNet(i), bench::NodelistNode(i), 0};
+    n.sysop = bench::NodelistSysop(i);
+    n.system = "Station " + std::to_string(i);
+    n.location = "Somewhere";
+    n.phone = "7-495-" + std::to_string(1000000 + i);
+    n.node_flags = i % bench::kNodesPerNet == 0 ? 0x0002 : 0x0010;
+    n.baud = 112;
+    nodes.push_back(n);
+  }
+  const nodelistfixture::V7Files f = nodelistfixture::BuildV7(nodes);
+  jamfixture::write_file(home + "nodelist/NODEX.NDX", f.ndx);
+  jamfixture::write_file(home + "nodelist/SYSOP.NDX", f.sdx);
+  jamfixture::write_file(home + "nodelist/NODEX.DAT", f.dat);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2 || !argv[1][0]) {
     std::fprintf(stderr, "usage: mkbench DIRECTORY\n");
@@ -263,7 +286,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkbench: %s is not empty\n", home.c_str());
     return 1;
   }
-  for (const char* dir : {"", "echo", "big", "bigmsg", "misc"}) {
+  for (const char* dir : {"", "echo", "big", "bigmsg", "misc", "nodelist"}) {
     const std::string path = home + dir;
     if (platform::stat_path(path, st) != 0 && platform::make_directory(path) != 0) {
       std::fprintf(stderr, "mkbench: cannot create %s\n", path.c_str());
@@ -278,6 +301,8 @@ int main(int argc, char** argv) {
   std::printf("mkbench: big JAM area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
   write_big_msg(home);
   std::printf("mkbench: big *.MSG area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
+  write_nodelist(home);
+  std::printf("mkbench: Version 7 nodelist index, %d nodes (%.1f s)\n", bench::kNodelistNodes, seconds_since(start));
   jamfixture::write_file(home + "yelvar.cfg", bench::ConfigText(home, areas));
   jamfixture::write_file(home + "misc/nodelist.txt", "");
   jamfixture::write_file(home + ".yelvar-bench", "made by mkbench\n");

@@ -46,6 +46,10 @@ def ms(seconds):
     return "%.1f ms" % (seconds * 1000) if seconds < 10 else "%.1f s" % seconds
 
 
+def us(seconds):
+    return "%.1f us" % (seconds * 1e6)
+
+
 def main():
     work, cores = sys.argv[1], sys.argv[2]
     fig = load_figures(os.path.join(work, "figures.json"))
@@ -61,6 +65,10 @@ def main():
     ratio_row("... with the personal-mail scan", "scan_pm", "scan_floor", "", None)
     ratio_row("Open + load 100,000 headers, JAM", "jam_headers", "jam_headers_floor", "<= 10x", 10)
     ratio_row("Open + load 100,000 headers, *.MSG", "msg_headers", "msg_headers_floor", "<= 10x", 10)
+
+    name, name_floor = fig["nodelist_name"]["seconds"], fig["nodelist_name_floor"]["seconds"]
+    rows.append(("Lookup by name, Version 7 nodelist index of 50,000 nodes", us(name), us(name_floor),
+                 "%.2fx" % (name / name_floor), "<= 1 ms", "yes" if name <= 0.001 else "no"))
 
     parser = fig["parser"]["bytes_per_second"] / 1e6
     memchr = fig["parser_floor"]["bytes_per_second"] / 1e6

@@ -1,25 +1,31 @@
 // Makes a demonstration home for the program: a main configuration with a
 // user name, an address, a netmail area, two echo areas and a local area
 // (JAM and *.MSG) that the start-up scan counts, and a few dozen messages in
-// them, written through the program's own message-base drivers.
+// them, written through the program's own message-base drivers; and a small
+// nodelist (nodelist/NODELIST.365) with the program's own index of it
+// (yelvnode.yxn, .yxa and .yxl beside it), which the header form's lookup
+// finds names and addresses in.
 //
 //   mkdemo DIRECTORY
 // The directory must be missing or empty; it is created. scripts/demo runs
 // it and then starts the program on DIRECTORY/yelvar.cfg.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "yall/datetime.h"
+#include "yall/le_bytes.h"
+#include "yall/paths.h"
 #include "yall/platform/files.h"
 #include "yall/tracked_alloc.h"
 #include "yall/yfile.h"
 #include "yall/ytag.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
@@ -150,20 +156,108 @@ std::string text_of(const DemoArea& area, const DemoMessage& m, uint16_t to_node
 }
 
 std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, YTag& msgnos, YTag& pmlist) {
-  std::unique_ptr<ymo_area> area;
-  if (a.format_bit == kFormatJam)
-    area = std::make_unique<JamArea>();
-  else
-    area = std::make_unique<FidoArea>();
+  std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(a.format_bit));
   const std::string path = home + a.path;
   area->names.Build(a.echoid, a.desc, path.c_str());
   area->type = a.type_bits;
-  area->format = a.format_bit;
   area->aka = kOwn;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
   area->open();
   return area;
+}
+
+// The demonstration nodelist, in the published form: one zone, one net
+// with its host, and the nodes the demo's messages come from. Anna Berg
+// runs both the host and node 77, so that her name has two entries.
+const char* const kNodelist[] = {
+    ";A The demonstration nodelist, made by mkdemo",
+    "Zone,2,Demo_Zone,Europe,Zed_Coordinator,7-495-100-0000,33600,CM,XA",
+    "Host,5020,Moscow_Net,Moscow,Anna_Berg,7-495-100-0001,33600,CM,XA",
+    ",1,Boss_Station,Moscow,Olga_Boss,7-495-100-0002,33600,CM",
+    ",12,North_Node,Murmansk,Peter_Lund,7-815-200-0012,9600,XA",
+    ",77,Berg_BBS,Moscow,Anna_Berg,7-495-100-0077,33600,CM,XA",
+    "Hub,88,Olsen_Hub,Moscow,Mark_Olsen,7-495-100-0088,14400,CM",
+    "Pvt,1999,Demo_Point,Moscow,Demo_User,-Unpublished-,9600",
+};
+
+// One record of the own index: the line's offset, its address and the
+// sysop last name first.
+struct IndexRecord {
+  uint32_t offset;
+  ftn_node_address address;
+  std::string name;
+};
+
+// Compiles kNodelist into the own index: the name records sorted by name,
+// the address order, and the list of nodelists with the file's time.
+bool write_nodelist(const std::string& home) {
+  const std::string dir = home + "nodelist/";
+  std::string text;
+  std::vector<IndexRecord> records;
+  ftn_node_address at;
+  for (const char* line : kNodelist) {
+    const uint32_t offset = static_cast<uint32_t>(text.size());
+    text += std::string(line) + "\r\n";
+    if (line[0] == ';') continue;
+    std::vector<std::string> f;
+    std::string field;
+    for (const char* p = line;; ++p) {
+      if (*p == ',' || !*p) {
+        f.push_back(field);
+        field.clear();
+        if (!*p) break;
+      } else {
+        field += *p == '_' ? ' ' : *p;
+      }
+    }
+    const uint16_t number = static_cast<uint16_t>(std::stoi(f[1]));
+    if (f[0] == "Zone") {
+      at = ftn_node_address(number, number, 0, 0);
+    } else if (f[0] == "Region" || f[0] == "Host") {
+      at = ftn_node_address(at.zone, number, 0, 0);
+    } else {
+      at.node = number;
+    }
+    const std::string& sysop = f[4];
+    const size_t blank = sysop.rfind(' ');
+    records.push_back({offset, at, blank == std::string::npos ? sysop : sysop.substr(blank + 1) + ", " + sysop.substr(0, blank)});
+  }
+  yfile nodelist;
+  if (!nodelist.fopen((dir + "NODELIST.365").c_str(), "wb") || nodelist.fputs(text.c_str()) < 0 || nodelist.fclose() != 0)
+    return false;
+  std::stable_sort(records.begin(), records.end(),
+                   [](const IndexRecord& a, const IndexRecord& b) { return strcasecmp(a.name.c_str(), b.name.c_str()) < 0; });
+  std::string names, order;
+  std::vector<uint16_t> by_address;
+  for (size_t i = 0; i < records.size(); ++i) {
+    uint8_t r[48] = {};
+    put_le32(r, records[i].offset);  // row 0: the one nodelist
+    put_le16(r + 4, records[i].address.zone);
+    put_le16(r + 6, records[i].address.net);
+    put_le16(r + 8, records[i].address.node);
+    put_le16(r + 10, records[i].address.point);
+    std::snprintf(reinterpret_cast<char*>(r + 12), 36, "%s", records[i].name.c_str());
+    names.append(reinterpret_cast<const char*>(r), sizeof r);
+    by_address.push_back(static_cast<uint16_t>(i));
+  }
+  std::stable_sort(by_address.begin(), by_address.end(),
+                   [&](uint16_t a, uint16_t b) { return records[a].address.compare(records[b].address) < 0; });
+  for (uint16_t m : by_address) {
+    uint8_t w[2];
+    put_le16(w, m);
+    order.append(reinterpret_cast<const char*>(w), 2);
+  }
+  yfile yxn, yxa, yxl;
+  if (!yxn.fopen((dir + "yelvnode.yxn").c_str(), "wb") || yxn.fwrite(names.data(), 1, names.size()) != names.size() ||
+      yxn.fclose() != 0)
+    return false;
+  if (!yxa.fopen((dir + "yelvnode.yxa").c_str(), "wb") || yxa.fwrite(order.data(), 1, order.size()) != order.size() ||
+      yxa.fclose() != 0)
+    return false;
+  if (!yxl.fopen((dir + "yelvnode.yxl").c_str(), "wt")) return false;
+  yxl.printf("NODELIST.365 %lu\n", static_cast<unsigned long>(file_time((dir + "NODELIST.365").c_str())));
+  return yxl.fclose() == 0;
 }
 
 bool write_config(const std::string& home) {
@@ -176,6 +270,7 @@ bool write_config(const std::string& home) {
   f.printf("ORIGIN The Yelvar demonstration point\n");
   // The reader's start-up scan counts every area for the area list.
   f.printf("AREASCAN *\n");
+  f.printf("NODEINDEXDIR %snodelist/\n", home.c_str());
   for (const DemoArea& a : kAreas)
     f.printf("AREADEF %s \"%s\" 0 %s %s \"%s%s\"\n", a.echoid, a.desc, a.type, a.format, home.c_str(), a.path);
   f.fclose();
@@ -186,7 +281,7 @@ bool write_config(const std::string& home) {
 }
 
 bool make_directories(const std::string& home) {
-  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux"}) {
+  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux", "nodelist"}) {
     const std::string path = home + dir;
     platform::FileStatus st;
     if (platform::stat_path(path, st) == 0) continue;
@@ -209,7 +304,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkdemo: %s is not empty\n", home.c_str());
     return 1;
   }
-  if (!make_directories(home) || !write_config(home)) {
+  if (!make_directories(home) || !write_config(home) || !write_nodelist(home)) {
     std::fprintf(stderr, "mkdemo: cannot write into %s\n", home.c_str());
     return 1;
   }
@@ -218,8 +313,12 @@ int main(int argc, char** argv) {
   std::snprintf(user, sizeof user, "%s", kUser);
   char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
-  JamInit(false);
-  FidoInit(nullptr, false, false, 0, home.c_str());
+  MsgBaseStartValues start;
+  start.msg_user_number = 0;
+  start.user_file_dir = home.c_str();
+  uint32_t formats = 0;
+  for (const DemoArea& a : kAreas) formats |= a.format_bit;
+  StartMsgBaseFormats(formats, "", start);
 
   const yseconds now = current_seconds(nullptr);
   uint32_t serial = 0;
@@ -250,7 +349,10 @@ int main(int argc, char** argv) {
       }
       if (kAreas[a].type_bits & kAreaNet) msg->attr.set(kAttrPvt);
       msg->txt = YSTRDUP(text_of(kAreas[a], m, to_node, ++serial).c_str());
-      area->save_msg(kSaveNew, *msg);
+      if (MsgSaveStatus saved = area->save_msg(kSaveNew, *msg); !saved) {
+        std::fprintf(stderr, "mkdemo: %s: %s\n", saved.file.c_str(), saved.reason.c_str());
+        return 1;
+      }
       sent.push_back(&m);
       numbers.push_back(msg->msgno);
       ++written;
@@ -258,8 +360,7 @@ int main(int argc, char** argv) {
     }
     area->close();
   }
-  JamExit();
-  FidoExit();
+  ShutdownMsgBaseFormats();
   std::printf("mkdemo: %d messages in %zu areas under %s\n", written, sizeof kAreas / sizeof kAreas[0], home.c_str());
   return 0;
 }

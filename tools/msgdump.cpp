@@ -25,8 +25,7 @@
 #include "yall/ystring.h"
 #include "yall/ytag.h"
 #include "yall/yfile.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
 
@@ -63,21 +62,17 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(bool jam, bool netmail, const char* path) {
+int dump_base(uint32_t format, bool netmail, const char* path) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
-  JamInit(false);
-  FidoInit(nullptr, false, false, 0, "");
-  std::unique_ptr<ymo_area> area;
-  if (jam)
-    area = std::make_unique<JamArea>();
-  else
-    area = std::make_unique<FidoArea>();
+  MsgBaseStartValues start;
+  start.msg_user_number = 0;
+  StartMsgBaseFormats(format, "", start);
+  std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(format));
   YTag msgnos, pmlist;
   area->names.Build("DUMP", "", path);
   area->type = netmail ? kAreaNet : kAreaEcho;
-  area->format = jam ? kFormatJam : kFormatFts;
   area->read_only = true;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
@@ -110,8 +105,7 @@ int dump_base(bool jam, bool netmail, const char* path) {
     FreeMsgRecord(msg);
   }
   area->close();
-  JamExit();
-  FidoExit();
+  ShutdownMsgBaseFormats();
   return status;
 }
 
@@ -158,8 +152,13 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
-  if (argc == 3 && (std::strcmp(argv[1], "jam") == 0 || std::strcmp(argv[1], "msg") == 0))
-    return dump_base(argv[1][0] == 'j', netmail, argv[2]);
+  struct BaseWord {
+    const char* word;
+    uint32_t format;
+  };
+  static constexpr BaseWord kBaseWords[] = {{"jam", kFormatJam}, {"msg", kFormatFts}};
+  for (const BaseWord& b : kBaseWords)
+    if (argc == 3 && std::strcmp(argv[1], b.word) == 0) return dump_base(b.format, netmail, argv[2]);
   if (!netmail && argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;
     for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);

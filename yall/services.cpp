@@ -12,16 +12,8 @@
 #include "yall/fatal.h"
 #include "yall/helpview.h"
 #include "yall/keyboard.h"
-#include "yall/logfile.h"
 #include "yall/platform/clock.h"
 #include "yall/strutil.h"
-
-int exit_code = 0;
-int unsent_saved[3] = {0, 0, 0};
-bool keep_message_shown = false;
-char arealist_search_text[81] = "";
-bool editing_message = false;
-char editor_recovery_file[260] = "";
 
 namespace {
 
@@ -44,10 +36,6 @@ void ApplicationServices::error_exit(int kind) {
     return;
   }
   PlayEventSound(kEventFatalError);
-  if (editing_message) {
-    YLOG("+ TIP: If you were writing a msg and want to recover it,");
-    YLOG("+ try looking in the %s file.", editor_recovery_file);
-  }
   tracker_dump();
   terminate(kind == kErrConfig ? 33 : 34);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the library, the message bases and the configuration need from the
 // application: the one fatal exit, the wait on a busy file, the status line,
-// event sounds, the wait window and a few run-wide values.
+// event sounds and the wait window.
 //
 // The library cannot see the application, so the application installs its
 // implementation of ApplicationServices at start-up; until then (and in
@@ -55,13 +55,3 @@ const char* WaitWindowText();
 // exit report reads it to tell a fatal exit from a normal one.
 int LastFatalKind();
 bool ErrorExitRunning();
-
-// Run-wide values owned by the application.
-extern int exit_code;            // OR of 1 local, 2 net, 4 echo mail saved
-extern int unsent_saved[3];      // unsent local, net, echo messages saved this run
-extern bool keep_message_shown;  // keep the current message on screen after a command
-extern char arealist_search_text[81];  // the area list's type-ahead text
-// Set while a message is being edited: the fatal exit then names the
-// editor's recovery file in the log.
-extern bool editing_message;
-extern char editor_recovery_file[260];

@@ -162,9 +162,20 @@ long yfile::read_at(int64_t offset, void* buf, size_t count) {
   return static_cast<long>(done);
 }
 
+// A short write is followed by another for the rest, so that a full disk
+// ends with the system's status (ENOSPC) rather than a silent shortfall.
 bool yfile::write_at(int64_t offset, const void* buf, size_t count) {
   if (!isopen() || offset < 0 || lseek(offset, SEEK_SET) < 0) return false;
-  return count == 0 || write(buf, count) == static_cast<long>(count);
+  const auto* p = static_cast<const char*>(buf);
+  for (size_t done = 0; done < count;) {
+    long put = write(p + done, count - done);
+    if (put <= 0) {
+      if (put == 0 && status == platform::kStatusOk) status = platform::kStatusErrnoBase + ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(put);
+  }
+  return true;
 }
 
 int64_t yfile::filelength() {

@@ -74,7 +74,7 @@ void submit_echo_areas(AreaFileReader& context, const char* origin) {
     def.set_desc(r.desc);
     def.set_echoid(r.echoid);
     def.set_origin_text(origin);
-    SubmitAreaDefinition(def);
+    context.submit(def);
   }
 }
 

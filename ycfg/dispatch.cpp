@@ -12,10 +12,22 @@
 #include "app/config/config_reader.h"
 #include "app/config/config_record.h"
 #include "app/config/area_definitions.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
+#include "ycfg/adeptxbbs.h"
 #include "ycfg/areasbbs.h"
+#include "ycfg/dbridge.h"
+#include "ycfg/dutchie.h"
+#include "ycfg/fastecho.h"
+#include "ycfg/fmail.h"
+#include "ycfg/frontdoor.h"
+#include "ycfg/intermail.h"
+#include "ycfg/me2.h"
+#include "ycfg/squish_cfg.h"
+#include "ycfg/terminate.h"
+#include "ycfg/timed.h"
+#include "ycfg/tosscan.h"
 #include "ycfg/framework.h"
 
 namespace {
@@ -30,22 +42,22 @@ constexpr ForeignReaderRow KeyRow(uint16_t key, ForeignReader reader, const char
 constexpr std::array kRows{
     Row("AREAS.BBS", LoadAreasBbs, "AREAS.BBS"),
     Row("AreasBBS", LoadAreasBbs, "AREAS.BBS"),
-    Row("AdeptXBBS", nullptr, "AdeptXBBS"),
-    Row("D'Bridge", nullptr, "D'Bridge"),
-    Row("DBRIDGE", nullptr, "D'Bridge"),
-    Row("DUTCHIE", nullptr, "Dutchie"),
+    Row("AdeptXBBS", LoadAdeptXbbsAreas, "AdeptXBBS"),
+    Row("D'Bridge", LoadAreasOfDBridge, "D'Bridge"),
+    Row("DBRIDGE", LoadAreasOfDBridge, "D'Bridge"),
+    Row("DUTCHIE", LoadDutchieAreas, "Dutchie"),
     Row("Ezycom", nullptr, "Ezycom"),
-    Row("FASTECHO", nullptr, "FastEcho"),
-    KeyRow(0x8007, nullptr, "FastEcho"),
+    Row("FASTECHO", LoadFastEchoAreas, "FastEcho"),
+    KeyRow(0x8007, LoadFastEchoAreas, "FastEcho"),
     Row("FIDOPCB", nullptr, "FidoPCB"),
-    Row("FMAIL", nullptr, "FMail"),
-    Row("FrontDoor", nullptr, "FrontDoor"),
+    Row("FMAIL", LoadFMailAreas, "FMail"),
+    Row("FrontDoor", LoadFrontDoorAreas, "FrontDoor"),
     Row("GEcho", nullptr, "GEcho"),
     Row("IMAIL", nullptr, "IMAIL"),
-    Row("InterMail", nullptr, "InterMail"),
+    Row("InterMail", LoadInterMailAreas, "InterMail"),
     Row("LORABBS", nullptr, "LoraBBS"),
     Row("MAXIMUS", nullptr, "Maximus"),
-    Row("ME2", nullptr, "ME2"),
+    Row("ME2", LoadMe2Areas, "ME2"),
     Row("OPUS", nullptr, "Opus"),
     Row("PCBOARD", nullptr, "PCBoard"),
     Row("PORTAL", nullptr, "Portal"),
@@ -55,13 +67,13 @@ constexpr std::array kRows{
     Row("RA-ECHO", nullptr, "RA-Echo"),
     Row("RAECHO", nullptr, "RA-Echo"),
     Row("RemoteAccess", nullptr, "RemoteAccess"),
-    Row("SQUISH", nullptr, "Squish"),
-    KeyRow(0x15B7, nullptr, "Squish"),
+    Row("SQUISH", LoadSquishAreas, "Squish"),
+    KeyRow(0x15B7, LoadSquishAreas, "Squish"),
     Row("SUPERBBS", nullptr, "SuperBBS"),
-    Row("Termail", nullptr, "Terminate"),
-    Row("TMAIL", nullptr, "Terminate"),
-    Row("TIMED", nullptr, "timEd"),
-    Row("TosScan", nullptr, "TosScan"),
+    Row("Termail", LoadTerminateAreas, "Terminate"),
+    Row("TMAIL", LoadTerminateAreas, "Terminate"),
+    Row("TIMED", LoadTimedAreas, "timEd"),
+    Row("TosScan", LoadTosScanAreas, "TosScan"),
     Row("WaterGate", nullptr, "WaterGate"),
     Row("WMAIL", nullptr, "WMail"),
     Row("XMAIL", nullptr, "xMail"),

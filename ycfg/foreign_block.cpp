@@ -11,46 +11,25 @@
 #include "yall/tracked_alloc.h"
 #include "yall/yfile.h"
 
-ForeignBlock::~ForeignBlock() {
-  if (bytes_) YFREE(bytes_);
+ForeignBytes ForeignBytes::slice(size_t offset, size_t n) const {
+  if (offset >= size_) return ForeignBytes();
+  return ForeignBytes(bytes_ + offset, std::min(n, size_ - offset));
 }
 
-bool ForeignBlock::read(yfile& file, size_t size) {
-  size_ = 0;
-  if (size == 0) return true;
-  if (size > room_) {
-    bytes_ = YREALLOC(uint8_t, bytes_, size);
-    room_ = size;
-  }
-  size_ = file.fread(bytes_, 1, size);
-  return size_ == size;
-}
+uint8_t ForeignBytes::u8(size_t offset) const { return holds(offset, 1) ? bytes_[offset] : 0; }
 
-void ForeignBlock::assign(const void* bytes, size_t size) {
-  size_ = 0;
-  if (size == 0) return;
-  if (size > room_) {
-    bytes_ = YREALLOC(uint8_t, bytes_, size);
-    room_ = size;
-  }
-  std::memcpy(bytes_, bytes, size);
-  size_ = size;
-}
-
-uint8_t ForeignBlock::u8(size_t offset) const { return holds(offset, 1) ? bytes_[offset] : 0; }
-
-uint16_t ForeignBlock::u16(size_t offset) const {
+uint16_t ForeignBytes::u16(size_t offset) const {
   if (!holds(offset, 2)) return 0;
   return static_cast<uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
 }
 
-uint32_t ForeignBlock::u32(size_t offset) const { return holds(offset, 4) ? get_le32(bytes_ + offset) : 0; }
+uint32_t ForeignBytes::u32(size_t offset) const { return holds(offset, 4) ? get_le32(bytes_ + offset) : 0; }
 
-ftn_node_address ForeignBlock::address(size_t offset) const {
+ftn_node_address ForeignBytes::address(size_t offset) const {
   return ftn_node_address(u16(offset), u16(offset + 2), u16(offset + 4), u16(offset + 6));
 }
 
-char* ForeignBlock::text(size_t offset, size_t width, char* dest, size_t dest_size) const {
+char* ForeignBytes::text(size_t offset, size_t width, char* dest, size_t dest_size) const {
   if (dest_size == 0) return dest;
   dest[0] = '\0';
   if (offset >= size_) return dest;
@@ -63,7 +42,7 @@ char* ForeignBlock::text(size_t offset, size_t width, char* dest, size_t dest_si
   return dest;
 }
 
-char* ForeignBlock::ptext(size_t offset, size_t max, char* dest, size_t dest_size) const {
+char* ForeignBytes::ptext(size_t offset, size_t max, char* dest, size_t dest_size) const {
   if (dest_size == 0) return dest;
   dest[0] = '\0';
   if (offset >= size_) return dest;
@@ -71,4 +50,31 @@ char* ForeignBlock::ptext(size_t offset, size_t max, char* dest, size_t dest_siz
   // length byte may claim.
   const size_t limit = std::min({max, size_ - offset - 1, dest_size - 1});
   return copy_pascal_to_c(dest, reinterpret_cast<const char*>(bytes_ + offset), limit);
+}
+
+ForeignBlock::~ForeignBlock() {
+  if (owned_) YFREE(owned_);
+}
+
+uint8_t* ForeignBlock::reserve(size_t size) {
+  if (size > room_) {
+    owned_ = YREALLOC(uint8_t, owned_, size);
+    room_ = size;
+  }
+  bytes_ = owned_;
+  return owned_;
+}
+
+bool ForeignBlock::read(yfile& file, size_t size) {
+  size_ = 0;
+  if (size == 0) return true;
+  size_ = file.fread(reserve(size), 1, size);
+  return size_ == size;
+}
+
+void ForeignBlock::assign(const void* bytes, size_t size) {
+  size_ = 0;
+  if (size == 0) return;
+  std::memcpy(reserve(size), bytes, size);
+  size_ = size;
 }

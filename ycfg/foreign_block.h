@@ -1,12 +1,17 @@
 #pragma once
 // A block of bytes read from another program's binary file (a setup block,
-// one area record), and its fields by offset: little-endian numbers,
-// zero-terminated texts in fixed fields, length-prefixed texts and node
-// addresses. The other programs' files are outside data: a file may be
-// shorter than its layout, and a length byte may claim more than its field
-// holds. So every field is read within the bytes that actually arrived: a
-// number that reaches past them reads as 0, a text as far as it lies
-// inside them (empty when it starts beyond), never past the block.
+// one area record, a whole small file), and its fields by offset:
+// little-endian numbers, zero-terminated texts in fixed fields,
+// length-prefixed texts and node addresses. The other programs' files are
+// outside data: a file may be shorter than its layout, and a length byte
+// may claim more than its field holds. So every field is read within the
+// bytes that actually arrived: a number that reaches past them reads as 0,
+// a text as far as it lies inside them (empty when it starts beyond),
+// never past the block.
+//
+// ForeignBytes is the view (bytes owned elsewhere), ForeignBlock the block
+// that owns its bytes; slice() gives the view of one record inside either,
+// so that a record's fields never reach into the next record.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,23 +20,17 @@
 
 class yfile;
 
-class ForeignBlock {
+class ForeignBytes {
  public:
-  ForeignBlock() = default;
-  ~ForeignBlock();
-  ForeignBlock(const ForeignBlock&) = delete;
-  ForeignBlock& operator=(const ForeignBlock&) = delete;
-
-  // Reads up to size bytes from the file's position (tracked allocation);
-  // true when all of them arrived. size() tells how many did.
-  bool read(yfile& file, size_t size);
-  // A copy of bytes (tests, and records cut from a larger block).
-  void assign(const void* bytes, size_t size);
+  ForeignBytes() = default;
+  ForeignBytes(const uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
 
   size_t size() const { return size_; }
   const uint8_t* data() const { return bytes_; }
   // Whether the n bytes at offset all arrived.
   bool holds(size_t offset, size_t n) const { return offset <= size_ && n <= size_ - offset; }
+  // The n bytes at offset, cut to those that arrived.
+  ForeignBytes slice(size_t offset, size_t n) const;
 
   uint8_t u8(size_t offset) const;
   uint16_t u16(size_t offset) const;
@@ -57,8 +56,27 @@ class ForeignBlock {
     return ptext(offset, max, dest, N);
   }
 
- private:
-  uint8_t* bytes_ = nullptr;
+ protected:
+  const uint8_t* bytes_ = nullptr;
   size_t size_ = 0;
+};
+
+class ForeignBlock : public ForeignBytes {
+ public:
+  ForeignBlock() = default;
+  ~ForeignBlock();
+  ForeignBlock(const ForeignBlock&) = delete;
+  ForeignBlock& operator=(const ForeignBlock&) = delete;
+
+  // Reads up to size bytes from the file's position (tracked allocation);
+  // true when all of them arrived. size() tells how many did.
+  bool read(yfile& file, size_t size);
+  // A copy of bytes (tests, and records cut from a larger block).
+  void assign(const void* bytes, size_t size);
+
+ private:
+  uint8_t* reserve(size_t size);
+
+  uint8_t* owned_ = nullptr;
   size_t room_ = 0;
 };

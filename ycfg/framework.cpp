@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/config/area_definitions.h"
 #include "app/config/config_reader.h"
@@ -16,6 +17,8 @@
 #include "yall/paths.h"
 #include "yall/strutil.h"
 #include "yall/yfile.h"
+#include "ycfg/foreign_block.h"
+#include "ymb3/msgbase.h"
 
 AreaFileReader::AreaFileReader() : echo_areas(echo_area_list()) {}
 
@@ -85,6 +88,52 @@ bool AreaFileReader::fill_directory(char* setting, const char* path) const {
   return setting[0] != '\0';
 }
 
+bool AreaFileReader::read_file(ForeignBlock& block, const char* name, const char* options, bool announce) const {
+  yfile file;
+  if (!open(file, name, "rb", options, announce)) return false;
+  const int64_t length = file.filelength();
+  if (length < 0 || static_cast<uint64_t>(length) > kForeignFileLimit) {
+    file.fclose();
+    ForeignFileDamaged(name, "a file larger than any configuration", 0);
+    return false;
+  }
+  const bool whole = block.read(file, static_cast<size_t>(length));
+  file.fclose();
+  if (!whole) ForeignFileDamaged(name, "the file cannot be read to its end", block.size());
+  return whole;
+}
+
+void AreaFileReader::submit(AreaDefinition& def) const {
+  if (observed) observed->push_back(def);
+  SubmitAreaDefinition(def);
+}
+
+void ForeignFileDamaged(const char* name, const char* what, size_t offset) {
+  ConfigError("\n* Error: %s is damaged: %s at offset %zu - skipping.", name ? name : "", what, offset);
+}
+
+void SetForeignPath(AreaDefinition& def, const char* text) {
+  def.set_path(text);
+  replace_char(def.path, '\\', '/');
+  if (def.path[0] && (def.format == kFormatOpus || def.format == kFormatFts)) add_backslash(def.path, sizeof def.path);
+}
+
+ftn_node_address ParseAkaOver(const ftn_node_address& base, const char* text) {
+  ftn_node_address parsed;
+  char domain[2];
+  parsed.set(text ? text : "", domain, sizeof domain);
+  const char* end = text ? skip_word_const(text) : text;
+  const std::string given(text ? text : "", static_cast<size_t>(end - text));
+  ftn_node_address out = base;
+  const bool zone = given.find(':') != std::string::npos;
+  const bool net = zone || given.find('/') != std::string::npos;
+  if (zone) out.zone = parsed.zone;
+  if (net) out.net = parsed.net;
+  out.node = parsed.node;
+  if (given.find('.') != std::string::npos) out.point = parsed.point;
+  return out;
+}
+
 ReaderArguments::ReaderArguments(char* text) : options(text ? text : "") {
   if (!text) return;
   char* p = skip_blanks(text);
@@ -120,6 +169,21 @@ const char* ProgramEnvironment(const char* const* variables) {
     if (value && *value) return value;
   }
   return nullptr;
+}
+
+void ConfigFileArguments(const ReaderArguments& args, char separator, std::string& file, char (&dir)[260],
+                         const char* const* variables) {
+  dir[0] = '\0';
+  for (char* word : args.words) {
+    if (!ReaderArguments::is_option(word)) {
+      set_dir_path(dir, word);
+    } else if (std::toupper(static_cast<unsigned char>(word[1])) == 'C') {
+      const char* text = word + 2;
+      if (*text == separator) ++text;
+      file = text;
+    }
+  }
+  if (!dir[0]) ProgramDirectory(dir, nullptr, variables, nullptr);
 }
 
 char* ProgramDirectory(char (&dest)[260], const char* word, const char* const* variables, const char* fallback) {

@@ -22,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "app/config/area_definitions.h"
 #include "app/config/echo_area_list.h"
 #include "yall/ftnaddr.h"
+#include "ycfg/foreign_block.h"
 #include "ymb3/msgattr.h"
 
 struct ConfigRecord;
@@ -68,6 +70,9 @@ struct AreaFileReader {
   char* ezycom_msg_path = nullptr;    // EZYCOMMSGPATH
   char* ezycom_user_path = nullptr;   // EZYCOMUSERPATH
   char* lastread_name = nullptr;      // MSGLASTREADNAME
+  // When set (tests), every definition a reader submits is also copied
+  // here as the reader made it, before the area list completes it.
+  std::vector<AreaDefinition>* observed = nullptr;
 
   // On the run's echo-area list, or on another (tests).
   AreaFileReader();
@@ -96,7 +101,43 @@ struct AreaFileReader {
   // The directory setting (a 260-byte field, null allowed) takes path after
   // the path mapping, with its separator, when it is empty; true when it did.
   bool fill_directory(char* setting, const char* path) const;
+
+  // A binary file whole, opened as open() does ("rb"). False, and nothing
+  // said, when it cannot be opened; false with a counted error line naming
+  // it when it is larger than any configuration of another program can be.
+  bool read_file(ForeignBlock& block, const char* name, const char* options, bool announce = true) const;
+
+  // Hands def to the area list (SubmitAreaDefinition).
+  void submit(AreaDefinition& def) const;
 };
+
+// The largest binary file the readers take in whole (a tosser's area file
+// of some thousands of areas is well below it).
+constexpr size_t kForeignFileLimit = 16u << 20;
+
+// Every record of size bytes of the binary file name, behind a header of
+// header bytes, to each(record) as a ForeignBytes view. False when the file
+// cannot be opened (nothing said); false with the counted line, and no
+// record handed on, when the header or the last record is cut short.
+template <typename Each>
+bool ForEachForeignRecord(const AreaFileReader& context, const char* name, const char* options, size_t header,
+                          size_t size, Each each);
+
+// One counted error line for a binary file whose structure does not hold
+// (cut short, a count or size that reaches past its end): the file, what
+// is wrong and where. The reader then adds nothing from that file.
+void ForeignFileDamaged(const char* name, const char* what, size_t offset);
+
+// The path of an area as another program wrote it, on def: "\" becomes
+// the separator of this system (no path mapping); a *.MSG directory (the
+// format is set first) ends in a separator, as the echo-area list writes
+// them, so that folders and list entries of one directory compare equal.
+void SetForeignPath(AreaDefinition& def, const char* text);
+
+// An address given behind an area option ("-p2:280/5"): the fields the
+// text names, over those of base for the ones it leaves out (the point,
+// or zone and net of a bare node number).
+ftn_node_address ParseAkaOver(const ftn_node_address& base, const char* text);
 
 // The run's context (the hook's; tests make their own).
 AreaFileReader& area_file_reader();
@@ -158,6 +199,12 @@ inline constexpr const char* kProBoard[] = {"PB", nullptr};
 // The value of the first of variables (null-terminated list) that is set
 // and not empty, or null.
 const char* ProgramEnvironment(const char* const* variables);
+// The arguments of a reader whose "-C" option names its configuration
+// file: the text behind "-C" (and behind one separator character) replaces
+// file; every plain word replaces dir (with a separator); without one, the
+// first set variable is the directory.
+void ConfigFileArguments(const ReaderArguments& args, char separator, std::string& file, char (&dir)[260],
+                         const char* const* variables);
 // A program's directory by the common rule, into dest: the word (the first
 // plain argument word) with a separator; else the first set variable with
 // a separator; else fallback as it stands (null: empty). Returns dest.
@@ -190,3 +237,22 @@ void ReadForeignAreaFile(uint16_t key, char* arguments);
 // Installs that hook in the area definitions (the program's main does it
 // before the start-up).
 void InstallForeignReaders();
+
+// ---- templates -----------------------------------------------------------------
+
+template <typename Each>
+bool ForEachForeignRecord(const AreaFileReader& context, const char* name, const char* options, size_t header,
+                          size_t size, Each each) {
+  ForeignBlock file;
+  if (!context.read_file(file, name, options)) return false;
+  if (file.size() < header) {
+    ForeignFileDamaged(name, "the header is cut short", file.size());
+    return false;
+  }
+  if (const size_t rest = (file.size() - header) % size) {
+    ForeignFileDamaged(name, "the last record is cut short", file.size() - rest);
+    return false;
+  }
+  for (size_t at = header; at < file.size(); at += size) each(file.slice(at, size));
+  return true;
+}

@@ -86,9 +86,9 @@ class FidoArea : public ymo_area {
   void scan_area_pm() override;
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
-  void save_hdr(uint32_t mode, MsgRecord& msg) override;
-  void save_msg(uint32_t mode, MsgRecord& msg) override;
-  void del_msg(MsgRecord& msg) override;
+  MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus del_msg(MsgRecord& msg) override;
   void new_msgno(MsgRecord& msg) override;
   // Completes a partial or wildcard name in place from USER.BBS of the
   // user-file directory; name must hold kUserNameSize bytes. Null when no
@@ -117,16 +117,17 @@ class FidoArea : public ymo_area {
   // The mark in 1.MSG; 0 without one.
   uint32_t read_highwater() const;
   int load(MsgRecord& msg, bool with_text);
-  void write_msg(uint32_t mode, MsgRecord& msg);
-  void write_new_msg(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus write_msg(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus write_new_msg(uint32_t mode, MsgRecord& msg);
   // The number a new message takes: above the highest, the first free one
   // (never 1: tossers take 1.MSG for the high-water mark and never export
   // it). free_number_after: the first free one above n; 0 when none is.
   uint32_t next_free_number() const;
   uint32_t free_number_after(uint32_t n) const;
   // Writes the bytes of a new message into a file that no other writer
-  // holds (fido_create.cpp); its number, or 0 when none could be kept.
-  uint32_t create_new_msg(const std::string& bytes);
+  // holds (fido_create.cpp) and sets number to its number; a failure names
+  // the file and the reason, and leaves no file of ours behind.
+  MsgSaveStatus create_new_msg(const std::string& bytes, uint32_t& number);
   void set_mark(bool highest);
   // Renaming each file to its new number; returns how many were renamed.
   size_t rename_files(const uint32_t* old_numbers, const uint32_t* new_numbers, size_t count);
@@ -140,5 +141,3 @@ class FidoArea : public ymo_area {
 // on (and whenever the user gives up waiting) the failure is the fatal
 // report "! A Fido message file could not be opened." and the Open exit.
 int FidoTestOpen(yfile& f, const char* path, int mode, int share, bool report);
-// That fatal report and exit for a file that could not be opened.
-void FidoReportOpenFailure(const char* path);

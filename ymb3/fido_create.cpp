@@ -38,8 +38,9 @@ bool holds_exactly(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-uint32_t FidoArea::create_new_msg(const std::string& bytes) {
+MsgSaveStatus FidoArea::create_new_msg(const std::string& bytes, uint32_t& number) {
   YTRACK("FidoCreateNewMsg");
+  number = 0;
   uint32_t n = next_free_number();
   for (int attempt = 0; attempt < kCreateAttempts && n != 0; ++attempt) {
     std::string file;
@@ -49,29 +50,28 @@ uint32_t FidoArea::create_new_msg(const std::string& bytes) {
       // The first number from n on that no file holds: one that another
       // writer took since it was found free is passed over.
       for (;;) {
-        if (n == 0) return 0;
+        if (n == 0) break;
         file = msg_path(n);
-        if (msgbase_open_retry(f, file.c_str(), flags, kRetryWhenBusy, msgbase_settings.sharemode)) break;
-        if (f.status != kStatusExists) {
-          FidoReportOpenFailure(file.c_str());
-          return 0;
-        }
+        if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, false) != -1) break;
+        if (f.status != kStatusExists) return msgbase_write_failed(f, file);
         n = free_number_after(n);
       }
+      if (n == 0) break;
       if (!f.write_at(0, bytes.data(), bytes.size())) {
-        msgbase_log("! A Fido message file could not be written.");
-        msgbase_log(": %s", file.c_str());
-        msgbase_log(": %s", os_error_text());
+        MsgSaveStatus failed = msgbase_write_failed(f, file);
         f.close();
+        // A new message cut short must not be left for a tosser to send.
         platform::remove_path(file);
-        return 0;
+        return failed;
       }
     }
     sleep_ms(kConfirmWaitMs);
-    if (holds_exactly(file, bytes)) return n;
+    if (holds_exactly(file, bytes)) {
+      number = n;
+      return MsgSaveStatus::ok();
+    }
     // Replaced (or removed) by another writer: that file is theirs now.
     n = free_number_after(n);
   }
-  msgbase_log("! No free *.MSG number kept a new message in %s.", directory().c_str());
-  return 0;
+  return MsgSaveStatus::failed(directory(), "no free message number kept the message");
 }

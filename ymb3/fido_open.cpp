@@ -46,16 +46,12 @@ int FidoTestOpen(yfile& f, const char* path, int mode, int share, bool report) {
   // Giving up the wait for a busy file ends the program even when the
   // caller asked for a quiet open.
   if (!report && f.status != platform::kStatusLocked) return -1;
-  FidoReportOpenFailure(path);
-  return -1;
-}
-
-void FidoReportOpenFailure(const char* path) {
   msgbase_log("! %s", error_exit_text(kErrOpen, __FILE__, __LINE__));
   msgbase_log("! A Fido message file could not be opened.");
   msgbase_log(": %s", path);
   msgbase_log(": %s", os_error_text());
   ErrorExit(kErrOpen);
+  return -1;
 }
 
 namespace {

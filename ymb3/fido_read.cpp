@@ -3,8 +3,8 @@
 //
 // Nothing in a message file is a length: the text is what follows the
 // header, bounded by maxtext, and a file too short for its header gives the
-// fields it holds. So a damaged file can make a message look odd, never
-// make the loader read past a buffer.
+// fields it holds (and is reported as damaged). So a damaged file can make
+// a message look odd, never make the loader read past a buffer.
 
 #include <cstring>
 
@@ -31,7 +31,10 @@ int FidoArea::load(MsgRecord& msg, bool with_text) {
   if (FidoTestOpen(f, file.c_str(), platform::kOpenRead | platform::kOpenBinary, msgbase_settings.sharemode, false) == -1)
     return 0;
   uint8_t buf[kFidoHeaderSize];
-  if (read_header(f, buf) < 0) return 0;
+  const long got = read_header(f, buf);
+  if (got < 0) return 0;
+  if (got < static_cast<long>(kFidoHeaderSize))
+    report_damage(file, msg.msgno, static_cast<uint64_t>(got), "the file ends inside the message header");
   FidoHeader h;
   fido_decode_header(buf, h);
 

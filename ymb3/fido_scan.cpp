@@ -180,7 +180,8 @@ void FidoArea::set_mark(bool highest) {
     msg->msgno = 1;
     if (load_hdr(*msg)) {
       msg->reply_to = msgnos->NumberAt(highest ? msgnos->count : 1);
-      save_hdr(kSaveChanged, *msg);
+      if (MsgSaveStatus saved = save_hdr(kSaveChanged, *msg); !saved)
+        msgbase_log("! The high-water mark could not be written: %s: %s.", saved.file.c_str(), saved.reason.c_str());
     }
     FreeMsgRecord(msg);
   }

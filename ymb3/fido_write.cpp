@@ -61,61 +61,70 @@ std::string encoded(const MsgRecord& msg, bool opus, bool with_text) {
 
 }  // namespace
 
-void FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   const bool is_new = mode & kSaveNew;
-  if (is_new) {
-    write_new_msg(mode, msg);
-    return;
-  }
-  const std::string file = msg_path(msg.msgno);
+  if (is_new) return write_new_msg(mode, msg);
+  const uint32_t msgno = msg.msgno;
+  const std::string file = msg_path(msgno);
 
   if (mode & kSaveDelete) {
     if (platform::remove_path(file) != 0) {
       platform::set_read_only(file, false);
-      platform::remove_path(file);
+      if (platform::remove_path(file) != 0)
+        return MsgSaveStatus::failed(file, platform::status_text(platform::last_status()));
     }
-    return;
+    return MsgSaveStatus::ok();
   }
 
   const bool with_text = mode & kSaveText;
   platform::FileStatus before;
   const bool keep_times = !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
   if (is_read_only(file.c_str())) platform::set_read_only(file, false);
-  int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
-  if (with_text) flags |= platform::kOpenTruncate;
+  // A changed text is cut to its length only once it is written whole, so
+  // that a save that can write nothing leaves the message as it was.
+  const int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
   {
     yfile f;
-    if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, true) == -1) return;
+    if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, false) == -1)
+      return msgbase_write_failed(f, file);
     const std::string bytes = encoded(msg, is_opus(), with_text);
-    f.write_at(0, bytes.data(), bytes.size());
+    if (!f.write_at(0, bytes.data(), bytes.size()) ||
+        (with_text && f.chsize(static_cast<int64_t>(bytes.size())) != 0)) {
+      MsgSaveStatus failed = msgbase_write_failed(f, file);
+      f.close();
+      return failed;
+    }
   }
   if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
   if (msg.attr.has(kAttrLok)) platform::set_read_only(file, true);
+  return MsgSaveStatus::ok();
 }
 
 // A new message never opens an existing file: fido_create.cpp finds it a
 // number that no other writer holds.
-void FidoArea::write_new_msg(uint32_t mode, MsgRecord& msg) {
-  const uint32_t n = create_new_msg(encoded(msg, is_opus(), mode & kSaveText));
-  if (n == 0) return;
+MsgSaveStatus FidoArea::write_new_msg(uint32_t mode, MsgRecord& msg) {
+  uint32_t n = 0;
+  MsgSaveStatus status = create_new_msg(encoded(msg, is_opus(), mode & kSaveText), n);
+  if (!status) return status;
   msg.msgno = n;
   if (msg.attr.has(kAttrLok)) platform::set_read_only(msg_path(n), true);
   if (msgnos) msgnos->AppendNumber(n);
+  return MsgSaveStatus::ok();
 }
 
-void FidoArea::save_hdr(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus FidoArea::save_hdr(uint32_t mode, MsgRecord& msg) {
   YTRACK("FidoSaveHdr");
-  write_msg(mode | kSaveHeader, msg);
+  return write_msg(mode | kSaveHeader, msg);
 }
 
-void FidoArea::save_msg(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus FidoArea::save_msg(uint32_t mode, MsgRecord& msg) {
   YTRACK("FidoSaveMsg");
-  write_msg(mode | kSaveHeader | kSaveText, msg);
+  return write_msg(mode | kSaveHeader | kSaveText, msg);
 }
 
-void FidoArea::del_msg(MsgRecord& msg) {
+MsgSaveStatus FidoArea::del_msg(MsgRecord& msg) {
   YTRACK("FidoDelMsg");
-  write_msg(kSaveDelete | kSaveHeader, msg);
+  return write_msg(kSaveDelete | kSaveHeader, msg);
 }
 
 void FidoArea::update_timesread(MsgRecord& msg) {

@@ -15,7 +15,8 @@
 //    reply_more; saving turns the control lines back into subfields.
 //  - A message whose index entry or header lies outside the files, whose
 //    header lacks the signature, or whose number lies below BaseMsgNum is
-//    absent (loaders give 0, the writer writes nothing and rescans).
+//    absent (loaders give 0, the writer writes nothing, rescans and reports
+//    the save failed).
 //    Subfields and texts that run past the end of their file are cut there.
 //  - A save without text keeps the stored subfields and their length, and
 //    the header stays in place. After every save the record's txtstart,
@@ -87,9 +88,9 @@ class JamArea : public ymo_area {
   void scan_area_pm() override;
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
-  void save_hdr(uint32_t mode, MsgRecord& msg) override;
-  void save_msg(uint32_t mode, MsgRecord& msg) override;
-  void del_msg(MsgRecord& msg) override;
+  MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
+  MsgSaveStatus del_msg(MsgRecord& msg) override;
   void new_msgno(MsgRecord& msg) override;
   char* lookup_user(char*) override { return nullptr; }
   int renumber() override { return 0; }
@@ -116,7 +117,8 @@ class JamArea : public ymo_area {
   // Whether the index's receiver CRCs are those of the headers' names
   // (tested on the last active message; true when there is none).
   bool index_crcs_agree(const uint8_t* index, uint32_t entries);
-  void write_msg(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus write_msg(uint32_t mode, MsgRecord& msg);
+  MsgSaveStatus write_locked(uint32_t mode, MsgRecord& msg, const std::string& jhr);
   // The index entry of a message number; false when it has none in .jdx.
   // A header load (ahead) reads it through the read-ahead buffer, and
   // refills the buffer when it is not in it (refill).

@@ -7,6 +7,7 @@
 // never makes a loader read past a file or allocate by a stored number.
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -139,14 +140,21 @@ bool header_field(uint16_t id) {
   }
 }
 
-void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool net_area, LoadedLines& lines) {
+// The subfields into the record and the lines. A subfield whose length
+// runs past the subfield area is cut there; *cut_at is then its position
+// in the area (else it is left alone).
+void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool net_area, LoadedLines& lines,
+                    uint32_t* cut_at) {
   bool have_orig = false, have_dest = false;
   uint32_t pos = 0;
   while (length - pos >= kJamSubfieldHeaderSize) {
     uint16_t id = get_le16(sub + pos);
     uint32_t data_length = get_le32(sub + pos + 4);
     pos += kJamSubfieldHeaderSize;
-    if (data_length > length - pos) data_length = length - pos;
+    if (data_length > length - pos) {
+      *cut_at = pos - kJamSubfieldHeaderSize;
+      data_length = length - pos;
+    }
     const char* data = reinterpret_cast<const char*>(sub + pos);
     pos += data_length;
     // A subfield that only becomes a control line is passed over when no
@@ -237,7 +245,15 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   const uint8_t* block = buf;
   if (!read_index(msg.msgno, entry, ahead)) return 0;
   const long block_got = read_header_block(entry.header_offset, h, buf, sizeof buf, &block, ahead);
-  if (!block_got) return 0;
+  if (!block_got) {
+    // A deleted message without a header (a hard delete) is no damage.
+    if (entry.header_offset != kJamNoOffset)
+      report_damage(file_name("jhr"), msg.msgno, entry.header_offset,
+                    static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize > length_of(rec_->jhr)
+                        ? "the index points past the end of the header file"
+                        : "the header has no JAM signature");
+    return 0;
+  }
 
   msg.reply_to = h.reply_to;
   msg.reply_first = h.reply_1st;
@@ -255,21 +271,29 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   // The subfields end where the header says, or at the end of .jhr. A
   // block read short ended at the end of .jhr, so it holds all there is.
   const uint32_t in_block = static_cast<uint32_t>(block_got) - kJamMsgHeaderSize;
+  const uint64_t sub_start = static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize;
   LoadedLines lines;
   lines.wanted = with_text;
+  uint32_t cut_at = UINT32_MAX;
+  bool past_end = false;
   if (h.subfield_len <= in_block || static_cast<size_t>(block_got) < sizeof buf) {
+    past_end = h.subfield_len > in_block;
     const uint32_t sub_length = h.subfield_len < in_block ? h.subfield_len : in_block;
-    walk_subfields(msg, block + kJamMsgHeaderSize, sub_length, (type & kAreaNet) != 0, lines);
+    walk_subfields(msg, block + kJamMsgHeaderSize, sub_length, (type & kAreaNet) != 0, lines, &cut_at);
   } else {
-    uint64_t sub_start = static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize;
     uint64_t jhr_length = length_of(rec_->jhr);
     uint64_t room = jhr_length > sub_start ? jhr_length - sub_start : 0;
+    past_end = h.subfield_len > room;
     uint32_t sub_length = h.subfield_len < room ? h.subfield_len : static_cast<uint32_t>(room);
     uint8_t* sub = YMALLOC(uint8_t, static_cast<size_t>(sub_length) + 1);
     long got = sub_length ? rec_->jhr.read_at(sub_start, sub, sub_length) : 0;
-    walk_subfields(msg, sub, got > 0 ? static_cast<uint32_t>(got) : 0, (type & kAreaNet) != 0, lines);
+    walk_subfields(msg, sub, got > 0 ? static_cast<uint32_t>(got) : 0, (type & kAreaNet) != 0, lines, &cut_at);
     YFREE(sub);
   }
+  if (past_end)
+    report_damage(file_name("jhr"), msg.msgno, sub_start, "the subfields run past the end of the file");
+  if (cut_at != UINT32_MAX)
+    report_damage(file_name("jhr"), msg.msgno, sub_start + cut_at, "a subfield runs past the header's subfields");
 
   bool unsent = (type & (kAreaNet | kAreaEcho)) && msg.attr.has(kAttrLoc) && !msg.attr.has(kAttrSnt);
   msg.attr.assign(kAttrUns, unsent);
@@ -283,7 +307,11 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
     uint64_t jdt_length = length_of(rec_->jdt);
     uint64_t text = h.txt_len;
     uint64_t in_file = jdt_length > h.offset ? jdt_length - h.offset : 0;
-    if (text > in_file) text = in_file;
+    if (text > in_file) {
+      report_damage(file_name("jdt"), msg.msgno, h.offset,
+                    in_file ? "the text runs past the end of the file" : "the text offset lies past the end of the file");
+      text = in_file;
+    }
     uint64_t most = msgbase_settings.maxtext > 0 ? static_cast<uint64_t>(msgbase_settings.maxtext) : 0;
     uint64_t left = most > extra ? most - extra : 0;
     if (text > left) text = left;

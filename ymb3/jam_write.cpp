@@ -5,7 +5,8 @@
 // cannot stay where it is: the old copy is marked deleted in place and the
 // new one goes to the end of .jhr. Nothing is written into a damaged base,
 // and a message that has vanished (its index entry or header is gone) is
-// not written at all: the area is scanned again instead.
+// not written at all: the area is scanned again instead. Every write is
+// checked, and the status names the file that failed.
 
 #include <cstdio>
 #include <cstdlib>
@@ -148,14 +149,26 @@ void build_subfields(MsgRecord& msg, const message_line_index& index, SubfieldBu
 
 }  // namespace
 
-void JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
-  if (!rec_ || rec_->damaged) return;
+MsgSaveStatus JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
+  const std::string jhr = file_name("jhr");
+  if (!rec_) return MsgSaveStatus::failed(jhr, "the base is not open");
+  if (rec_->damaged) return MsgSaveStatus::failed(jhr, "the base header is damaged");
   const bool took = !rec_->locked;
   lock();
-  if (rec_->damaged) {
-    if (took) unlock();
-    return;
-  }
+  MsgSaveStatus status = write_locked(mode, msg, jhr);
+  rec_->drop_read_ahead();
+  if (took) unlock();
+  return status;
+}
+
+// The order keeps the base readable at every step: the text and a new
+// header go behind the ends of .jdt and .jhr, where nothing refers to them
+// until the index entry does; then the base header counts the message and
+// only then is an old header marked deleted. A new message whose writes
+// fail anywhere is cut off again; a change is stored once its index entry
+// refers to it.
+MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::string& jhr) {
+  if (rec_->damaged) return MsgSaveStatus::failed(jhr, "the base header is damaged");
 
   const bool is_new = mode & kSaveNew;
   const bool with_text = (mode & kSaveText) && msg.txt;
@@ -181,30 +194,30 @@ void JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   }
 
   JamIndexEntry entry{};
+  JamMsgHeader old{};
   bool old_deleted = false;
+  bool moved = false;  // the header goes to the end of .jhr; the old copy is marked deleted
+  uint32_t old_at = 0;
   uint32_t header_at;
+  uint32_t msgno = msg.msgno;
   if (!is_new) {
-    JamMsgHeader old;
     if (!read_index(msg.msgno, entry) || !read_header(entry.header_offset, old)) {
       // The message has vanished under us (another program deleted or
       // packed it): write nothing, and let the numbers show what is there.
       scan();
-      if (took) unlock();
-      return;
+      return MsgSaveStatus::failed(jhr, "message " + std::to_string(msg.msgno) + " is no longer in the base");
     }
     old_deleted = old.attribute & kJamAttrDeleted;
-    header_at = entry.header_offset;
+    old_at = header_at = entry.header_offset;
     if (!with_text) {
       // The stored subfields stay, so their length must stay with them.
       h.subfield_len = old.subfield_len;
     } else if (h.subfield_len != old.subfield_len) {
-      old.attribute |= kJamAttrDeleted;
-      old.txt_len = 0;
-      write_header(entry.header_offset, old);
+      moved = true;
       header_at = static_cast<uint32_t>(length_of(rec_->jhr));
     }
   } else {
-    msg.msgno = index_entries() + rec_->header.base_msg_num;
+    msgno = index_entries() + rec_->header.base_msg_num;
     header_at = static_cast<uint32_t>(length_of(rec_->jhr));
     if (!with_text) h.subfield_len = 0;
   }
@@ -222,47 +235,96 @@ void JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   h.date_written = msg.written;
   h.date_received = msg.received;
   h.date_processed = msg.arrived;
-  h.message_number = msg.msgno;
+  h.message_number = msgno;
   h.attribute = jam_attr_to_base(msg.attr, type);
-  write_header(header_at, h);
-  if (with_text) rec_->jhr.write_at(static_cast<int64_t>(header_at) + kJamMsgHeaderSize, sub.bytes().data(), sub.bytes().size());
+  // A delete marks the header itself, whatever attributes the caller set.
+  if (deleting) h.attribute |= kJamAttrDeleted;
+
+  const uint64_t jdt_end = length_of(rec_->jdt);
+  const uint64_t jhr_end = length_of(rec_->jhr);
+  const uint64_t jdx_end = length_of(rec_->jdx);
+  auto cut_back = [&] {
+    if (with_text && h.offset >= jdt_end) rec_->jdt.chsize(static_cast<int64_t>(jdt_end));
+    if (header_at >= jhr_end) rec_->jhr.chsize(static_cast<int64_t>(jhr_end));
+    if (is_new) rec_->jdx.chsize(static_cast<int64_t>(jdx_end));
+  };
+  // A text that grew goes behind the old one; one that did not is written
+  // over it, which only the changed message can see.
+  if (with_text && !rec_->jdt.write_at(h.offset, body.data(), body.size())) {
+    MsgSaveStatus failed = msgbase_write_failed(rec_->jdt, file_name("jdt"));
+    cut_back();
+    return failed;
+  }
+  if (!write_header(header_at, h) ||
+      (with_text && !rec_->jhr.write_at(static_cast<int64_t>(header_at) + kJamMsgHeaderSize, sub.bytes().data(),
+                                        sub.bytes().size()))) {
+    MsgSaveStatus failed = msgbase_write_failed(rec_->jhr, jhr);
+    cut_back();
+    return failed;
+  }
 
   entry.header_offset = header_at;
   if (deleting) {
-    if (!old_deleted && rec_->header.active_msgs > 0) --rec_->header.active_msgs;
     entry.user_crc = kJamNoCrc;
     if (settings && settings->harddelete) entry.header_offset = kJamNoOffset;
   } else {
     entry.user_crc = jam_crc(msg.to);
   }
-  write_index(msg.msgno, entry);
+  if (!write_index(msgno, entry)) {
+    MsgSaveStatus failed = msgbase_write_failed(rec_->jdx, file_name("jdx"));
+    cut_back();
+    return failed;
+  }
 
+  const JamBaseHeader before = rec_->header;
+  if (deleting && !old_deleted && rec_->header.active_msgs > 0) --rec_->header.active_msgs;
   if (is_new) ++rec_->header.active_msgs;
   ++rec_->header.mod_counter;
-  write_base_header();
+  if (!write_base_header()) {
+    MsgSaveStatus failed = msgbase_write_failed(rec_->jhr, jhr);
+    if (is_new) {
+      // A new message is not counted in the base header: it is taken out
+      // again rather than left for a tosser to find half-registered.
+      rec_->header = before;
+      cut_back();
+      write_base_header();
+      return failed;
+    }
+    // A changed message is stored once its index entry refers to it; only
+    // the counters of the base header are stale.
+    msgbase_log("! A JAM base header could not be updated: %s: %s.", jhr.c_str(), failed.reason.c_str());
+  }
+  if (moved) {
+    // The old copy is no longer referred to; marked deleted, it is not
+    // taken for a live message by a program that walks .jhr.
+    old.attribute |= kJamAttrDeleted;
+    old.txt_len = 0;
+    if (!write_header(old_at, old))
+      msgbase_log("! An old JAM message header could not be marked deleted: %s, offset %u.", jhr.c_str(),
+                  static_cast<unsigned>(old_at));
+  }
 
-  if (with_text) rec_->jdt.write_at(h.offset, body.data(), body.size());
-  if (is_new && msgnos) msgnos->AppendNumber(msg.msgno);
+  msg.msgno = msgno;
   msg.txtstart = h.offset;
   msg.txtlength = h.txt_len;
   msg.jam_sublen = h.subfield_len;
-  rec_->drop_read_ahead();
-  if (took) unlock();
+  if (is_new && msgnos) msgnos->AppendNumber(msgno);
+  return MsgSaveStatus::ok();
 }
 
-void JamArea::save_hdr(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus JamArea::save_hdr(uint32_t mode, MsgRecord& msg) {
   YTRACK("JamArea::save_hdr");
-  write_msg(mode | kSaveHeader, msg);
+  return write_msg(mode | kSaveHeader, msg);
 }
 
-void JamArea::save_msg(uint32_t mode, MsgRecord& msg) {
+MsgSaveStatus JamArea::save_msg(uint32_t mode, MsgRecord& msg) {
   YTRACK("JamArea::save_msg");
-  write_msg(mode | kSaveHeader | kSaveText, msg);
+  return write_msg(mode | kSaveHeader | kSaveText, msg);
 }
 
-void JamArea::del_msg(MsgRecord& msg) {
+MsgSaveStatus JamArea::del_msg(MsgRecord& msg) {
   YTRACK("JamArea::del_msg");
-  write_msg(kSaveDelete | kSaveHeader, msg);
+  return write_msg(kSaveDelete | kSaveHeader, msg);
 }
 
 void JamArea::update_timesread(MsgRecord& msg) {

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/services.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
 
 MsgBaseSettings msgbase_settings = {nullptr, 0, 0, nullptr, 0, platform::kShareDenyNone, 0, 0, 0x10000};
 
@@ -86,6 +86,17 @@ void ymo_area::report_lock_error(const char* shown_file) {
   ErrorExit(kErrLock);
 }
 
+void ymo_area::report_damage(const std::string& file, uint32_t msgno, uint64_t offset, const char* what) const {
+  // Bounded, so that a base damaged throughout cannot grow it without end;
+  // past the bound the findings are no longer logged.
+  static std::set<std::string> reported;
+  constexpr size_t kMostReported = 4096;
+  std::string key = file + '\n' + std::to_string(msgno) + '\n' + std::to_string(offset) + '\n' + what;
+  if (reported.size() >= kMostReported || !reported.insert(std::move(key)).second) return;
+  msgbase_log("! A damaged %s message: %s, message %u, offset %llu: %s.", word_, file.c_str(),
+              static_cast<unsigned>(msgno), static_cast<unsigned long long>(offset), what);
+}
+
 // ---- retries --------------------------------------------------------------------
 
 namespace {
@@ -119,7 +130,14 @@ bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rul
     int status = f.status;
     remember_status(status, false);
     bool busy = status == platform::kStatusLocked;
-    if (!(busy || rule == kRetryAnyFailure) || !LockedFileWait(retry, 0, path)) {
+    if (!(busy || rule == kRetryAnyFailure)) {
+      // A file that was waited for and then failed otherwise: the notice
+      // of the wait must not stay on screen.
+      if (retry > 1) LockedFileWait(0, 0, path);
+      f.status = status;
+      return false;
+    }
+    if (!LockedFileWait(retry, 0, path)) {
       f.status = status;
       return false;
     }
@@ -160,40 +178,13 @@ void msgbase_pool_not_started(const char* word) {
   ErrorExit(kErrTest);
 }
 
-// ---- start-up and shut-down order -----------------------------------------------
-
-// The order start-up reports and starts the formats in; the exit handler
-// keeps it.
-const MsgBaseFormatRow kMsgBaseFormatOrder[9] = {
-    {kFormatEzycom, "Ezycom", nullptr, nullptr, nullptr},
-    {kFormatOpus | kFormatFts, "Fido", FidoExit, nullptr, nullptr},
-    {kFormatYelvbase, "Yelvbase", nullptr, nullptr, nullptr},
-    {kFormatHudson, "Hudson", nullptr, nullptr, nullptr},
-    {kFormatJam, "JAM", JamExit, nullptr, nullptr},
-    {kFormatPcb, "PCBoard", nullptr, nullptr, nullptr},
-    {kFormatSquish, "Squish", nullptr, nullptr, nullptr},
-    {kFormatWCat, "WildCat!", nullptr, nullptr, nullptr},
-    {kFormatXbbs, "AdeptXBBS", XbbsExit, nullptr, nullptr},
-};
-
-const MsgBaseFormatRow* MsgBaseFormatRowOf(uint32_t format) {
-  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder)
-    if (row.bits & format) return &row;
-  return nullptr;
+MsgSaveStatus msgbase_write_failed(const yfile& f, const std::string& file) {
+  const int status = f.status != platform::kStatusOk ? f.status : platform::kStatusErrnoBase + EIO;
+  return MsgSaveStatus::failed(file, platform::status_text(status));
 }
 
-void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
-                         const std::function<void(const MsgBaseFormatRow&)>& start) {
-  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder) {
-    if (!(formats_in_use & row.bits)) continue;
-    StatusPrintf("%s %s", checking ? checking : "", row.name);
-    if (start) start(row);
-  }
-}
-
-void ShutdownMsgBaseFormats() {
-  for (const MsgBaseFormatRow& row : kMsgBaseFormatOrder)
-    if (row.shutdown) row.shutdown();
+MsgSaveStatus EmptyArea::cannot_store() const {
+  return MsgSaveStatus::failed(path(), std::string("the ") + base_word() + " format cannot store messages");
 }
 
 void XbbsExit() {}

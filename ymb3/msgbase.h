@@ -2,8 +2,9 @@
 // The message-base driver interface. Every message area reaches its base
 // through one driver object, an instance of a subclass of ymo_area, one
 // subclass per base format (JamArea in ymb3/jam.h, FidoArea in ymb3/fido.h,
-// and the others as they come). This header is the contract of all of them; a driver's own header
-// says only what it decides beyond it.
+// and the others as they come), each listed by its row in ymb3/drivers.h.
+// This header is the contract of all of them; a driver's own header says
+// only what it decides beyond it.
 //
 // The rules every driver keeps:
 //  - Open counting. open() counts; the first open takes a per-area record
@@ -30,6 +31,11 @@
 //    lock not held takes it and releases it itself.
 //  - Loaders never read more text than MsgBaseSettings::maxtext nor more than
 //    the file holds, and never trust a stored length for an allocation.
+//    Damage they find in a message record (a length or offset past the end
+//    of its file, a subfield past its header's subfields, a header too
+//    short or without its signature) goes through report_damage: logged
+//    once with the file, the message number, the offset and what was wrong,
+//    and the load goes on with what the file holds.
 //  - Fatal reports go to the settings' sink line by line, then ErrorExit.
 //
 // Slots, in order (results marked none are not used by any caller):
@@ -47,7 +53,11 @@
 //   load_hdr / load_msg: 1 when message msgno exists (the caller has
 //     cleared the record and set msgno), 0 otherwise.
 //   save_hdr / save_msg / del_msg: write the header (mode | 1), header and
-//     text (mode | 3), or delete (0x41); modes are msg_save_mode bits.
+//     text (mode | 3), or delete (0x41); modes are msg_save_mode bits. The
+//     status tells whether the message is stored now; when not, it names
+//     the file that failed and why, and the base holds what it held before
+//     (or, past the point where the message is stored, a copy that still
+//     reads). A driver never reports success for what it did not write.
 //   new_msgno: msgno of the next new message.
 //   lookup_user: completes a partial name from the base's user file; null
 //     for formats without one.
@@ -59,7 +69,8 @@
 //   set_highwater_mark / reset_highwater_mark: only *.MSG acts on them.
 
 #include <cstdint>
-#include <functional>
+#include <string>
+#include <utility>
 
 #include "yall/ftnaddr.h"
 #include "yall/strset3.h"
@@ -132,6 +143,22 @@ int msgbase_pm_name_count();
 // (renumbering progress and the like).
 void ShowDriverProgress(const char* text);
 
+// What a save, change or delete did: stored, or the file that failed and
+// the reason ("No space left on device", "the base header is damaged").
+struct [[nodiscard]] MsgSaveStatus {
+  bool stored = true;
+  std::string file;
+  std::string reason;
+
+  explicit operator bool() const { return stored; }
+  static MsgSaveStatus ok() { return {}; }
+  static MsgSaveStatus failed(std::string file, std::string reason) {
+    return {false, std::move(file), std::move(reason)};
+  }
+};
+// A failed write of file f: its reason is the system's text of f's status.
+MsgSaveStatus msgbase_write_failed(const yfile& f, const std::string& file);
+
 class ymo_area {
  public:
   // The area-definition head.
@@ -175,9 +202,9 @@ class ymo_area {
   virtual void scan_area_pm() = 0;
   virtual int load_hdr(MsgRecord& msg) = 0;
   virtual int load_msg(MsgRecord& msg) = 0;
-  virtual void save_hdr(uint32_t mode, MsgRecord& msg) = 0;
-  virtual void save_msg(uint32_t mode, MsgRecord& msg) = 0;
-  virtual void del_msg(MsgRecord& msg) = 0;
+  virtual MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) = 0;
+  virtual MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) = 0;
+  virtual MsgSaveStatus del_msg(MsgRecord& msg) = 0;
   virtual void new_msgno(MsgRecord& msg) = 0;
   virtual char* lookup_user(char* name) = 0;
   virtual int renumber() = 0;
@@ -204,6 +231,12 @@ class ymo_area {
   // The fatal reports of the interface, with this driver's word.
   void report_open_error(const char* file);
   void report_lock_error(const char* shown_file);
+
+  // Damage in a message record: "! A damaged <word> message: <file>,
+  // message <n>, offset <o>: <what>." in the log, once per file, message,
+  // offset and finding for the run (a message list loads a header again
+  // and again).
+  void report_damage(const std::string& file, uint32_t msgno, uint64_t offset, const char* what) const;
 
  private:
   void report_count_error(const char* head, const char* info);
@@ -273,35 +306,9 @@ class MsgBasePool {
   bool used_[kSize] = {false, false};
 };
 
-// The formats in the order in which start-up starts them (each only when
-// an area uses it) and the exit handler shuts them down (every one, started
-// or not). A row's shutdown is null until its driver exists.
-//
-// The formats that keep one program-wide state for all their areas
-// (Hudson, Yelvbase, PCBoard) open it once around a scan of many areas
-// instead of once per area: wide_open and wide_close, null for the other
-// formats and until such a driver exists.
-struct MsgBaseFormatRow {
-  uint32_t bits;     // msgbase_format bits of the row
-  const char* name;  // the status text shown before its start: "<checking> <name>"
-  void (*shutdown)();
-  void (*wide_open)();
-  void (*wide_close)();
-};
-extern const MsgBaseFormatRow kMsgBaseFormatOrder[9];
-// The row whose bits hold format, or null.
-const MsgBaseFormatRow* MsgBaseFormatRowOf(uint32_t format);
-
-// For each row whose bits meet formats_in_use, in order: the status text
-// "%s %s" (checking word, the row's name), then start(row), which calls the
-// format's start-up entry with its configured values.
-void StartMsgBaseFormats(uint32_t formats_in_use, const char* checking,
-                         const std::function<void(const MsgBaseFormatRow&)>& start);
-// Every row's shutdown, in order.
-void ShutdownMsgBaseFormats();
-
 // The driver whose every slot does nothing: the loaders, lookup_user,
-// renumber and make_dump_msg give 0. The AdeptXBBS format and the separator
+// renumber and make_dump_msg give 0, and the writers report that nothing
+// can be stored. The AdeptXBBS format and the separator
 // lines of the area list are such drivers.
 class EmptyArea : public ymo_area {
  public:
@@ -317,14 +324,18 @@ class EmptyArea : public ymo_area {
   void scan_area_pm() override {}
   int load_hdr(MsgRecord&) override { return 0; }
   int load_msg(MsgRecord&) override { return 0; }
-  void save_hdr(uint32_t, MsgRecord&) override {}
-  void save_msg(uint32_t, MsgRecord&) override {}
-  void del_msg(MsgRecord&) override {}
+  // Nothing can be stored: a save reports that rather than pretending.
+  MsgSaveStatus save_hdr(uint32_t, MsgRecord&) override { return cannot_store(); }
+  MsgSaveStatus save_msg(uint32_t, MsgRecord&) override { return cannot_store(); }
+  MsgSaveStatus del_msg(MsgRecord&) override { return cannot_store(); }
   void new_msgno(MsgRecord&) override {}
   char* lookup_user(char*) override { return nullptr; }
   int renumber() override { return 0; }
   void update_timesread(MsgRecord&) override {}
   MsgLine* make_dump_msg(MsgLine**, MsgRecord&) override { return nullptr; }
+
+ private:
+  MsgSaveStatus cannot_store() const;
 };
 
 class XbbsArea : public EmptyArea {

@@ -95,8 +95,21 @@ void MarkAreaScanned(Area& area);
 // area (never unsent) sets the local exit-code bit and counter all the
 // same, unless it is a copy; it goes on no list. A file request is first written
 // as a .REQ file when so configured; with the NOWAZOOMSG request option the
-// message itself is then not saved.
-void SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
+// message itself is then not saved. A message the driver could not store
+// records nothing: the failure is reported (ReportSaveFailure), the text
+// kept for a retry (KeepTextForRetry) and false returned.
+bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
+
+// A save, change or delete that did not store (app/area/save_failure.cpp):
+// the log lines with the area, the file and the reason; with the report,
+// also a short notice " NOT saved: <file>: <reason> " in the wait window
+// for ten seconds or until a key.
+void LogSaveFailure(const Area& area, const MsgSaveStatus& status);
+void ReportSaveFailure(const Area& area, const MsgSaveStatus& status);
+// The message's typed text (no control lines, tear or origin line) into
+// the editor file under the recovery marker, so that the next edit offers
+// it. False when there is no editor file to write.
+bool KeepTextForRetry(const MsgRecord& msg);
 // Appends line and a CR LF to file unless the file holds an equal line
 // (ignoring case and trailing blanks and control characters). The file is
 // opened exclusively; while another holds it, the busy-file wait runs.

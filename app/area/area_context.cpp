@@ -14,7 +14,7 @@
 #include "app/area/area_context_items.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/lang/language_reader.h"
 #include "yall/fatal.h"
 #include "yall/groupset.h"

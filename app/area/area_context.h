@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "app/config/config_entries.h"
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 #include "yall/ftnaddr.h"
 #include "ymb3/msgattr.h"
 
@@ -116,7 +116,7 @@ struct AreaContext {
 
 // Fills the open area's context (already allocated) from the configuration
 // and the area's definition; the own address entry is found with
-// FindAkaIndex (app/config/keywords_a_e.h). An area whose own address is not among the
+// FindAkaIndex (app/config/keywords_address.h). An area whose own address is not among the
 // configured addresses gets that address with an empty domain and number 0.
 // A current index (origin, tagline, user name, GIF name) outside its list
 // gives an empty text, as an empty list does. Then the extra language file

@@ -15,7 +15,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/group_block.h"
 #include "app/lang/language_reader.h"
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 #include "yall/groupset.h"
 #include "yall/paths.h"
 #include "yall/stream_read.h"

@@ -11,8 +11,7 @@
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
-#include "ymb3/fido.h"
-#include "ymb3/jam.h"
+#include "ymb3/drivers.h"
 
 AreaCatalog* g_area_catalog = nullptr;
 
@@ -29,50 +28,26 @@ void DestroyAreaCatalog() {
 
 namespace {
 
-struct FormatRow {
-  uint32_t bit;
-  const char* driver;       // the driver class, for the log line of a missing one
-  const char* export_word;  // the format word of an AREADEF line
-  ymo_area* (*make)();      // null: no driver in this build yet
-};
-
-// One row for every format bit. A row whose driver is not built yet has no
-// maker: NewArea logs that and creates nothing. The driver's format field
-// is the row's bit (the *.MSG driver tells its two header variants by it).
-const FormatRow kFormats[] = {
-    {kFormatHudson, "HudsArea", "Hudson", nullptr},
-    {kFormatYelvbase, "YelvArea", "Yelv  ", nullptr},
-    {kFormatJam, "JamArea", "Jam   ", []() -> ymo_area* { return new JamArea; }},
-    {kFormatSquish, "SquishArea", "Squish", nullptr},
-    {kFormatOpus, "FidoArea", "Opus  ", []() -> ymo_area* { return new FidoArea; }},
-    {kFormatFts, "FidoArea", "Fts1  ", []() -> ymo_area* { return new FidoArea; }},
-    {kFormatEzycom, "EzycomArea", "Ezycom", nullptr},
-    {kFormatPcb, "PcbArea", "Pcb   ", nullptr},
-    {kFormatWCat, "WCatArea", "WCat  ", nullptr},
-    {kFormatXbbs, "XbbsArea", "XBBS  ", []() -> ymo_area* { return new XbbsArea; }},
-    {kFormatSeparator, "SepArea", "", []() -> ymo_area* { return new SepArea; }},
-};
-
-const FormatRow* format_row(uint32_t format) {
-  for (const FormatRow& row : kFormats)
-    if (row.bit == format) return &row;
-  return nullptr;
-}
-
 AreaSelector area_selector = nullptr;
 
 }  // namespace
 
+// The driver of a format comes from its row; the separator lines of the
+// list are the only areas that are not a base.
 Area* NewArea(uint32_t format) {
   YTRACK("NewArea");
-  const FormatRow* row = format_row(format);
-  if (row && !row->make) {
-    YLOG("! No %s driver in this build: an area of format 0x%X is left out.", row->driver,
-         static_cast<unsigned>(format));
-    return nullptr;
+  ymo_area* driver = nullptr;
+  if (format == kFormatSeparator) {
+    driver = new SepArea;
+    driver->format = format;
+  } else if (const MsgBaseDriverRow* row = MsgBaseDriverOf(format)) {
+    if (!row->make) {
+      YLOG("! No %s driver in this build: an area of format 0x%X is left out.", row->driver,
+           static_cast<unsigned>(format));
+      return nullptr;
+    }
+    driver = MakeMsgBaseDriver(format);
   }
-  ymo_area* driver = row ? row->make() : nullptr;
-  if (driver) driver->format = format;
   Area* area = new Area(driver);
   // The constructor's fatal exit returns only under a test's services.
   if (!area->driver) {
@@ -82,10 +57,7 @@ Area* NewArea(uint32_t format) {
   return area;
 }
 
-const char* FormatExportWord(uint32_t format) {
-  const FormatRow* row = format_row(format);
-  return row ? row->export_word : "";
-}
+const char* FormatExportWord(uint32_t format) { return MsgBaseExportWord(format); }
 
 void SetAreaSelector(AreaSelector selector) { area_selector = selector; }
 
@@ -199,7 +171,8 @@ void AreaCatalog::SetAreaDescription(const char* echoid, const char* description
 void AreaCatalog::AssignPcbConference(uint32_t number, const char* name) {
   for (uint32_t i = 0; i < count; ++i) {
     ymo_area& d = *areas[i]->driver;
-    if (d.format != kFormatPcb) continue;
+    const MsgBaseDriverRow* row = DriverRowOf(&d);
+    if (!row || row->location != AreaLocation::kConference) continue;
     if (d.board == number && !d.path()[0]) {
       d.names.Assign(d.echoid(), d.description(), name);
       return;

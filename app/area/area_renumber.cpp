@@ -4,8 +4,9 @@
 
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
+#include "app/core/run_values.h"
 #include "app/lang/language_strings.h"
-#include "app/ui/sounds.h"
+#include "app/core/sound_spec.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"

@@ -8,10 +8,13 @@
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
 #include "app/config/map_path.h"
+#include "app/core/run_values.h"
 #include "yall/fatal.h"
+#include "yall/logfile.h"
 #include "yall/paths.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
@@ -58,7 +61,8 @@ void append_echo_and_number(const char* name, const ymo_area& d, uint32_t msgno)
 }
 
 void record_for_export(const ymo_area& d, uint32_t msgno) {
-  if (d.format == kFormatJam && (d.type & (kAreaNet | kAreaEcho)) && !(d.type & kAreaLocal))
+  const MsgBaseDriverRow* row = DriverRowOf(&d);
+  if (row && row->tosser_jam_list && (d.type & (kAreaNet | kAreaEcho)) && !(d.type & kAreaLocal))
     append_jam_export(d, msgno);
   if (d.type & kAreaQwk) {
     append_echo_and_number("yelvqwk.lst", d, msgno);
@@ -72,32 +76,40 @@ void record_for_export(const ymo_area& d, uint32_t msgno) {
 
 }  // namespace
 
-void SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
+bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
   YTRACK("SaveMessage");
-  if (!area.driver || !g_config) return;
+  if (!area.driver || !g_config) return false;
   ymo_area& d = *area.driver;
 
   if (g_config->switch_bytes[kSwitchFreqList] && msg.attr.has(kAttrFrq)) {
     WriteFileRequest(msg.subject, msg.dest, msg.attr);
-    if (g_config->freq_flags & kFreqNoWazooMsg) return;
+    if (g_config->freq_flags & kFreqNoWazooMsg) return true;
     msg.attr.clear(kAttrFrq);
   }
   if (d.type & (kAreaEmail | kAreaNews)) {
     if (msg.realby[0]) copy_bounded(msg.by, msg.realby, sizeof msg.by);
     if (msg.realto[0]) copy_bounded(msg.to, msg.realto, sizeof msg.to);
   }
-  d.save_msg(mode, msg);
+  // Nothing is recorded for a message that is not stored: no export line,
+  // no exit-code bit. The user is told, and the text kept for a retry.
+  if (MsgSaveStatus saved = d.save_msg(mode, msg); !saved) {
+    ReportSaveFailure(area, saved);
+    KeepTextForRetry(msg);
+    return false;
+  }
 
   const bool unsent = msg.attr.has(kAttrUns);
-  if ((mode & kSaveApplication) && !unsent) return;
+  if ((mode & kSaveApplication) && !unsent) return true;
   UpdateAreaUnread(area);
   // A message written into a local area is never unsent (nothing exports
   // it), yet the exit code is to tell that local mail was written: it
   // counts without going on any list.
   if (!unsent) {
     if ((d.type & kAreaLocal) && !(mode & kSaveApplication)) count_unsent(d.type);
-    return;
+    return true;
   }
   count_unsent(d.type);
   record_for_export(d, msg.msgno);
+  return true;
 }
+

@@ -20,7 +20,8 @@
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_areas.h"
+#include "app/core/run_values.h"
 #include "yall/fatal.h"
 #include "yall/services.h"
 #include "yall/strutil.h"

@@ -12,7 +12,7 @@
 #include "app/config/config_lines.h"
 #include "app/config/config_reader.h"
 #include "app/config/config_source.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/fatal.h"
 #include "yall/paths.h"
 #include "yall/stream_read.h"

@@ -13,7 +13,7 @@
 #include "app/config/colour_defaults.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/paths.h"

@@ -16,12 +16,13 @@
 #include "app/config/config_globals.h"
 #include "app/text/msgid.h"
 #include "app/text/parser.h"
-#include "app/version.h"
+#include "app/core/version.h"
 #include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 
@@ -130,7 +131,8 @@ void write_identifiers(const Area& area, MsgRecord& msg, MsgLine*& cursor) {
   one_line_field(msg.msgid);
   one_line_field(msg.reply);
   if (g_config->switch_bytes[kSwitchWriteMsgIdLines]) {
-    if (!(area.driver->format & kFormatPcb)) InsertControlLine(cursor, KindMsgId, "\001MSGID: %s", msg.msgid);
+    const MsgBaseDriverRow* row = DriverRowOf(area.driver);
+    if (!row || row->msgid_line) InsertControlLine(cursor, KindMsgId, "\001MSGID: %s", msg.msgid);
     if (msg.reply[0]) InsertControlLine(cursor, KindReply, "\001REPLY: %s", msg.reply);
   }
   copy_bounded(msg.pid, ShortVersionText(), sizeof msg.pid);
@@ -216,7 +218,8 @@ void WriteFlagsLine(const Area& area, const MsgRecord& msg, MsgLine*& cursor) {
                                         kAttrXma, kAttrCfm, kAttrHir, kAttrCov, kAttrSig, kAttrLet, kAttrFax};
   std::string line = "\001FLAGS ";
   const size_t empty = line.size();
-  if (area.driver->format & kFormatHudson)
+  const MsgBaseDriverRow* row = DriverRowOf(area.driver);
+  if (row && row->flags_hold_frq)
     for (msg_attr a : kHudsonFlags)
       if (msg.attr.has(a)) line.append(AttrKeyword(a)).push_back(' ');
   for (msg_attr a : kFlags)

@@ -12,7 +12,7 @@
 #include "app/area/area_context.h"
 #include "app/compose/ctlinfo.h"
 #include "app/config/config_globals.h"
-#include "app/version.h"
+#include "app/core/version.h"
 #include "yall/datetime.h"
 #include "yall/strutil.h"
 #include "ymb3/msgline.h"

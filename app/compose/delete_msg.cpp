@@ -22,6 +22,7 @@
 #include "yall/menubuild.h"
 #include "yall/paths.h"
 #include "yall/services.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/msgrecord.h"
 
@@ -84,8 +85,14 @@ void DeleteMsg(Area& area, MsgRecord& msg, int direction) {
   }
 
   msg.attr.set(kAttrDel);
-  d.del_msg(msg);
-  if ((d.type & kAreaNet) && (d.format & (kFormatOpus | kFormatFts))) touch_netmail_semaphore();
+  if (MsgSaveStatus deleted = d.del_msg(msg); !deleted) {
+    ReportSaveFailure(area, deleted);
+    FreeMsgRecord(parent_rec);
+    FreeMsgRecord(child_rec);
+    return;
+  }
+  const MsgBaseDriverRow* row = DriverRowOf(&d);
+  if ((d.type & kAreaNet) && row && row->netmail_semaphore) touch_netmail_semaphore();
 
   area.msgnos.RemoveNumber(msg.msgno);
   SetReadingPosition(area, static_cast<uint32_t>(area.msgnos.PositionOf(s)));

@@ -13,7 +13,7 @@
 //
 // The external editor gets the message in the editor file (the home
 // directory and the editor settings' file name, "yelvar.msg" by default)
-// and is run from an argument vector (app/spawn.h); its "@line" and "@file"
+// and is run from an argument vector (app/ui/spawn.h); its "@line" and "@file"
 // placeholders are replaced inside the arguments. The file counts as edited
 // when its modification time (as fine as the file system keeps it), its
 // size or its bytes changed: a packed DOS time with its 2-second grain
@@ -50,8 +50,8 @@ struct ComposeEditArgs {
 // Program-wide state of a composition.
 struct ComposeState {
   // (The flag that a message is being written is editing_message of
-  // yall/services.h: the maker sets it, the loop clears it when the internal
-  // editor returns and sets it again when editing starts again.)
+  // app/core/run_values.h: the maker sets it, the loop clears it when the
+  // internal editor returns and sets it again when editing starts again.)
   // The file-request command writes its request without asking: no editor
   // and no save menu run.
   bool unattended = false;

@@ -9,7 +9,7 @@
 #include <string>
 #include <strings.h>
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 #include "app/area/area.h"
 #include "app/area/area_context.h"
 #include "app/area/area_list.h"
@@ -31,6 +31,7 @@
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
@@ -168,7 +169,8 @@ void SaveComposedMsg(int32_t mode, MsgRecord& msg) {
 
   if (msg.attr.has(kAttrFmu)) {
     const uint32_t now = static_cast<uint32_t>(current_seconds(nullptr));
-    if (area.driver->format & (kFormatJam | kFormatWCat))
+    const MsgBaseDriverRow* row = DriverRowOf(area.driver);
+    if (row && row->change_stamp == ChangeStamp::kReceived)
       msg.received = now;
     else
       msg.arrived = now;

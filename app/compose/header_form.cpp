@@ -6,13 +6,13 @@
 
 #include <cstring>
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 #include "app/compose/attr_line.h"
 #include "app/compose/header_form_internal.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
 #include "app/config/editor_settings.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/ui/ui_colours.h"
 #include "yall/helpview.h"
 #include "yall/strutil.h"

@@ -27,7 +27,6 @@
 #include "yall/winput.h"
 
 class Area;
-class YMsgHeaderView;
 class ywindow;
 struct AreaContext;
 struct MsgRecord;
@@ -107,11 +106,6 @@ class YMsgHeaderEdit : public ywinput2 {
 // back then), false when it was accepted. The program-wide quit flag also
 // keeps the header from being written back; callers test it themselves.
 bool HeaderEditForm(int32_t mode, HeaderFormView& view);
-
-// The same in the reader's header view (app/reader/viewer.h): its window,
-// its area and message, its colours, and its paint as the repaint.
-HeaderFormView HeaderFormViewOf(YMsgHeaderView& view);
-bool HeaderEditForm(int32_t mode, YMsgHeaderView& view);
 
 // The nodelist-lookup switch for an area type: net areas (e-mail included)
 // the net-area switch, echo areas (news included) the echo-area switch, all

@@ -19,6 +19,7 @@
 #include "app/compose/trailer.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
+#include "app/core/run_values.h"
 #include "app/lang/language_reader.h"
 #include "app/lang/language_strings.h"
 #include "app/reader/position.h"

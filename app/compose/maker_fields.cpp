@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/aka_match.h"
+#include "app/config/aka_match.h"
 #include "app/area/area.h"
 #include "app/area/area_context.h"
 #include "app/compose/maker.h"
@@ -19,6 +19,7 @@
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "yall/video.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/msgrecord.h"
 
@@ -161,7 +162,9 @@ void reply_steps(MakerRun& run, Area& area) {
   internet_threading(msg, src, area);
 
   if (&area != run.home) return;
-  const bool direct = g_config->reply_link_direct == 1 || area.driver->format == kFormatJam;
+  // A chain of replies starts at the original: a new reply links to it.
+  const MsgBaseDriverRow* row = DriverRowOf(area.driver);
+  const bool direct = g_config->reply_link_direct == 1 || (row && row->reply_links == ReplyLinks::kChain);
   run.reply_to = direct ? src.msgno : FindLastReply(area, src);
   msg.reply_to = run.reply_to;
   if (run.reply_to == src.msgno) src.reply_first = msg.msgno;

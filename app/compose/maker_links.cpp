@@ -12,6 +12,7 @@
 #include "app/text/message_io.h"
 #include "yall/fatal.h"
 #include "yall/strutil.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/msgrecord.h"
 
@@ -84,8 +85,9 @@ uint32_t FindLastReply(Area& area, const MsgRecord& source) {
 
 bool StoreReplyLink(Area& area, MsgRecord& link, uint32_t reply) {
   YTRACK("StoreReplyLink");
-  const uint32_t format = area.driver ? area.driver->format : 0;
-  if (format == kFormatSquish) {
+  const MsgBaseDriverRow* row = DriverRowOf(area.driver);
+  const ReplyLinks links = row ? row->reply_links : ReplyLinks::kFirstOnly;
+  if (links == ReplyLinks::kSlots) {
     if (!link.reply_first) {
       link.reply_first = reply;
       return true;
@@ -97,7 +99,7 @@ bool StoreReplyLink(Area& area, MsgRecord& link, uint32_t reply) {
       }
     return false;
   }
-  if (format == kFormatJam) {
+  if (links == ReplyLinks::kChain) {
     if (!link.reply_first) {
       link.reply_first = reply;
       return true;

@@ -20,7 +20,7 @@
 #include "app/compose/template_internal.h"
 #include "app/config/config_globals.h"
 #include "app/text/charset.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "yall/strutil.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"

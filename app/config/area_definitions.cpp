@@ -13,12 +13,13 @@
 #include "app/config/config_reader.h"
 #include "app/config/echo_area_list.h"
 #include "app/config/keyword_handlers.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/config/map_path.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"
 #include "yall/ysearch.h"
+#include "ymb3/drivers.h"
 
 // ---- the record ------------------------------------------------------------
 
@@ -71,8 +72,6 @@ void ResetAreaDefinitionCounters() { g_counters = AreaDefinitionCounters{}; }
 
 namespace {
 
-bool is_msg_format(uint32_t format) { return format == kFormatOpus || format == kFormatFts; }
-
 // A board-numbered base is named by its board.
 bool check_board(AreaDefinition& def, uint32_t limit) {
   if (def.board < 1 || def.board > limit) return false;
@@ -90,29 +89,26 @@ void complete_path(AreaDefinition& def, bool directory) {
 }
 
 bool check_format(AreaDefinition& def) {
-  switch (def.format) {
-    case kFormatHudson: return check_board(def, 200);
-    case kFormatYelvbase: return check_board(def, 500);
-    case kFormatEzycom: return check_board(def, 1536);
-    case kFormatJam:
-    case kFormatSquish:
-    case kFormatWCat:
+  if (def.format == kFormatSeparator) return true;
+  const MsgBaseDriverRow* row = MsgBaseDriverOf(def.format);
+  switch (row ? row->location : AreaLocation::kNone) {
+    case AreaLocation::kBoard: return check_board(def, row->max_board);
+    case AreaLocation::kPath:
       if (!def.path[0]) return false;
       complete_path(def, false);
       return true;
-    case kFormatOpus:
-    case kFormatFts:
+    case AreaLocation::kDirectory:
       if (!def.path[0]) return false;
       complete_path(def, true);
       return true;
-    case kFormatPcb:
+    case AreaLocation::kConference:
       // A conference may be named by its number alone; the driver gives the
       // path later.
       complete_path(def, false);
       return true;
-    case kFormatSeparator: return true;
-    default: return false;  // AdeptXBBS and anything unknown
+    case AreaLocation::kNone: return false;  // AdeptXBBS and anything unknown
   }
+  return false;
 }
 
 bool matches_any(const char* echoid, const ConfigList<EchoPattern>& patterns) {
@@ -161,7 +157,7 @@ int find_merge(const AreaCatalog& list, const AreaDefinition& def) {
     const ymo_area& d = *a.driver;
     if (def.echoid[0] && strcasecmp(d.echoid(), def.echoid) == 0) return static_cast<int>(i);
     if (strcasecmp(d.path(), def.path) == 0 && d.board == def.board &&
-        (d.format == def.format || (is_msg_format(d.format) && is_msg_format(def.format))))
+        SameMsgBaseDriver(d.format, def.format))
       return static_cast<int>(i);
   }
   return -1;

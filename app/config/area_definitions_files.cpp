@@ -15,7 +15,7 @@
 #include "app/config/config_reader.h"
 #include "app/config/config_source.h"
 #include "app/config/keyword_values.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/keyword.h"
 #include "yall/strutil.h"
 #include "yall/yfile.h"

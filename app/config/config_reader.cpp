@@ -13,7 +13,7 @@
 #include "app/config/config_lines.h"
 #include "app/config/config_source.h"
 #include "app/config/keyword_table.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/groupset.h"

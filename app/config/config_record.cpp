@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "app/config/config_fields.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/strutil.h"
 
 namespace {

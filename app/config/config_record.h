@@ -25,7 +25,7 @@
 #include "app/config/config_source.h"
 #include "app/config/key_binding.h"
 #include "app/config/switch_keywords.h"
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 #include "yall/ftnaddr.h"
 #include "ymb3/msgattr.h"
 

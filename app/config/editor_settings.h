@@ -29,6 +29,10 @@ enum : uint8_t {
   kEditAskSave = 0x04,   // EDITORASKSAVE
 };
 
+// The recovery marker line of the editor file: a file whose first line
+// holds it is an unfinished message that the next edit offers again.
+constexpr const char* kEditorMarker = "+$!$+ Yelvar Internal Editor: Unfinished Message!";
+
 class EditorSettings {
  public:
   static constexpr int kHeadSize = 65;
@@ -51,7 +55,7 @@ class EditorSettings {
   uint32_t undelete_depth = 50;         // EDITUNDELETE, lines
   // Indexes into strings.
   uint32_t editor_command = 0;          // EDITOR: external editor command
-  uint32_t editor_file = 0;             // EDITFILE
+  uint32_t editor_file = 0;             // EDITFILE: the editor file, kept for recovery
   uint32_t hard_return_mark = 0;        // EDITHARDMARK
   uint32_t spell_checker = 0;           // EDITSPELLCHECK
 

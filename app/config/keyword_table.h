@@ -6,8 +6,8 @@
 // keywords that exist only in the third stage, are rows of that stage.
 //
 // Each family of handlers contributes the rows of its keywords from its own
-// file (keywords_a_e.cpp, keywords_e_k.cpp, keywords_k_r.cpp,
-// keywords_r_z.cpp); keyword_index.cpp collects the four spans once and
+// file (keyword_rows_a_e.cpp, keyword_rows_e_k.cpp, keyword_rows_k_r.cpp,
+// keyword_rows_r_z.cpp); keyword_index.cpp collects the four spans once and
 // builds the lookups. A handler takes no arguments: it reads its value from
 // the reader's current-value slot (CurrentConfigValue, config_reader.h) and
 // may change that text in place.

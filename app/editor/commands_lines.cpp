@@ -8,7 +8,7 @@
 #include "app/editor/commands.h"
 #include "app/editor/display.h"
 #include "app/editor/model.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "app/ui/sounds.h"
 #include "yall/fatal.h"
 #include "yall/services.h"

@@ -10,7 +10,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
 #include "app/editor/model.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "app/text/stylecodes.h"
 #include "app/ui/ui_colours.h"
 #include "yall/video.h"

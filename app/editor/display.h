@@ -23,7 +23,7 @@ struct MsgLine;
 // slot 0, text 1 (WINDOW), cursor 3 (TITLE), control lines 5 (CONTROL),
 // border 6 (BORDER, also the scroll bar), tearline 7, block 8 (BLOCK),
 // origin 9, tagline 10; the signature colour; quotes by QuoteColour
-// (app/text/quote_test.h). The header group gives the separator colour
+// (app/text/quote_rules.h). The header group gives the separator colour
 // (slot 6, BORDER) and the insert indicator's colour (slot 8, INPUT); -1
 // there means the header window's own colour, -1 as the cursor colour the
 // cell's present colour.

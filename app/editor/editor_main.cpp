@@ -3,7 +3,6 @@
 
 #include "app/editor/editor_main.h"
 
-#include "app/app_exit.h"
 #include "app/area/area.h"
 #include "app/compose/edit_loop.h"
 #include "app/config/config_globals.h"
@@ -12,7 +11,7 @@
 #include "app/editor/display.h"
 #include "app/editor/model.h"
 #include "app/editor/model_stores.h"
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"
@@ -40,10 +39,9 @@ constexpr KeyCode kFirstEditorCommand = 0xFE80;
 // signal brings while the user types.
 InternalEditor* g_running_editor = nullptr;
 
-// The text of the running editor, or else of the message being composed
-// (its header form, the save menu, the external editor's file read back),
-// goes to the editor file with the marker.
-void keep_unfinished_message() {
+}  // namespace
+
+void KeepUnfinishedMessage() {
   if (g_running_editor) {
     Editsavefile(*g_running_editor, kEditFileWithMarker);
     return;
@@ -54,6 +52,8 @@ void keep_unfinished_message() {
   EditorFilePath(path, sizeof path);
   if (path[0] && WriteMsgLines(kWriteEditor, path, *msg)) MarkEditorFileUnfinished(path);
 }
+
+namespace {
 
 bool internet_area() {
   const Area* area = CurrentArea();
@@ -213,6 +213,4 @@ void InstallInternalEditor() {
   hooks.dos_shell = EditDosShell;
   hooks.header = EditHeader;
   edit_loop_hooks().internal_editor = internal_editor_hook;
-  exit_hooks.free_edit_buffers = FreeEditBuffers;
-  exit_hooks.keep_unfinished_message = keep_unfinished_message;
 }

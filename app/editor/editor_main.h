@@ -95,6 +95,12 @@ void EditHeader(InternalEditor& ed);
 void Editrangecheck(InternalEditor* ed, const char* condition, long value1, long value2, const char* file,
                     unsigned line, bool with_values);
 
+// The program must end while a message is written (a signal): the text
+// of the running editor, or else of the message being composed (its header
+// form, the save menu, the external editor's file read back), goes to the
+// editor file with the marker. Nothing outside a composition.
+void KeepUnfinishedMessage();
+
 // Installs the editor's commands and range check, composition's internal
 // editor, and the freeing of the line stores at exit.
 void InstallInternalEditor();

@@ -50,13 +50,11 @@
 #include <cstdint>
 
 #include "app/area/area_context.h"
+#include "app/config/editor_settings.h"
 #include "yall/ywindow.h"
 
 struct MsgLine;
 struct MsgRecord;
-
-// The recovery marker line of the editor file.
-constexpr const char* kEditorMarker = "+$!$+ Yelvar Internal Editor: Unfinished Message!";
 
 // The editor's exit codes (ComposeResult values).
 constexpr int32_t kEditGoingOn = 0;

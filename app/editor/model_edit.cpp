@@ -6,7 +6,7 @@
 
 #include "app/editor/display.h"
 #include "app/editor/model.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "yall/fatal.h"
 #include "ymb3/msgline.h"
 

@@ -9,7 +9,7 @@
 #include "app/config/editor_settings.h"
 #include "app/editor/display.h"
 #include "app/editor/model.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/paths.h"

@@ -11,7 +11,7 @@
 #include "app/keys/default_keys.h"
 #include "app/keys/key_names.h"
 #include "app/keys/key_table.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/fatal.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"

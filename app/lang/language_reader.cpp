@@ -10,7 +10,7 @@
 #include "app/config/config_source.h"
 #include "app/lang/language_compiled.h"
 #include "app/lang/language_strings.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"

@@ -6,6 +6,7 @@
 #include "app/compose/attr_line.h"
 #include "app/compose/edit_loop.h"
 #include "app/compose/header_form.h"
+#include "app/reader/header_form_view.h"
 #include "app/editor/editor_main.h"
 #include "app/editor/model.h"
 #include "app/reader/reader_loop.h"

@@ -12,7 +12,7 @@
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "app/scan/current_area.h"
 #include "app/screens/arealist.h"
 #include "app/ui/questions.h"

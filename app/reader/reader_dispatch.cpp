@@ -10,6 +10,7 @@
 #include "app/compose/delete_msg.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
+#include "app/nodelist/nodelist_lookup.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
@@ -51,6 +52,17 @@ void goto_reply() { GotoReply(area(), message(), ReaderWrapWidth()); }
 void goto_first_reply() { GotoFirstReply(area(), message()); }
 void goto_next_reply() { GotoNextReply(area(), message()); }
 void goto_replied_to() { GotoRepliedTo(area(), message()); }
+
+// The nodelist browser for information, at the message's destination or
+// its origin.
+void browse_destination() {
+  NodelistLookupCmd(message(), nullptr, 0, &area());
+  repaint();
+}
+void lookup_sender() {
+  NodelistLookupCmd(message(), nullptr, 1, &area());
+  repaint();
+}
 
 void renumber() { RenumberArea(area()); }
 void switch_area() { SwitchAreaCmd(false); }
@@ -108,8 +120,8 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READGOREPLYNEXT, goto_next_reply),
     Row(cmd::READGOREPLYORIG, goto_replied_to),
     Later(cmd::READERMARGINWIDER),
-    Later(cmd::READERBROWSEDESTINATION),
-    Later(cmd::READERLOOKUPSENDER),
+    Row(cmd::READERBROWSEDESTINATION, browse_destination),
+    Row(cmd::READERLOOKUPSENDER, lookup_sender),
     Row(cmd::READERPULLDOWNMENU, pull_down_menu),
     Later(cmd::READUSERLIST),
     Later(cmd::READERMARKMENU),

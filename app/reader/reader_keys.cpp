@@ -2,7 +2,7 @@
 // itself and hands every other command to the loop.
 
 #include "app/config/key_binding.h"
-#include "app/key_lookup.h"
+#include "app/ui/key_lookup.h"
 #include "app/keys/command_ids.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/viewer.h"

@@ -18,7 +18,7 @@
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_dispatch.h"
 #include "app/reader/viewer.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "app/scan/area_scan.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"

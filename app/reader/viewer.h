@@ -27,8 +27,8 @@ class Area;
 struct MsgRecord;
 
 // Set while a message is being composed (the message maker's flag,
-// editing_message of yall/services.h): the header view then leaves out the
-// size of the message text.
+// editing_message of app/core/run_values.h): the header view then leaves
+// out the size of the message text.
 bool& MessageComposing();
 
 class YMsgHeaderView {

@@ -17,6 +17,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
 #include "app/config/map_path.h"
+#include "app/core/run_values.h"
 #include "app/lang/language_strings.h"
 #include "app/reader/viewer.h"
 #include "yall/datetime.h"

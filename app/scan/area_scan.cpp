@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_exit.h"
 #include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_globals.h"
-#include "app/idle.h"
+#include "app/core/run_values.h"
+#include "app/ui/idle_work.h"
 #include "app/lang/language_strings.h"
 #include "app/lang/language_table.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "app/scan/current_area.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
@@ -27,15 +27,12 @@
 #include "yall/strutil.h"
 #include "yall/ysearch.h"
 #include "yall/yfile.h"
-#include "ymb3/msgbase.h"
+#include "ymb3/drivers.h"
 
 namespace {
 
 // The longest list-file line read as one; a longer one goes on as the next.
 constexpr int kListLineSize = 512;
-
-// Opened before a walk in this order, closed after it in the reverse one.
-constexpr uint32_t kWideFormats[] = {kFormatPcb, kFormatYelvbase, kFormatHudson};
 
 // The list file of kScanListFile: its echo-id patterns.
 class ListPatterns {
@@ -180,20 +177,6 @@ void scan_chosen_area(Area& area, const WalkState& w, const AreaChoice& c, Perso
   if (g_config->personal_mail_flags & kPmScanListOnly) area.pmlist.Clear();
 }
 
-void open_wide_states(uint32_t formats) {
-  for (uint32_t format : kWideFormats) {
-    const MsgBaseFormatRow* row = MsgBaseFormatRowOf(format);
-    if ((formats & format) && row && row->wide_open) row->wide_open();
-  }
-}
-
-void close_wide_states(uint32_t formats) {
-  for (int i = static_cast<int>(sizeof kWideFormats / sizeof kWideFormats[0]) - 1; i >= 0; --i) {
-    const MsgBaseFormatRow* row = MsgBaseFormatRowOf(kWideFormats[i]);
-    if ((formats & kWideFormats[i]) && row && row->wide_open && row->wide_close) row->wide_close();
-  }
-}
-
 }  // namespace
 
 bool ScanAreas(AreaCatalog& list, int criterion, int index, bool personal, PersonalMailFound& found,
@@ -216,7 +199,7 @@ bool ScanAreas(AreaCatalog& list, int criterion, int index, bool personal, Perso
   // The formats in use are those of the list's areas, known once the
   // configuration is read.
   const uint32_t formats = list.formats;
-  open_wide_states(formats);
+  OpenWideMsgBaseStates(formats);
   for (int i = 0; i < static_cast<int>(list.count); ++i) {
     if (escape_typed()) break;
     Area& area = *list.AreaByIndex(i);
@@ -227,7 +210,7 @@ bool ScanAreas(AreaCatalog& list, int criterion, int index, bool personal, Perso
     result = true;
     scan_chosen_area(area, walk, choice, found);
   }
-  close_wide_states(formats);
+  CloseWideMsgBaseStates(formats);
   return result;
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 #include "app/scan/area_scan.h"
 #include "app/scan/current_area.h"
 #include "yall/fatal.h"

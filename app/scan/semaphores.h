@@ -9,7 +9,7 @@
 // is open and then keeps the scan semaphores for a later poll.
 //
 // The idle work calls PollSemaphores every poll interval while the area
-// selection screen waits for a key (app/idle.h); the reader calls it once
+// selection screen waits for a key (app/ui/idle_work.h); the reader calls it once
 // at start-up after its area scan.
 //
 // The tosser's netmail and echomail semaphores go the other way: the exit

@@ -6,8 +6,8 @@
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
-#include "app/idle.h"
-#include "app/key_lookup.h"
+#include "app/ui/idle_work.h"
+#include "app/ui/key_lookup.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_exit.h"
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
-#include "app/idle.h"
+#include "app/core/run_values.h"
+#include "app/ui/idle_work.h"
 #include "app/screens/arealist.h"
 #include "app/screens/arealist_columns.h"
 #include "app/ui/sounds.h"
@@ -33,8 +33,6 @@ bool area_list_open() { return g_running != nullptr; }
 void redraw_running() {
   if (g_running) g_running->redraw();
 }
-
-void discard_area_list() { YPickArealist::discard_windows(); }
 
 }  // namespace
 
@@ -120,7 +118,6 @@ YPickArealist* RunningAreaList() { return g_running; }
 void InstallAreaListHooks() {
   idle_hooks.area_list_open = area_list_open;
   idle_hooks.redraw_area_list = redraw_running;
-  exit_hooks.discard_area_list = discard_area_list;
 }
 
 // ---- row numbers -------------------------------------------------------------------------

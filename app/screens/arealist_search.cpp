@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/area/area_list.h"
+#include "app/core/run_values.h"
 #include "app/screens/arealist.h"
 #include "app/ui/ui_colours.h"
 #include "yall/services.h"

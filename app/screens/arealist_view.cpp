@@ -9,6 +9,7 @@
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
+#include "app/core/run_values.h"
 #include "app/lang/language_strings.h"
 #include "app/screens/arealist.h"
 #include "app/screens/arealist_columns.h"

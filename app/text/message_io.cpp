@@ -92,9 +92,13 @@ int ReadMessage(Area& area, MsgRecord& msg, uint32_t number, int width, uint32_t
   return 1;
 }
 
-void SaveMessageHeader(Area& area, uint32_t mode, MsgRecord& msg) {
+bool SaveMessageHeader(Area& area, uint32_t mode, MsgRecord& msg) {
   YTRACK("SaveMessageHeader");
-  if (!area.driver) return;
-  area.driver->save_hdr(mode, msg);
+  if (!area.driver) return false;
+  MsgSaveStatus saved = area.driver->save_hdr(mode, msg);
+  // A header rewrite records reading or links: logged, not put in the
+  // reader's way.
+  if (!saved) LogSaveFailure(area, saved);
   UpdateAreaUnread(area);
+  return static_cast<bool>(saved);
 }

@@ -46,5 +46,5 @@ int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number);
 // raw) and the lines are built. 1.
 int ReadMessage(Area& area, MsgRecord& msg, uint32_t number, int width, uint32_t mode);
 // Writes the header through the driver with the save mode, then refreshes
-// the area's unread count.
-void SaveMessageHeader(Area& area, uint32_t mode, MsgRecord& msg);
+// the area's unread count. False (and the failure logged) when not stored.
+bool SaveMessageHeader(Area& area, uint32_t mode, MsgRecord& msg);

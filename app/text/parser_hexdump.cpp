@@ -7,6 +7,7 @@
 #include "app/text/parser_internal.h"
 #include "yall/services.h"
 #include "yall/tracked_alloc.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
@@ -21,8 +22,9 @@ void BuildHexDumpLines(ParseState& st) {
     AppendFormattedLine(&cursor, "%s", "");
     AppendFormattedLine(&cursor, "%s", "Hexdump of message text:");
     AppendFormattedLine(&cursor, "%s", "");
-    // The one-file-per-message formats keep a 190-byte header before the text.
-    const unsigned long base = (st.settings.format & (kFormatOpus | kFormatFts)) ? 190 : 0;
+    // The one-file-per-message formats keep their header before the text.
+    const MsgBaseDriverRow* row = MsgBaseDriverOf(st.settings.format);
+    const unsigned long base = row ? row->header_size : 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(msg.txt);
     const size_t length = std::strlen(msg.txt);
     char dump[128];

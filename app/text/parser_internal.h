@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "yall/ftnaddr.h"
 
 class Area;

@@ -10,7 +10,7 @@
 #include "app/text/charset.h"
 #include "app/text/parser.h"
 #include "app/text/parser_internal.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "ymb3/msgline.h"

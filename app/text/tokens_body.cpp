@@ -11,7 +11,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "app/text/tokens_text.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"

@@ -16,6 +16,7 @@
 #include "app/text/charset.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
+#include "ymb3/drivers.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 
@@ -78,11 +79,11 @@ void LinesToRawText(MsgRecord& message, const Area& area) {
   if (!message.attr.has(kAttrFrq) && !message.attr.has(kAttrAtt) && !message.attr.has(kAttrUrq))
     translate_field(message.subject, sizeof message.subject, level);
 
-  const uint32_t format = area.driver ? area.driver->format : 0;
-  const bool crlf = g_editor_settings && (g_editor_settings->options & kEditFlag04) && !(format & kFormatPcb);
+  const MsgBaseDriverRow* row = DriverRowOf(area.driver);
+  const bool crlf = g_editor_settings && (g_editor_settings->options & kEditFlag04) && !(row && row->cr_only);
   const char* line_end = crlf ? "\r\n" : "\r";
-  const bool hard_mode = hard_line_ends(area) || (format & (kFormatPcb | kFormatWCat));
-  const bool ezycom = (format & kFormatEzycom) != 0;
+  const bool hard_mode = hard_line_ends(area) || (row && row->hard_line_ends);
+  const bool soft_cr_joins = row && row->soft_cr_joins;
 
   std::string out;
   for (MsgLine* line = message.lines; line; line = line->next) {
@@ -103,9 +104,9 @@ void LinesToRawText(MsgRecord& message, const Area& area) {
     const MsgLine* next = line->next;
     const bool text_follows = next && next->text && next->text[0];
     if (!result.empty() && !hard && text_follows) {
-      if ((ezycom || !hard_mode) && result.back() != ' ' && next->text[0] != ' ') out += ' ';
+      if ((soft_cr_joins || !hard_mode) && result.back() != ' ' && next->text[0] != ' ') out += ' ';
       if (!hard_mode) {
-        if (ezycom) out += static_cast<char>(kSoftCr);
+        if (soft_cr_joins) out += static_cast<char>(kSoftCr);
         continue;
       }
     }

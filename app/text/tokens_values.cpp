@@ -20,7 +20,7 @@
 #include "app/config/config_globals.h"
 #include "app/lang/language_strings.h"
 #include "app/text/tokens_table.h"
-#include "app/version.h"
+#include "app/core/version.h"
 #include "yall/datetime.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"

@@ -3,6 +3,7 @@
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
+#include "app/core/run_values.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/ui/menus.h"
 #include "app/ui/questions.h"

@@ -8,7 +8,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "app/ui/ui_colours.h"
 #include "app/ui/waiting_key.h"
 #include "yall/datetime.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Event sounds: the program's events by code, the player of the
 // configured event table (SOUNDFOREVENT lines, app/config), the built-in
-// tunes and the sound-file player.
+// tunes and the sound-file player (the events themselves, by code, are in
+// app/core/sound_spec.h).
 //
 // An event's code is the keyword checksum of its name, the name that an
 // event line of the configuration gives. A terminal has no tone generator:
@@ -17,30 +18,7 @@
 
 #include <cstdint>
 
-#include "app/sound_spec.h"
-#include "yall/checksum.h"
-
-// The events and the configuration's names for them.
-constexpr uint16_t kEventAttention = keyword_crc("Attention");
-constexpr uint16_t kEventEditComment = keyword_crc("EditComment");
-constexpr uint16_t kEventEndOfMsgs = keyword_crc("EndOfMsgs");
-constexpr uint16_t kEventJobDone = keyword_crc("JobDone");
-constexpr uint16_t kEventJobFailed = keyword_crc("JobFailed");
-constexpr uint16_t kEventMsgIsLocal = keyword_crc("MsgIsLocal");
-constexpr uint16_t kEventMsgToYou = keyword_crc("MsgToYou");
-constexpr uint16_t kEventSayBiBi = keyword_crc("SayBiBi");
-constexpr uint16_t kEventSearchFailed = keyword_crc("SearchFailed");
-constexpr uint16_t kEventSearchSuccess = keyword_crc("SearchSuccess");
-constexpr uint16_t kEventStartup = keyword_crc("STARTUP");
-constexpr uint16_t kEventExit = keyword_crc("EXIT");
-constexpr uint16_t kEventArealist = keyword_crc("Arealist");
-constexpr uint16_t kEventFatalError = keyword_crc("FatalError");    // the fatal exit
-constexpr uint16_t kEventShell = keyword_crc("Shell");              // a child program starts
-constexpr uint16_t kEventDelete = keyword_crc("Delete");            // messages are deleted
-constexpr uint16_t kEventQuestion = keyword_crc("Question");        // a yes/no question opens
-constexpr uint16_t kEventCompletion = keyword_crc("EditCompletion");  // an abbreviation completed
-constexpr uint16_t kEventMsgFromYou = keyword_crc("MsgFromYou");    // a message the user wrote is shown
-constexpr uint16_t kEventMsgIsTwit = keyword_crc("MsgIsTwit");      // the twit filter matched
+#include "app/core/sound_spec.h"
 
 // Codes that act on the sound file playing rather than play one.
 constexpr uint16_t kSoundWait = 0xFFFF;     // wait while it plays; Esc stops it

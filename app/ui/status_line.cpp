@@ -10,7 +10,7 @@
 #include "app/ui/sounds.h"
 #include "app/ui/ui_colours.h"
 #include "app/ui/ui_texts.h"
-#include "app/version.h"
+#include "app/core/version.h"
 #include "yall/datetime.h"
 #include "yall/services.h"
 #include "yall/video.h"

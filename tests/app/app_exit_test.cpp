@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/area/area_list.h"
+#include "app/core/run_values.h"
 #include "app_fixture.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"

@@ -8,9 +8,10 @@
 
 #include "app/app_exit.h"
 #include "app/config/config_globals.h"
-#include "app/idle.h"
-#include "app/run_options.h"
-#include "app/spawn.h"
+#include "app/core/run_values.h"
+#include "app/ui/idle_work.h"
+#include "app/core/run_options.h"
+#include "app/ui/spawn.h"
 #include "yall/keyboard.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"

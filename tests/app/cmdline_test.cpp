@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "support/keyboard_fixture.h"
 #include "yall/fatal.h"
 #include "yall/strutil.h"

@@ -13,7 +13,7 @@
 
 #include "app/app_services.h"
 #include "app/config/area_definitions_fixture.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "app/keys/key_table.h"
 #include "support/logcapture.h"
 #include "ymb3/fido.h"

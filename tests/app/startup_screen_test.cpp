@@ -10,7 +10,7 @@
 #include "app/config/editor_settings.h"
 #include "app/ui/ui_colours.h"
 #include "app/ui/ui_fixture.h"
-#include "app/version.h"
+#include "app/core/version.h"
 
 namespace {
 

@@ -93,7 +93,7 @@ void read_all(FidoArea& area, YTag& msgnos, MsgRecord* msg) {
       if (pass == 3 && area.load_hdr(*msg)) {
         // A header rewritten as loaded, and the times-read update.
         ++msg->timesread;
-        area.save_hdr(kSaveChanged, *msg);
+        (void)area.save_hdr(kSaveChanged, *msg);
         area.update_timesread(*msg);
       }
     }

@@ -5,20 +5,12 @@
 // instead of a count, it runs those inputs (crashes found by the libFuzzer
 // binary).
 
-#include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "mutate.h"
+#include "regression_run.h"
 #include "support/fidobuilder.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -70,32 +62,6 @@ std::vector<std::string> Seeds() {
   return seeds;
 }
 
-std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc > 1 && !std::isdigit(static_cast<unsigned char>(argv[1][0]))) {
-    for (int i = 1; i < argc; ++i) {
-      std::string s = ReadFile(argv[i]);
-      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-    }
-    return 0;
-  }
-  long runs = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000;
-  std::vector<std::string> seeds = Seeds();
-  for (const std::string& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-  std::mt19937 rng(20240305);
-  for (long i = 0; i < runs; ++i) {
-    std::string s = seeds[static_cast<size_t>(i) % seeds.size()];
-    Mutate(s, rng);
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-  }
-  std::printf("%zu seeds and %ld mutations run\n", seeds.size(), runs);
-  return 0;
-}
+int main(int argc, char** argv) { return RunFuzzRegression(argc, argv, Seeds(), 1000, 20240305); }

@@ -10,7 +10,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "support/tempdir.h"
 #include "yall/platform/console.h"
 

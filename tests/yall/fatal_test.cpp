@@ -129,19 +129,4 @@ TEST(ErrorExit, FatalExitCodesAndDump) {
   }
 }
 
-TEST(ErrorExit, NamesTheRecoveryFileWhileEditing) {
-  LogCapture log;
-  EXPECT_EXIT(
-      {
-        editing_message = true;
-        std::snprintf(editor_recovery_file, sizeof editor_recovery_file, "%s", "/home/u/yelvar.msg");
-        ErrorExit(kErrWrite);
-      },
-      ::testing::ExitedWithCode(34), "");
-  auto l = log.lines();
-  ASSERT_EQ(l.size(), 2u);
-  EXPECT_EQ(l[0], "+ TIP: If you were writing a msg and want to recover it,");
-  EXPECT_EQ(l[1], "+ try looking in the /home/u/yelvar.msg file.");
-}
-
 }  // namespace

@@ -5,11 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "foreign_fixture.h"
 #include "yall/checksum.h"
+#include "ycfg/adeptxbbs.h"
+#include "ycfg/dbridge.h"
+#include "ycfg/dutchie.h"
+#include "ycfg/fastecho.h"
+#include "ycfg/fmail.h"
+#include "ycfg/frontdoor.h"
+#include "ycfg/intermail.h"
+#include "ycfg/me2.h"
+#include "ycfg/squish_cfg.h"
+#include "ycfg/terminate.h"
+#include "ycfg/timed.h"
+#include "ycfg/tosscan.h"
 
 namespace {
 
@@ -34,11 +47,11 @@ TEST_F(Dispatch, ProgramsWithoutAReaderInThisBuild) {
     const char* line;
     const char* program;
   } cases[] = {
-      {"AREAFILE FrontDoor C:\\FD", "FrontDoor"},
-      {"AREAFILE fastecho", "FastEcho"},
-      {"AREAFILE D'Bridge -2011", "D'Bridge"},
-      {"AREAFILE Tmail", "Terminate"},
-      {"AREAFILE AdeptXBBS", "AdeptXBBS"},
+      {"AREAFILE Ezycom C:\\EZY", "Ezycom"},
+      {"AREAFILE gecho", "GEcho"},
+      {"AREAFILE IMAIL -x", "IMAIL"},
+      {"AREAFILE RemoteAccess", "RemoteAccess"},
+      {"AREAFILE WaterGate", "WaterGate"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -52,12 +65,46 @@ TEST_F(Dispatch, ProgramsWithoutAReaderInThisBuild) {
     EXPECT_EQ(bell_.bells, bells + 1);
     EXPECT_EQ(list().count, 0u);
   }
-  // The second keys, whose words are known only by their checksums.
+}
+
+TEST_F(Dispatch, TheProgramWordsOfTheLineAndTosserReaders) {
+  // The keys as the program words' checksums give them, in any case, and
+  // the two keys known only by their checksums.
+  struct Case {
+    const char* word;
+    uint16_t key;
+    ForeignReader reader;
+  } cases[] = {
+      {"AdeptXBBS", 0x61F5, LoadAdeptXbbsAreas},  {"D'Bridge", 0x48DA, LoadAreasOfDBridge},
+      {"dbridge", 0xD365, LoadAreasOfDBridge},    {"Dutchie", 0x0B08, LoadDutchieAreas},
+      {"FastEcho", 0xF2F0, LoadFastEchoAreas},    {nullptr, 0x8007, LoadFastEchoAreas},
+      {"fmail", 0xC534, LoadFMailAreas},          {"FRONTDOOR", 0x8A35, LoadFrontDoorAreas},
+      {"InterMail", 0x08E9, LoadInterMailAreas},  {"me2", 0xDC5B, LoadMe2Areas},
+      {"Squish", 0xFCF6, LoadSquishAreas},        {nullptr, 0x15B7, LoadSquishAreas},
+      {"Termail", 0x147A, LoadTerminateAreas},    {"TMail", 0xE837, LoadTerminateAreas},
+      {"timEd", 0xE977, LoadTimedAreas},          {"TOSSCAN", 0x43DD, LoadTosScanAreas},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word ? c.word : "second key");
+    if (c.word) {
+      std::string upper(c.word);
+      for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      EXPECT_EQ(keyword_crc(upper), c.key);
+    }
+    const ForeignReaderRow* row = FindForeignReader(c.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->reader, c.reader);
+  }
+  // A second key runs its reader (which finds nothing here), on the
+  // context as the AREAFILE hook leaves it.
+  area_file_reader().load_settings(*g_config, 1);
   char none[1] = "";
-  EXPECT_FALSE(DispatchAreaFile(area_file_reader(), 0x8007, none));
-  EXPECT_FALSE(DispatchAreaFile(area_file_reader(), 0x15B7, none));
-  EXPECT_NE(output().find("of FastEcho is not"), std::string::npos);
-  EXPECT_NE(output().find("of Squish is not"), std::string::npos);
+  EXPECT_TRUE(DispatchAreaFile(area_file_reader(), 0x8007, none));
+  EXPECT_TRUE(DispatchAreaFile(area_file_reader(), 0x15B7, none));
+  EXPECT_EQ(errors(), 0u);
+  // The AdeptXBBS word adds nothing and says nothing.
+  EXPECT_EQ(load("AREAFILE AdeptXBBS C:\\ADEPT"), " ... ");
+  EXPECT_EQ(errors(), 0u);
 }
 
 TEST_F(Dispatch, AWordThatNamesNoProgramDoesNothing) {

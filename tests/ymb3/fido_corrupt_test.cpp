@@ -80,6 +80,12 @@ TEST_F(FidoCorrupt, HeaderCutShortLoadsWhatItHoldsWithAnEmptyText) {
     ASSERT_NE(m->txt, nullptr);
     EXPECT_STREQ(m->txt, "");
     ReadEverything(*area);
+    // However often it was loaded, the short file is logged once.
+    int damage = 0;
+    for (const std::string& l : log_.lines())
+      damage += l == "! A damaged *.MSG message: " + MsgFile(5) + ", message 5, offset " + std::to_string(c.size) +
+                         ": the file ends inside the message header.";
+    EXPECT_EQ(damage, 1);
     m->timesread = 9;
     area->update_timesread(*m);
     EXPECT_EQ(area->renumber(), 1);

@@ -5,7 +5,7 @@
 //  - the driver saves a netmail and an echomail message, crashmail's scan
 //    exports them, and the packets it writes (read by the test's own packet
 //    reader) carry our names, subject, date, MSGID, REPLY, INTL, FMPT,
-//    TOPT and text unchanged.
+//    TOPT and text unchanged;
 //  - a save into an empty netmail area is exported: crashmail keeps 1.msg
 //    of every *.MSG area for its high-water mark and exports from message 2
 //    on, and the driver numbers the first message 2;
@@ -25,6 +25,7 @@
 
 #include "fido_fixture.h"
 #include "support/crashmail.h"
+#include "support/crashmail_scenario.h"
 #include "support/pktreader.h"
 #include "support/pktwriter.h"
 #include "yall/datetime.h"
@@ -49,83 +50,31 @@ void Copy(char* dest, size_t n, const char* text) { std::snprintf(dest, n, "%s",
 #define COPY(field, text) Copy(field, sizeof field, text)
 
 TEST_F(FidoCrashmail, TossedMessagesReadBack) {
+  namespace scenario = crashmail_scenario;
   CrashmailTree tree;
   ASSERT_FALSE(tree.root().empty());
   auto at = [&](const char* name) { return tree.root() + "/" + name; };
   platform::make_directory(at("one"));
   platform::make_directory(at("two"));
   tree.SetNetmail("MSG", at("netmail"));
-  tree.AddArea("TEST.ONE", "MSG", at("one"));
-  tree.AddArea("TEST.TWO", "MSG", at("two"));
-
-  pktfixture::PacketHeader ph;
-  ph.orig = {2, 5020, 1, 0};
-  ph.dest = {2, 5020, 9999, 0};
-  std::vector<PacketMessage> msgs;
-  PacketMessage m;
-  m.orig = {2, 5020, 1, 0};
-  m.dest = {2, 5020, 9999, 0};
-  m.from = "Sender One";
-  m.to = "All";
-  m.subject = "First echo";
-  m.area = "TEST.ONE";
-  m.kludges = {"MSGID: 2:5020/1 00000001", "PID: Tester 1.0", "CHRS: CP437 2"};
-  m.body = "Hello \x81" "ber all.\r\rLine three\r--- Tester\r * Origin: Uplink (2:5020/1)\r";
-  m.seen_by = {"5020/1 9999"};
-  m.path = {"5020/1"};
-  msgs.push_back(m);
-  PacketMessage r = m;
-  r.from = "Second Sender";
-  r.to = "Sender One";
-  r.subject = "Re: First echo";
-  r.kludges = {"MSGID: 2:5020/2 00000002", "REPLY: 2:5020/1 00000001", "PID: Tester 1.0"};
-  r.body = "A reply.\r--- Tester\r * Origin: Elsewhere (2:5020/2)\r";
-  r.seen_by = {"5020/1 2 9999"};
-  r.path = {"5020/2 1"};
-  msgs.push_back(r);
-  PacketMessage t = m;
-  t.area = "TEST.TWO";
-  t.to = "Test User";
-  t.subject = "Gr\x81\xE1" "e aus K\x94ln";
-  t.kludges = {"MSGID: 2:5020/1 00000003", "CHRS: CP437 2"};
-  t.body = "\x8E\x99\x9A \xB0\xB1\xB2 box \xC9\xCD\xBB\r--- Tester\r * Origin: Uplink (2:5020/1)\r";
-  msgs.push_back(t);
-  PacketMessage n;
-  n.orig = {2, 5020, 1, 0};
-  n.dest = {2, 5020, 9999, 0};
-  n.from = "Sender One";
-  n.to = "Test User";
-  n.subject = "Private";
-  n.attribute = 0x0001;
-  n.kludges = {"INTL 2:5020/9999 2:5020/1", "FMPT 7", "MSGID: 2:5020/1.7 00000004", "PID: Tester 1.0"};
-  n.body = "Netmail text.\r";
-  msgs.push_back(n);
-  tree.DropPacket(pktfixture::BuildPacket(ph, msgs));
+  tree.AddArea(scenario::kAreaTags[0], "MSG", at("one"));
+  tree.AddArea(scenario::kAreaTags[1], "MSG", at("two"));
+  const std::vector<PacketMessage> msgs = scenario::Messages("2:5020/1.7 00000004");
+  tree.DropPacket(pktfixture::BuildPacket(scenario::Header(), msgs));
   ASSERT_EQ(tree.Toss(), 0) << tree.output();
 
+  // What the *.MSG header keeps beyond the scenario's texts: addresses only
+  // for netmail.
   struct Want {
-    const char* area;
     uint32_t type;
-    const char* by;
-    const char* to;
-    const char* subject;
     ftn_node_address orig, dest;  // as the header holds them
     std::vector<msg_attr> attrs;
-    std::string head;                   // control lines and body, exactly
-    std::vector<std::string> trailing;  // SEEN-BY and PATH lines as sent (the tosser adds itself)
   };
   const Want wants[] = {
-      {"one", kAreaEcho, "Sender One", "All", "First echo", {}, {}, {kAttrSnt},
-       "\001MSGID: 2:5020/1 00000001\r\001PID: Tester 1.0\r\001CHRS: CP437 2\r" + m.body,
-       {"SEEN-BY: 5020/1 9999", "\001PATH: 5020/1"}},
-      {"one", kAreaEcho, "Second Sender", "Sender One", "Re: First echo", {}, {}, {kAttrSnt},
-       "\001MSGID: 2:5020/2 00000002\r\001REPLY: 2:5020/1 00000001\r\001PID: Tester 1.0\r" + r.body,
-       {"SEEN-BY: 5020/1 2 9999", "\001PATH: 5020/2 1"}},
-      {"two", kAreaEcho, "Sender One", "Test User", t.subject.c_str(), {}, {}, {kAttrSnt},
-       "\001MSGID: 2:5020/1 00000003\r\001CHRS: CP437 2\r" + t.body, {"SEEN-BY: 5020/1 9999", "\001PATH: 5020/1"}},
-      {"netmail", kAreaNet, "Sender One", "Test User", "Private", {2, 5020, 1, 7}, {2, 5020, 9999, 0},
-       {kAttrPvt, kAttrSnt},
-       "\001INTL 2:5020/9999 2:5020/1\r\001FMPT 7\r\001MSGID: 2:5020/1.7 00000004\r\001PID: Tester 1.0\r" + n.body, {}},
+      {kAreaEcho, {}, {}, {kAttrSnt}},
+      {kAreaEcho, {}, {}, {kAttrSnt}},
+      {kAreaEcho, {}, {}, {kAttrSnt}},
+      {kAreaNet, {2, 5020, 1, 7}, {2, 5020, 9999, 0}, {kAttrPvt, kAttrSnt}},
   };
 
   // The counts for the area list are the numbers of messages tossed, and
@@ -139,21 +88,24 @@ TEST_F(FidoCrashmail, TossedMessagesReadBack) {
   std::string open_name;
   std::unique_ptr<FidoArea> area;
   uint32_t expected_number = 0;
-  for (const Want& w : wants) {
-    SCOPED_TRACE(std::string(w.area) + ": " + w.subject);
-    if (open_name != w.area) {
+  for (size_t i = 0; i < msgs.size(); ++i) {
+    const PacketMessage& m = msgs[i];
+    const Want& w = wants[i];
+    const std::string dir = scenario::AreaDir(m);
+    SCOPED_TRACE(dir + ": " + m.subject);
+    if (open_name != dir) {
       if (area) area->close();
-      area = TreeArea(tree, w.area, w.type);
+      area = TreeArea(tree, dir.c_str(), w.type);
       area->open();
-      open_name = w.area;
+      open_name = dir;
       expected_number = 2;
     }
     ASSERT_EQ(msgnos_.NumberAt(static_cast<int32_t>(expected_number - 1)), expected_number);
     MsgPtr got = Load(*area, expected_number++);
     ASSERT_TRUE(got);
-    EXPECT_STREQ(got->by, w.by);
-    EXPECT_STREQ(got->to, w.to);
-    EXPECT_STREQ(got->subject, w.subject);
+    EXPECT_EQ(got->by, m.from);
+    EXPECT_EQ(got->to, m.to);
+    EXPECT_EQ(got->subject, m.subject);
     EXPECT_EQ(got->written, 0x65937D25u);  // 02 Jan 24 03:04:05
     EXPECT_EQ(got->orig.compare(w.orig), 0) << got->orig.zone << ":" << got->orig.net << "/" << got->orig.node << "."
                                             << got->orig.point;
@@ -161,19 +113,15 @@ TEST_F(FidoCrashmail, TossedMessagesReadBack) {
     msg_attribute_set want_attr{};
     for (msg_attr a : w.attrs) want_attr.set(a);
     EXPECT_TRUE(AttrEqual(got->attr, want_attr)) << std::hex << got->attr.word[0];
-    std::string text = got->txt;
-    ASSERT_GE(text.size(), w.head.size());
-    EXPECT_EQ(text.substr(0, w.head.size()), w.head);
-    std::vector<std::string> trailing;
-    for (size_t pos = w.head.size(); pos < text.size();) {
-      size_t cr = text.find('\r', pos);
-      if (cr == std::string::npos) cr = text.size();
-      trailing.push_back(text.substr(pos, cr - pos));
-      pos = cr + 1;
-    }
-    ASSERT_EQ(trailing.size(), w.trailing.size());
-    for (size_t i = 0; i < trailing.size(); ++i)
-      EXPECT_EQ(trailing[i].substr(0, w.trailing[i].size()), w.trailing[i]);
+    const std::string text = got->txt;
+    const std::string head = scenario::Head(m);
+    ASSERT_GE(text.size(), head.size());
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    const std::vector<std::string> trailing = scenario::LinesFrom(text, head.size());
+    const std::vector<std::string> want_trailing = scenario::Trailing(m);
+    ASSERT_EQ(trailing.size(), want_trailing.size());
+    for (size_t l = 0; l < trailing.size(); ++l)
+      EXPECT_EQ(trailing[l].substr(0, want_trailing[l].size()), want_trailing[l]);
   }
   if (area) area->close();
 }
@@ -187,7 +135,7 @@ void Seed(FidoArea& area) {
   seed->attr.set(kAttrLoc);
   seed->attr.set(kAttrSnt);
   SetText(*seed, "Seed\r");
-  area.save_msg(kSaveNew, *seed);
+  EXPECT_TRUE(area.save_msg(kSaveNew, *seed));
 }
 
 TEST_F(FidoCrashmail, SavedMessagesAreExported) {
@@ -242,7 +190,7 @@ TEST_F(FidoCrashmail, SavedMessagesAreExported) {
     m->attr.set(kAttrLoc);
     if (s.type == kAreaNet) m->attr.set(kAttrPvt);
     SetText(*m, s.text);
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_EQ(m->msgno, s.number);
     area->close();
   }
@@ -366,7 +314,7 @@ TEST_F(FidoCrashmail, SavesDuringATossLoseNothing) {
     COPY(m->subject, subject);
     m->attr.set(kAttrLoc);
     SetText(*m, "Our text.\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_NE(m->msgno, 0u);
   }
   toss.join();

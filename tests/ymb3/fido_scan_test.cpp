@@ -237,17 +237,19 @@ TEST_F(FidoTest, VerboseScanLines) {
   EXPECT_EQ(log_.lines().back(), "- TEST.ECHO: t:2, l:1, fm:2, hm:4, lr:2, u:3, pm: -1");
 }
 
-TEST_F(FidoTest, MessageFileThatCannotBeWrittenIsFatal) {
+// A message file that cannot be made is a failed save, reported to the
+// caller with the file and the reason; the program goes on.
+TEST_F(FidoTest, MessageFileThatCannotBeWrittenFailsTheSave) {
   auto area = MakeAreaAt(dir_.file("missing") + "/", kAreaNet);
   area->open();
   MsgPtr m = NewMsg();
-  EXPECT_EXIT(area->save_msg(kSaveNew, *m), ::testing::ExitedWithCode(34), "");
-  std::vector<std::string> l = log_.lines();
-  ASSERT_GE(l.size(), 4u);
-  EXPECT_EQ(l[0].rfind("! Open error exit at [fido_open.cpp,", 0), 0u) << l[0];
-  EXPECT_EQ(l[1], "! A Fido message file could not be opened.");
-  EXPECT_EQ(l[2], ": " + dir_.file("missing") + "/2.msg");
-  EXPECT_NE(l[3].find("reports error 2"), std::string::npos) << l[3];
+  SetText(*m, "Hello\r");
+  const MsgSaveStatus saved = area->save_msg(kSaveNew, *m);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(saved.file, dir_.file("missing") + "/2.msg");
+  EXPECT_EQ(saved.reason, "No such file or directory");
+  EXPECT_EQ(m->msgno, 0u) << "a failed save gives the message no number";
+  EXPECT_EQ(msgnos_.count, 0);
   area->close();
 }
 

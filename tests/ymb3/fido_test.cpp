@@ -67,7 +67,7 @@ TEST_F(FidoTest, BothHeaderVariantsStoreAndLoadEveryField) {
     auto area = MakeArea(c.label, kAreaNet, c.format, "NETMAIL");
     area->open();
     MsgPtr m = FullMessage();
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_EQ(m->msgno, 2u);
     EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2}));
 
@@ -135,7 +135,7 @@ TEST_F(FidoTest, TextFieldsAreCutToTheirFields) {
   COPY(m->by, long_name.c_str());
   COPY(m->to, long_name.c_str());
   COPY(m->subject, long_subject.c_str());
-  area->save_hdr(kSaveNew, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveNew, *m));
   fidofixture::Message s = Stored(m->msgno);
   EXPECT_EQ(s.from, std::string(35, 'n'));
   EXPECT_EQ(s.to, std::string(35, 'n'));
@@ -156,7 +156,7 @@ TEST_F(FidoTest, DateTextGivesTwoDigitYears) {
     SCOPED_TRACE(c.year);
     MsgPtr m = NewMsg();
     m->written = static_cast<uint32_t>(Seconds(c.year, 12, 31, 23, 59, 58));
-    area->save_hdr(kSaveNew, *m);
+    EXPECT_TRUE(area->save_hdr(kSaveNew, *m));
     EXPECT_EQ(Stored(m->msgno, "dates").date, c.text);
     MsgPtr got = Load(*area, m->msgno, false);
     ASSERT_TRUE(got);
@@ -199,7 +199,7 @@ TEST_F(FidoTest, NewMessagesTakeTheFirstFreeNumberAboveTheHighest) {
     MsgPtr m = NewMsg();
     COPY(m->subject, "new");
     SetText(*m, "New text\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_EQ(m->msgno, c.expected);
     EXPECT_EQ(msgnos_.NumberAt(msgnos_.count), c.expected);
     EXPECT_EQ(Stored(c.expected, name).subject, "new");
@@ -245,7 +245,7 @@ TEST_F(FidoTest, ANewMessageReplacedWhileItIsConfirmedIsSavedAgainUnderTheNextNu
     MsgPtr m = NewMsg();
     COPY(m->subject, "ours");
     SetText(*m, "Our text\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     platform::set_clock(&log_.clock());
     EXPECT_EQ(m->msgno, 4u);
     EXPECT_EQ(Stored(4, name).subject, "ours");
@@ -264,7 +264,7 @@ TEST_F(FidoTest, NewMessageFileIsNamedInLowerCase) {
   area->open();
   EXPECT_EQ(Numbers(), (std::vector<uint32_t>{1}));
   MsgPtr m = NewMsg();
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   EXPECT_EQ(m->msgno, 2u);
   EXPECT_EQ(platform::list_directory(dir_.file("case")).size(), 2u);
   platform::FileStatus st;
@@ -272,7 +272,7 @@ TEST_F(FidoTest, NewMessageFileIsNamedInLowerCase) {
   // Rewriting the upper-case file keeps its name.
   MsgPtr old = Load(*area, 1);
   ASSERT_TRUE(old);
-  area->save_hdr(0, *old);
+  EXPECT_TRUE(area->save_hdr(0, *old));
   EXPECT_EQ(platform::list_directory(dir_.file("case")).size(), 2u);
   area->close();
 }
@@ -288,7 +288,7 @@ TEST_F(FidoTest, DeleteRemovesTheFileEvenWhenReadOnly) {
   for (uint32_t n : {2u, 3u}) {
     MsgPtr m = NewMsg();
     m->msgno = n;
-    area->del_msg(*m);
+    EXPECT_TRUE(area->del_msg(*m));
     platform::FileStatus st;
     EXPECT_NE(platform::stat_path(MsgFile(n), st), 0) << n;
   }
@@ -303,7 +303,7 @@ TEST_F(FidoTest, LokIsTheReadOnlyState) {
   ASSERT_TRUE(m);
   EXPECT_FALSE(m->attr.has(kAttrLok));
   m->attr.set(kAttrLok);
-  area->save_msg(0, *m);
+  EXPECT_TRUE(area->save_msg(0, *m));
   EXPECT_TRUE(ReadOnly(MsgFile(2)));
   MsgPtr locked = Load(*area, 2);
   ASSERT_TRUE(locked);
@@ -312,7 +312,7 @@ TEST_F(FidoTest, LokIsTheReadOnlyState) {
   // Saving a locked message without LOK makes it writable again.
   locked->attr.clear(kAttrLok);
   COPY(locked->subject, "changed");
-  area->save_hdr(0, *locked);
+  EXPECT_TRUE(area->save_hdr(0, *locked));
   EXPECT_FALSE(ReadOnly(MsgFile(2)));
   EXPECT_EQ(Stored(2).subject, "changed");
   EXPECT_EQ(Stored(2).text, "Text of 2\r" + std::string(1, '\0'));
@@ -338,9 +338,9 @@ TEST_F(FidoTest, RewritingWithoutUpdKeepsTheFileTime) {
     m->attr.assign(kAttrUpd, c.upd);
     m->attr.set(kAttrRcv);
     if (c.text)
-      area->save_msg(kSaveChanged, *m);
+      EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
     else
-      area->save_hdr(kSaveChanged, *m);
+      EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
     EXPECT_EQ(Stored(2).attribute, 0x0004);
     EXPECT_EQ(ModifyTime(MsgFile(2)) == then, !c.upd);
     area->close();

@@ -86,10 +86,14 @@ TEST_F(JamCorrupt, DamagedHeaderFileIsReadAsEmptyAndNeverWritten) {
     m->msgno = 1;
     m->timesread = 7;
     SetText(*m, "New text\r");
-    area->save_msg(kSaveNew, *m);
-    area->save_msg(kSaveChanged, *m);
+    // Every write reports that nothing was stored.
+    for (const MsgSaveStatus& saved : {area->save_msg(kSaveNew, *m), area->save_msg(kSaveChanged, *m),
+                                       area->save_hdr(kSaveChanged, *m), area->del_msg(*m)}) {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(saved.file, base() + ".jhr");
+      EXPECT_EQ(saved.reason, "the base header is damaged");
+    }
     area->update_timesread(*m);
-    area->del_msg(*m);
     area->lock();
     area->unlock();
     area->close();
@@ -151,7 +155,9 @@ TEST_F(JamCorrupt, DamagedMessagesAreRefusedOrCutToTheFiles) {
       MsgPtr w = NewMsg();
       w->msgno = 1;
       SetText(*w, "Changed\r");
-      area->save_msg(kSaveChanged, *w);
+      const MsgSaveStatus saved = area->save_msg(kSaveChanged, *w);
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(saved.reason, "message 1 is no longer in the base");
       area->update_timesread(*w);
       EXPECT_TRUE(Read() == f) << "the writer wrote into the base";
     }
@@ -216,6 +222,70 @@ TEST_F(JamCorrupt, LoadsNeverReadMoreThanTheConfiguredMaximum) {
     EXPECT_EQ(std::string(got->txt), c.text) << c.maxtext;
   }
   area->close();
+}
+
+// Each damage a load finds is logged once, however often the message is
+// loaded, with the file, the message number, the offset and the finding.
+TEST_F(JamCorrupt, DamageIsLoggedOnceWithTheFileTheMessageAndTheOffset) {
+  struct Case {
+    const char* label;
+    std::function<void(Files&)> damage;
+    const char* ext;  // the file named; null: no damage line
+    std::function<uint64_t(const Files&)> offset;
+    const char* what;
+  };
+  auto at = [](uint64_t n) { return [n](const Files&) { return n; }; };
+  const Case cases[] = {
+      {"sound", [](Files&) {}, nullptr, at(0), nullptr},
+      {"index entry past the end of the header file",
+       [](Files& f) { put32(f.jdx, 4, static_cast<uint32_t>(f.jhr.size()) - 10); }, "jhr",
+       [](const Files& f) { return static_cast<uint64_t>(f.jhr.size()) - 10; },
+       "the index points past the end of the header file"},
+      {"index entry onto a non-header", [](Files& f) { put32(f.jdx, 4, 1030); }, "jhr", at(1030),
+       "the header has no JAM signature"},
+      {"subfield length past the header file", [](Files& f) { put32(f.jhr, 1024 + 8, 5000); }, "jhr", at(1100),
+       "the subfields run past the end of the file"},
+      {"subfield data length past the subfields", [](Files& f) { put32(f.jhr, 1024 + 76 + 4, 0x7FFFFFFFu); },
+       "jhr", at(1100), "a subfield runs past the header's subfields"},
+      {"text length past the text file", [](Files& f) { put32(f.jhr, 1024 + 64, 0xFFFFFFF0u); }, "jdt", at(0),
+       "the text runs past the end of the file"},
+      {"text offset past the text file", [](Files& f) { put32(f.jhr, 1024 + 60, 1000); }, "jdt", at(1000),
+       "the text offset lies past the end of the file"},
+      {"text file cut short", [](Files& f) { f.jdt.resize(6); }, "jdt", at(0), "the text runs past the end of the file"},
+      {"short last-read record", [](Files& f) { f.jlr.resize(10); }, nullptr, at(0), nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string name = "damage" + std::to_string(n++);
+    Files f = FilesOf(SoundBase());
+    c.damage(f);
+    jamfixture::write_file(base(name) + ".jhr", f.jhr);
+    jamfixture::write_file(base(name) + ".jdt", f.jdt);
+    jamfixture::write_file(base(name) + ".jdx", f.jdx);
+    jamfixture::write_file(base(name) + ".jlr", f.jlr);
+    const size_t before = log_.lines().size();
+    auto area = MakeArea(name);
+    for (int pass = 0; pass < 2; ++pass) {
+      area->open();
+      for (int load = 0; load < 3; ++load) {
+        Load(*area, 1, false);
+        Load(*area, 1, true);
+      }
+      area->close();
+    }
+    std::vector<std::string> damage;
+    const std::vector<std::string> lines = log_.lines();
+    for (size_t i = before; i < lines.size(); ++i)
+      if (lines[i].rfind("! A damaged ", 0) == 0) damage.push_back(lines[i]);
+    if (!c.ext) {
+      EXPECT_TRUE(damage.empty()) << damage.front();
+      continue;
+    }
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0], "! A damaged JAM message: " + base(name) + "." + c.ext + ", message 1, offset " +
+                             std::to_string(c.offset(f)) + ": " + c.what + ".");
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "jam_fixture.h"
 #include "support/crashmail.h"
+#include "support/crashmail_scenario.h"
 #include "support/pktwriter.h"
 
 namespace {
@@ -33,88 +34,31 @@ class JamCrashmail : public JamTest {
 };
 
 TEST_F(JamCrashmail, TossedMessagesReadBack) {
+  namespace scenario = crashmail_scenario;
   CrashmailTree tree;
   ASSERT_FALSE(tree.root().empty());
-  auto at = [&](const char* name) { return tree.root() + "/" + name; };
+  auto at = [&](const std::string& name) { return tree.root() + "/" + name; };
   tree.SetNetmail("JAM", at("netmail"));
-  tree.AddArea("TEST.ONE", "JAM", at("one"));
-  tree.AddArea("TEST.TWO", "JAM", at("two"));
-
-  pktfixture::PacketHeader ph;
-  ph.orig = {2, 5020, 1, 0};
-  ph.dest = {2, 5020, 9999, 0};
-  std::vector<PacketMessage> msgs;
-  PacketMessage m;
-  m.orig = {2, 5020, 1, 0};
-  m.dest = {2, 5020, 9999, 0};
-  m.from = "Sender One";
-  m.to = "All";
-  m.subject = "First echo";
-  m.area = "TEST.ONE";
-  m.kludges = {"MSGID: 2:5020/1 00000001", "PID: Tester 1.0", "CHRS: CP437 2"};
-  m.body = "Hello \x81" "ber all.\r\rLine three\r--- Tester\r * Origin: Uplink (2:5020/1)\r";
-  m.seen_by = {"5020/1 9999"};
-  m.path = {"5020/1"};
-  msgs.push_back(m);
-  PacketMessage r = m;
-  r.from = "Second Sender";
-  r.to = "Sender One";
-  r.subject = "Re: First echo";
-  r.kludges = {"MSGID: 2:5020/2 00000002", "REPLY: 2:5020/1 00000001", "PID: Tester 1.0"};
-  r.body = "A reply.\r--- Tester\r * Origin: Elsewhere (2:5020/2)\r";
-  r.seen_by = {"5020/1 2 9999"};
-  r.path = {"5020/2 1"};
-  msgs.push_back(r);
-  PacketMessage t = m;
-  t.area = "TEST.TWO";
-  t.to = "Test User";
-  t.subject = "Gr\x81\xE1" "e aus K\x94ln";
-  t.kludges = {"MSGID: 2:5020/1 00000003", "CHRS: CP437 2"};
-  t.body = "\x8E\x99\x9A \xB0\xB1\xB2 box \xC9\xCD\xBB\r--- Tester\r * Origin: Uplink (2:5020/1)\r";
-  msgs.push_back(t);
-  PacketMessage n;
-  n.orig = {2, 5020, 1, 0};
-  n.dest = {2, 5020, 9999, 0};
-  n.from = "Sender One";
-  n.to = "Test User";
-  n.subject = "Private";
-  n.attribute = 0x0001;
-  n.kludges = {"INTL 2:5020/9999 2:5020/1", "FMPT 7", "MSGID: 2:5020/1 00000004", "PID: Tester 1.0"};
-  n.body = "Netmail text.\r";
-  msgs.push_back(n);
-  tree.DropPacket(pktfixture::BuildPacket(ph, msgs));
+  tree.AddArea(scenario::kAreaTags[0], "JAM", at("one"));
+  tree.AddArea(scenario::kAreaTags[1], "JAM", at("two"));
+  const std::vector<PacketMessage> msgs = scenario::Messages("2:5020/1 00000004");
+  tree.DropPacket(pktfixture::BuildPacket(scenario::Header(), msgs));
   ASSERT_EQ(tree.Toss(), 0) << tree.output();
 
+  // What JAM keeps beyond the scenario's texts, message by message.
   struct Want {
-    const char* area;
     uint32_t type;
-    const char* by;
-    const char* to;
-    const char* subject;
     ftn_node_address orig, dest;
     const char* msgid;
     const char* reply;
     const char* pid;
     std::vector<msg_attr> attrs;
-    std::string head;  // control lines and body, exactly
-    std::vector<std::string> trailing;  // SEEN-BY and PATH lines as sent (the tosser adds itself)
   };
   const Want wants[] = {
-      {"one", kAreaEcho, "Sender One", "All", "First echo", {2, 5020, 1, 0}, {0, 0, 0, 0}, "2:5020/1 00000001", "",
-       "Tester 1.0", {kAttrSnt},
-       "\001MSGID: 2:5020/1 00000001\r\001PID: Tester 1.0\r\001CHRS: CP437 2\r" + m.body,
-       {"SEEN-BY: 5020/1 9999", "\001PATH: 5020/1"}},
-      {"one", kAreaEcho, "Second Sender", "Sender One", "Re: First echo", {2, 5020, 2, 0}, {0, 0, 0, 0},
-       "2:5020/2 00000002", "2:5020/1 00000001", "Tester 1.0", {kAttrSnt},
-       "\001MSGID: 2:5020/2 00000002\r\001REPLY: 2:5020/1 00000001\r\001PID: Tester 1.0\r" + r.body,
-       {"SEEN-BY: 5020/1 2 9999", "\001PATH: 5020/2 1"}},
-      {"two", kAreaEcho, "Sender One", "Test User", t.subject.c_str(), {2, 5020, 1, 0}, {0, 0, 0, 0},
-       "2:5020/1 00000003", "", "", {kAttrSnt}, "\001MSGID: 2:5020/1 00000003\r\001CHRS: CP437 2\r" + t.body,
-       {"SEEN-BY: 5020/1 9999", "\001PATH: 5020/1"}},
-      {"netmail", kAreaNet, "Sender One", "Test User", "Private", {2, 5020, 1, 7}, {2, 5020, 9999, 0},
-       "2:5020/1 00000004", "", "Tester 1.0", {kAttrPvt, kAttrSnt},
-       "\001INTL 2:5020/9999 2:5020/1\r\001FMPT 7\r\001MSGID: 2:5020/1 00000004\r\001PID: Tester 1.0\r" + n.body,
-       {}},
+      {kAreaEcho, {2, 5020, 1, 0}, {0, 0, 0, 0}, "2:5020/1 00000001", "", "Tester 1.0", {kAttrSnt}},
+      {kAreaEcho, {2, 5020, 2, 0}, {0, 0, 0, 0}, "2:5020/2 00000002", "2:5020/1 00000001", "Tester 1.0", {kAttrSnt}},
+      {kAreaEcho, {2, 5020, 1, 0}, {0, 0, 0, 0}, "2:5020/1 00000003", "", "", {kAttrSnt}},
+      {kAreaNet, {2, 5020, 1, 7}, {2, 5020, 9999, 0}, "2:5020/1 00000004", "", "Tester 1.0", {kAttrPvt, kAttrSnt}},
   };
 
   // The counts for the area list are the numbers of messages tossed.
@@ -127,20 +71,23 @@ TEST_F(JamCrashmail, TossedMessagesReadBack) {
   std::string open_name;
   std::unique_ptr<JamArea> area;
   uint32_t position = 0;
-  for (const Want& w : wants) {
-    SCOPED_TRACE(std::string(w.area) + ": " + w.subject);
-    if (open_name != w.area) {
+  for (size_t i = 0; i < msgs.size(); ++i) {
+    const PacketMessage& m = msgs[i];
+    const Want& w = wants[i];
+    const std::string dir = scenario::AreaDir(m);
+    SCOPED_TRACE(dir + ": " + m.subject);
+    if (open_name != dir) {
       if (area) area->close();
-      area = MakeAreaAt(at(w.area), w.type);
+      area = MakeAreaAt(at(dir), w.type);
       area->open();
-      open_name = w.area;
+      open_name = dir;
       position = 0;
     }
     MsgPtr got = Load(*area, msgnos_.NumberAt(static_cast<int32_t>(++position)));
     ASSERT_TRUE(got);
-    EXPECT_STREQ(got->by, w.by);
-    EXPECT_STREQ(got->to, w.to);
-    EXPECT_STREQ(got->subject, w.subject);
+    EXPECT_EQ(got->by, m.from);
+    EXPECT_EQ(got->to, m.to);
+    EXPECT_EQ(got->subject, m.subject);
     EXPECT_EQ(got->written, 0x65937D25u);  // 02 Jan 24 03:04:05
     EXPECT_NE(got->arrived, 0u);
     EXPECT_EQ(got->orig.compare(w.orig), 0) << got->orig.zone << ":" << got->orig.net << "/" << got->orig.node << "."
@@ -152,23 +99,19 @@ TEST_F(JamCrashmail, TossedMessagesReadBack) {
     msg_attribute_set want_attr{};
     for (msg_attr a : w.attrs) want_attr.set(a);
     EXPECT_TRUE(AttrEqual(got->attr, want_attr)) << std::hex << got->attr.word[0];
-    std::string text = got->txt;
-    ASSERT_GE(text.size(), w.head.size());
-    EXPECT_EQ(text.substr(0, w.head.size()), w.head);
-    std::vector<std::string> trailing;
-    for (size_t at = w.head.size(); at < text.size();) {
-      size_t cr = text.find('\r', at);
-      if (cr == std::string::npos) cr = text.size();
-      trailing.push_back(text.substr(at, cr - at));
-      at = cr + 1;
-    }
-    ASSERT_EQ(trailing.size(), w.trailing.size());
-    for (size_t i = 0; i < trailing.size(); ++i)
-      EXPECT_EQ(trailing[i].substr(0, w.trailing[i].size()), w.trailing[i]);
+    const std::string text = got->txt;
+    const std::string head = scenario::Head(m);
+    ASSERT_GE(text.size(), head.size());
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    const std::vector<std::string> trailing = scenario::LinesFrom(text, head.size());
+    const std::vector<std::string> want_trailing = scenario::Trailing(m);
+    ASSERT_EQ(trailing.size(), want_trailing.size());
+    for (size_t l = 0; l < trailing.size(); ++l)
+      EXPECT_EQ(trailing[l].substr(0, want_trailing[l].size()), want_trailing[l]);
 
     MsgPtr hdr = Load(*area, got->msgno, false);
     ASSERT_TRUE(hdr);
-    EXPECT_STREQ(hdr->subject, w.subject);
+    EXPECT_EQ(hdr->subject, m.subject);
   }
   if (area) area->close();
 }

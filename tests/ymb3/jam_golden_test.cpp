@@ -63,7 +63,7 @@ class JamGolden : public JamTest {
     m->attr.set(kAttrLoc);
     m->attr.set(kAttrPvt);
     SetText(*m, "\001MSGID: 2:5020/9999 1a2b3c4d\rHi there\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
 
     MsgPtr r = NewMsg();
     COPY(r->by, "Someone");
@@ -76,11 +76,11 @@ class JamGolden : public JamTest {
     r->attr.set(kAttrSnt);
     SetText(*r, "\001MSGID: 2:5020/1 00000001\r\001REPLY: 2:5020/9999 1a2b3c4d\rThanks\rSEEN-BY: 5020/1 9999\r"
                 "\001PATH: 5020/1\r");
-    area->save_msg(kSaveNew, *r);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *r));
 
     MsgPtr first = Load(*area, 1, false);
     first->reply_first = 2;
-    area->save_hdr(kSaveChanged, *first);
+    EXPECT_TRUE(area->save_hdr(kSaveChanged, *first));
     first->timesread = 1;
     area->update_timesread(*first);
     area->lastread_index = 2;

@@ -112,7 +112,7 @@ TEST_F(JamReadAheadTest, OwnWritesAreSeenAtOnce) {
   MsgPtr m = Load(*area, 3, false);
   m->timesread = 99;
   m->attr.set(kAttrPvt);
-  area->save_hdr(0, *m);
+  EXPECT_TRUE(area->save_hdr(0, *m));
   MsgPtr changed = Load(*area, 3, false);
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->timesread, 99u);
@@ -129,7 +129,7 @@ TEST_F(JamReadAheadTest, OwnWritesAreSeenAtOnce) {
   std::snprintf(fresh->to, sizeof fresh->to, "All");
   std::snprintf(fresh->subject, sizeof fresh->subject, "Fresh");
   SetText(*fresh, "new\r");
-  area->save_msg(kSaveNew, *fresh);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *fresh));
   ASSERT_EQ(fresh->msgno, 6u);
   MsgPtr loaded = Load(*area, 6, false);
   ASSERT_TRUE(loaded);
@@ -138,7 +138,7 @@ TEST_F(JamReadAheadTest, OwnWritesAreSeenAtOnce) {
   // A changed text that moves the header to the end of .jhr.
   MsgPtr whole = Load(*area, 4);
   SetText(*whole, "\001MSGID: 2:5020/1 12345678\rlonger text than before\r");
-  area->save_msg(0, *whole);
+  EXPECT_TRUE(area->save_msg(0, *whole));
   MsgPtr moved = Load(*area, 4, false);
   ASSERT_TRUE(moved);
   EXPECT_STREQ(moved->msgid, "2:5020/1 12345678");
@@ -146,7 +146,7 @@ TEST_F(JamReadAheadTest, OwnWritesAreSeenAtOnce) {
   // A delete.
   MsgPtr gone = Load(*area, 1, false);
   gone->attr.set(kAttrDel);
-  area->del_msg(*gone);
+  EXPECT_TRUE(area->del_msg(*gone));
   MsgPtr deleted = Load(*area, 1, false);
   ASSERT_TRUE(deleted);
   EXPECT_TRUE(deleted->attr.has(kAttrDel));
@@ -161,7 +161,7 @@ TEST_F(JamReadAheadTest, HardDeleteIsSeenAtOnce) {
   area->open();
   ExpectNumbered(*area, 2);
   MsgPtr m = Load(*area, 2, false);
-  area->del_msg(*m);
+  EXPECT_TRUE(area->del_msg(*m));
   EXPECT_FALSE(Load(*area, 2, false));
   ExpectNumbered(*area, 3);
   area->close();

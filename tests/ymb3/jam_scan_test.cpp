@@ -146,10 +146,10 @@ TEST_F(JamTest, PersonalMailByConfiguredNames) {
     COPY(m->to, r.to);
     if (r.received) m->attr.set(kAttrRcv);
     SetText(*m, "x\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     if (r.deleted) {
       m->attr.set(kAttrDel);
-      area->del_msg(*m);
+      EXPECT_TRUE(area->del_msg(*m));
     }
   }
   area->lastread_index = 1;
@@ -189,7 +189,7 @@ TEST_F(JamTest, ReplyChainIsFollowedIntoReplyMore) {
     if (i >= 2) m->reply_to = 1;
     if (i >= 2 && i < kMessages) m->reply_next = static_cast<uint32_t>(i + 1);
     SetText(*m, "x\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   }
   MsgPtr first = Load(*area, 1, false);
   EXPECT_EQ(first->reply_first, 2u);
@@ -198,7 +198,7 @@ TEST_F(JamTest, ReplyChainIsFollowedIntoReplyMore) {
   // A chain that runs into a missing message or loops ends all the same.
   MsgPtr m = Load(*area, 4, false);
   m->reply_next = 2;
-  area->save_hdr(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
   MsgPtr looped = Load(*area, 1, false);
   EXPECT_EQ(looped->reply_more[0], 3u);
   EXPECT_EQ(looped->reply_more[1], 4u);
@@ -206,7 +206,7 @@ TEST_F(JamTest, ReplyChainIsFollowedIntoReplyMore) {
   EXPECT_EQ(looped->reply_more[28], 4u);  // 29 entries at most
   m = Load(*area, 3, false);
   m->reply_next = 99;
-  area->save_hdr(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *m));
   MsgPtr cut = Load(*area, 1, false);
   EXPECT_EQ(cut->reply_more[0], 3u);
   EXPECT_EQ(cut->reply_more[1], 99u);

@@ -91,7 +91,7 @@ TEST_F(JamTest, EveryStoredFieldRoundTrips) {
   auto area = MakeArea("net", kAreaNet, "NETMAIL");
   area->open();
   MsgPtr m = FullNetMessage();
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   EXPECT_EQ(m->msgno, 1u);
   ASSERT_EQ(msgnos_.count, 1);
   EXPECT_EQ(msgnos_.NumberAt(1), 1u);
@@ -155,7 +155,7 @@ TEST_F(JamTest, EchomailKeepsSeenByAndPathLastAndSplitsLongOnes) {
   const std::string pid(100, 'P');
   SetText(*m, "\001MSGID: 2:5020/9999 1\r\001PID: " + pid + "\rBody\r--- \r * Origin: x (2:5020/9999)\r" + seenby +
                   "\r\001PATH: 5020/9999 5020/1\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   MsgPtr got = Load(*area, 1);
   ASSERT_TRUE(got);
   EXPECT_FALSE(got->attr.has(kAttrUns));  // sent
@@ -183,7 +183,7 @@ TEST_F(JamTest, SoftCrAtLineStartsFollowsTheSwitch) {
     MsgPtr m = NewMsg();
     COPY(m->to, "All");
     SetText(*m, "One\r\x8DTwo\r\nThree\r");
-    area->save_msg(kSaveNew, *m);
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     EXPECT_EQ(File("jdt", name), c.stored) << c.softcr;
     area->close();
   }
@@ -196,7 +196,7 @@ TEST_F(JamTest, ChangedSubfieldsMoveTheHeaderAHeaderSaveStaysInPlace) {
   COPY(m->to, "All");
   COPY(m->subject, "First");
   SetText(*m, "Some text here\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   size_t jhr_size = File("jhr").size();
   uint32_t first_at = Get32(File("jdx"), 4);
   EXPECT_EQ(first_at, 1024u);
@@ -204,7 +204,7 @@ TEST_F(JamTest, ChangedSubfieldsMoveTheHeaderAHeaderSaveStaysInPlace) {
   // Header only: rewritten where it is.
   MsgPtr got = Load(*area, 1);
   got->timesread = 9;
-  area->save_hdr(kSaveChanged, *got);
+  EXPECT_TRUE(area->save_hdr(kSaveChanged, *got));
   EXPECT_EQ(File("jhr").size(), jhr_size);
   EXPECT_EQ(Get32(File("jdx"), 4), first_at);
   EXPECT_EQ(Load(*area, 1)->timesread, 9u);
@@ -212,7 +212,7 @@ TEST_F(JamTest, ChangedSubfieldsMoveTheHeaderAHeaderSaveStaysInPlace) {
   // A longer subject changes SubfieldLen: the old copy is deleted in place.
   got = Load(*area, 1);
   COPY(got->subject, "A much longer subject");
-  area->save_msg(kSaveChanged, *got);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *got));
   std::string jhr = File("jhr");
   uint32_t new_at = Get32(File("jdx"), 4);
   EXPECT_EQ(new_at, jhr_size);
@@ -231,16 +231,16 @@ TEST_F(JamTest, GrowingTextIsAppendedShrinkingTextStays) {
   MsgPtr m = NewMsg();
   COPY(m->to, "All");
   SetText(*m, "Twelve chars\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   SetText(*m, "Other text!!\r");  // the same length: in place
-  area->save_msg(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(File("jdt"), "Other text!!\r");
   SetText(*m, "Short\r");
-  area->save_msg(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(File("jdt").size(), 13u);
   EXPECT_STREQ(Load(*area, 1)->txt, "Short\r");
   SetText(*m, "A text that is longer than before\r");
-  area->save_msg(kSaveChanged, *m);
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(File("jdt"), "Short\rtext!!\rA text that is longer than before\r");
   MsgPtr got = Load(*area, 1);
   EXPECT_EQ(got->txtstart, 13u);
@@ -260,12 +260,12 @@ TEST_F(JamTest, DeleteSoftAndHard) {
       MsgPtr m = NewMsg();
       COPY(m->to, to);
       SetText(*m, "x\r");
-      area->save_msg(kSaveNew, *m);
+      EXPECT_TRUE(area->save_msg(kSaveNew, *m));
     }
     EXPECT_EQ(Get32(File("jhr", name), 12), 2u);
     MsgPtr m = Load(*area, 1);
     m->attr.set(kAttrDel);
-    area->del_msg(*m);
+    EXPECT_TRUE(area->del_msg(*m));
     std::string jdx = File("jdx", name);
     EXPECT_EQ(Get32(jdx, 0), 0xFFFFFFFFu);
     EXPECT_EQ(Get32(jdx, 4), hard ? 0xFFFFFFFFu : 1024u);
@@ -276,7 +276,7 @@ TEST_F(JamTest, DeleteSoftAndHard) {
     EXPECT_EQ(static_cast<bool>(Load(*area, 1)), !hard);
     // Deleting it again does not count it twice.
     if (!hard) {
-      area->del_msg(*m);
+      EXPECT_TRUE(area->del_msg(*m));
       EXPECT_EQ(Get32(File("jhr", name), 12), 1u);
     }
     area->close();
@@ -290,7 +290,7 @@ TEST_F(JamTest, TimesReadIsWrittenUnderTheLock) {
   MsgPtr m = NewMsg();
   COPY(m->to, "All");
   SetText(*m, "x\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   uint32_t mods = Get32(File("jhr"), 8);
 
   // While another program holds the lock, the update waits for it.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jam_fixture.h"
+#include "wait_services.h"
 #include "yall/fatal.h"
 #include "yall/platform/files.h"
 #include "yall/services.h"
@@ -18,40 +19,6 @@
 #include "ymb3/msgline.h"
 
 namespace {
-
-// Counts the busy-file waits and answers them as the test says.
-class WaitServices : public ApplicationServices {
- public:
-  struct Call {
-    unsigned long retry;
-    int kind;
-    std::string path;
-  };
-  std::vector<Call> calls;
-  std::function<int(unsigned long retry)> answer;
-
-  WaitServices() { SetApplicationServices(this); }
-  ~WaitServices() override { SetApplicationServices(nullptr); }
-  int locked_file_wait(unsigned long retry, int kind, const char* path) override {
-    calls.push_back({retry, kind, path});
-    return answer && retry ? answer(retry) : 1;
-  }
-  std::vector<unsigned long> retries() const {
-    std::vector<unsigned long> out;
-    for (const Call& c : calls) out.push_back(c.retry);
-    return out;
-  }
-};
-
-// The log lines of a fatal report, without the function-track dump.
-std::vector<std::string> ReportLines(const LogCapture& log) {
-  std::vector<std::string> out;
-  for (const std::string& l : log.lines()) {
-    if (l == "! Function track dump follows:") break;
-    out.push_back(l);
-  }
-  return out;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -250,7 +217,7 @@ TEST_F(MsgBaseRules, WithLockingOffNoLockIsTaken) {
   MsgPtr m = NewMsg();
   std::snprintf(m->to, sizeof m->to, "%s", "Someone");
   SetText(*m, "Hello\r");
-  area->save_msg(kSaveNew, *m);
+  EXPECT_TRUE(area->save_msg(kSaveNew, *m));
   area->unlock();
   area->close();
   EXPECT_TRUE(svc.calls.empty());
@@ -258,33 +225,6 @@ TEST_F(MsgBaseRules, WithLockingOffNoLockIsTaken) {
   EXPECT_EQ(platform::unlock_range(holder, 0, 1), 0);
   platform::close_file(holder);
   EXPECT_EQ(msgnos_.count, 0);  // emptied by the close
-}
-
-TEST(MsgBaseFormats, StartOrderAndStatusTexts) {
-  std::vector<std::string> started;
-  auto record = [&](const MsgBaseFormatRow& row) { started.push_back(std::string(row.name) + "=" + StatusText()); };
-  StartMsgBaseFormats(0xFFFF, "Checking", record);
-  EXPECT_EQ(started, (std::vector<std::string>{
-                         "Ezycom=Checking Ezycom", "Fido=Checking Fido", "Yelvbase=Checking Yelvbase",
-                         "Hudson=Checking Hudson", "JAM=Checking JAM", "PCBoard=Checking PCBoard",
-                         "Squish=Checking Squish", "WildCat!=Checking WildCat!", "AdeptXBBS=Checking AdeptXBBS"}));
-  started.clear();
-  StartMsgBaseFormats(kFormatJam | kFormatFts | kFormatSeparator, "Checking", record);
-  EXPECT_EQ(started, (std::vector<std::string>{"Fido=Checking Fido", "JAM=Checking JAM"}));
-  started.clear();
-  StartMsgBaseFormats(kFormatOpus, "Checking", record);
-  EXPECT_EQ(started, (std::vector<std::string>{"Fido=Checking Fido"}));
-  SetStatusText("");
-}
-
-TEST(MsgBaseFormats, EveryShutdownIsSafeWithoutStart) {
-  ShutdownMsgBaseFormats();
-  ShutdownMsgBaseFormats();
-  JamInit(false);
-  ASSERT_NE(JamDriverSettings(), nullptr);
-  ShutdownMsgBaseFormats();
-  EXPECT_EQ(JamDriverSettings(), nullptr);
-  ShutdownMsgBaseFormats();
 }
 
 TEST(MsgBaseEmptyDrivers, EverySlotDoesNothing) {
@@ -303,7 +243,10 @@ TEST(MsgBaseEmptyDrivers, EverySlotDoesNothing) {
     EXPECT_EQ(area->renumber(), 0);
     EXPECT_EQ(area->make_dump_msg(&head, *m), nullptr);
     EXPECT_EQ(head, nullptr);
-    area->save_msg(kSaveNew, *m);
+    // Nothing can be stored, and a save says so.
+    EXPECT_FALSE(area->save_msg(kSaveNew, *m));
+    EXPECT_FALSE(area->save_hdr(kSaveChanged, *m));
+    EXPECT_FALSE(area->del_msg(*m));
     area->close();
     area->close();
     EXPECT_EQ(area->open_count, 0);

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -172,7 +173,47 @@ std::string host_path(std::string_view path) {
   return out;
 }
 
+namespace {
+
+FileFaults g_faults;
+// The path each open descriptor was opened by, so that a fault confined to
+// a directory finds the descriptors in it, whenever they were opened.
+std::vector<std::pair<int, std::string>> g_open_paths;
+
+bool under_faulted_path(std::string_view path) {
+  return g_faults.only_under.empty() || path.substr(0, g_faults.only_under.size()) == g_faults.only_under;
+}
+
+// A descriptor closed through a stdio stream is not seen here: its number
+// is forgotten when it is handed out again.
+void forget_fd(int fd) {
+  for (size_t i = 0; i < g_open_paths.size(); ++i)
+    if (g_open_paths[i].first == fd) {
+      g_open_paths.erase(g_open_paths.begin() + static_cast<long>(i));
+      return;
+    }
+}
+
+bool faulted_fd(int fd) {
+  if (g_faults.only_under.empty()) return true;
+  for (const auto& [f, path] : g_open_paths)
+    if (f == fd) return under_faulted_path(path);
+  return false;
+}
+
+}  // namespace
+
+void set_file_faults(const FileFaults& faults) { g_faults = faults; }
+const FileFaults& file_faults() { return g_faults; }
+
 int open_file(std::string_view path, int flags, int share, int perm) {
+  const bool faulted = under_faulted_path(path);
+  if (faulted && g_faults.refuse_write_opens && ((flags & kOpenAccessMask) != kOpenRead || (flags & kOpenCreate)))
+    return fail(g_faults.refuse_write_opens);
+  if (faulted && g_faults.busy_opens > 0) {
+    --g_faults.busy_opens;
+    return fail(ETXTBSY);
+  }
   int oflags = O_CLOEXEC;
   switch (flags & kOpenAccessMask) {
     case kOpenWrite: oflags |= O_WRONLY; break;
@@ -221,10 +262,13 @@ int open_file(std::string_view path, int flags, int share, int perm) {
     ::close(fd);
     return fail(err);
   }
+  forget_fd(fd);
+  g_open_paths.emplace_back(fd, std::string(path));
   return fd;
 }
 
 int close_file(int fd) {
+  forget_fd(fd);
   if (::close(fd) != 0) return fail(errno);
   return 0;
 }
@@ -246,10 +290,16 @@ long read_file_at(int fd, void* buf, size_t n, int64_t offset) {
 }
 
 long write_file(int fd, const void* buf, size_t n) {
+  const bool budgeted = g_faults.write_budget >= 0 && faulted_fd(fd);
+  if (budgeted) {
+    if (g_faults.write_budget == 0 && n > 0) return fail(ENOSPC);
+    if (static_cast<uint64_t>(g_faults.write_budget) < n) n = static_cast<size_t>(g_faults.write_budget);
+  }
   ssize_t r;
   do r = ::write(fd, buf, n);
   while (r < 0 && errno == EINTR);
   if (r < 0) return fail(errno);
+  if (budgeted) g_faults.write_budget -= r;
   return static_cast<long>(r);
 }
 
@@ -294,7 +344,13 @@ int range_lock(int fd, int64_t offset, int64_t length, short type) {
 }
 }  // namespace
 
-int lock_range(int fd, int64_t offset, int64_t length) { return range_lock(fd, offset, length, F_WRLCK); }
+int lock_range(int fd, int64_t offset, int64_t length) {
+  if (g_faults.refused_locks > 0 && length != 0 && faulted_fd(fd)) {
+    --g_faults.refused_locks;
+    return fail(EAGAIN, true);
+  }
+  return range_lock(fd, offset, length, F_WRLCK);
+}
 int unlock_range(int fd, int64_t offset, int64_t length) { return range_lock(fd, offset, length, F_UNLCK); }
 
 int dup_file(int fd) {

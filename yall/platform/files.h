@@ -101,6 +101,30 @@ int sync_file(int fd);
 FILE* stream_on(int fd, const char* mode);
 int stream_fd(FILE* stream);
 
+// ---- the fault seam -------------------------------------------------------
+// Faults the tests make this layer show, as a full or read-only disk would,
+// so that the callers' failure paths run against real files. Only tests set
+// them; FileFaults{} (the state at start) shows none.
+struct FileFaults {
+  // Bytes that writes may still store; a write past them stores what fits
+  // and the next one fails with ENOSPC. -1: no limit.
+  int64_t write_budget = -1;
+  // An errno value (EROFS, EACCES) with which every open for writing or
+  // creating fails; 0: none.
+  int refuse_write_opens = 0;
+  // How many of the next opens fail as a file held by another (status 5),
+  // and how many of the next byte-range locks are refused as held; each
+  // counts down as it fails.
+  int busy_opens = 0;
+  int refused_locks = 0;
+  // Only files under this path show the faults ("": every file), as when
+  // one base lies on a disk of its own.
+  std::string only_under{};
+};
+void set_file_faults(const FileFaults& faults);
+// The faults as they stand (the counters show what was used up).
+const FileFaults& file_faults();
+
 // ---- file status ----------------------------------------------------------
 enum FileType { kTypeNone, kTypeRegular, kTypeDirectory, kTypeFifo, kTypeCharDevice, kTypeOther };
 struct FileStatus {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/core/run_values.h"
 #include "support/msgbase_settings.h"
 
 std::vector<std::string> FileLines(const std::string& path) {

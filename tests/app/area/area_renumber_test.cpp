@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/run_values.h"
 #include "area_fixture.h"
 #include "yall/checksum.h"
 #include "yall/keyboard.h"

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "app/core/run_values.h"
 #include "area_fixture.h"
 #include "yall/paths.h"
 #include "yall/yfile.h"

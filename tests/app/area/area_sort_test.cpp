@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/run_values.h"
 #include "area_fixture.h"
 
 namespace {

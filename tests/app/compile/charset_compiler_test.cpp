@@ -12,7 +12,7 @@
 
 #include "support/config_fixture.h"
 #include "app/config/config_source.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"

@@ -14,7 +14,7 @@
 #include "app/compile/help_file.h"
 #include "app/config/colour_defaults.h"
 #include "support/config_fixture.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "yall/keyboard.h"
 #include "yall/platform/files.h"
 #include "yall/strutil.h"

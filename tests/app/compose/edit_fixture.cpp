@@ -10,6 +10,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
 #include "app/config/editor_settings.h"
+#include "app/core/run_values.h"
 #include "app/scan/current_area.h"
 #include "app/text/message_io.h"
 #include "app/ui/menu_hooks.h"

@@ -16,6 +16,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
 #include "app/config/editor_settings.h"
+#include "app/core/run_values.h"
 #include "app/scan/current_area.h"
 #include "edit_fixture.h"
 #include "yall/services.h"

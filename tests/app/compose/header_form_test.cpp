@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/reader/header_form_view.h"
 #include "app/reader/viewer.h"
 #include "app/ui/ui_colours.h"
 #include "header_form_fixture.h"

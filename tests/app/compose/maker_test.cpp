@@ -11,6 +11,7 @@
 #include "app/compose/edit_loop.h"
 #include "app/compose/maker_fixture.h"
 #include "app/config/editor_settings.h"
+#include "app/core/run_values.h"
 #include "app/scan/current_area.h"
 #include "yall/paths.h"
 #include "yall/services.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/config/config_source.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "area_definitions_fixture.h"
 #include "yall/checksum.h"
 

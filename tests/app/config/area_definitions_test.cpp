@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "area_definitions_fixture.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"

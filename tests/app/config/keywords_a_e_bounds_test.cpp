@@ -14,7 +14,7 @@
 
 #include "app/config/editor_settings.h"
 #include "app/config/group_block.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
 #include "support/config_fixture.h"
 #include "yall/checksum.h"
 #include "yall/groupset.h"

@@ -12,7 +12,8 @@
 
 #include "app/config/editor_settings.h"
 #include "app/config/group_block.h"
-#include "app/config/keywords_a_e.h"
+#include "app/config/keywords_address.h"
+#include "app/config/keywords_areas.h"
 #include "support/config_fixture.h"
 #include "yall/groupset.h"
 #include "yall/yfile.h"

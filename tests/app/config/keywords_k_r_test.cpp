@@ -11,7 +11,7 @@
 
 #include "app/config/config_reader.h"
 #include "app/config/group_block.h"
-#include "app/sound_spec.h"
+#include "app/core/sound_spec.h"
 #include "keywords_k_r_fixture.h"
 #include "yall/checksum.h"
 #include "yall/groupset.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/config/keyword_table.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "support/config_fixture.h"
 #include "yall/video.h"
 

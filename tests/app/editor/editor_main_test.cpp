@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "app/config/switch_keywords.h"
-#include "app/idle.h"
+#include "app/ui/idle_work.h"
 #include "app/ui/menu_hooks.h"
 #include "editor_fixture.h"
 #include "support/logcapture.h"

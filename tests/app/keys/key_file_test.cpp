@@ -10,7 +10,7 @@
 #include "app/config/config_source.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/default_keys.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "keys_fixture.h"
 #include "yall/paths.h"
 #include "yall/platform/files.h"

@@ -21,7 +21,7 @@
 #include "app/reader/reader_dispatch.h"
 #include "app/reader/viewer.h"
 #include "app/config/area_definitions.h"
-#include "app/run_options.h"
+#include "app/core/run_options.h"
 #include "app/scan/current_area.h"
 #include "app/text/kludges.h"
 #include "app/text/message_io.h"

@@ -1,8 +1,9 @@
 #include "scan_fixture.h"
 
 #include "app/config/config_globals.h"
-#include "app/idle.h"
-#include "app/run_options.h"
+#include "app/core/run_values.h"
+#include "app/ui/idle_work.h"
+#include "app/core/run_options.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "support/fidobuilder.h"

@@ -6,6 +6,7 @@
 // below the header; its windows kept between runs and given up at exit; and
 // the idle work's view of it.
 
+#include "app/core/run_values.h"
 #include "app/screens/arealist.h"
 
 #include <gtest/gtest.h>
@@ -267,8 +268,7 @@ TEST_F(AreaListScreen, WindowsAreKeptBetweenRunsAndGivenUpAtExit) {
   EXPECT_NE(YPickArealist::header_list_window, 0);
   EXPECT_NE(YPickArealist::header_list_window, list);
 
-  ASSERT_NE(exit_hooks.discard_area_list, nullptr);
-  exit_hooks.discard_area_list();
+  YPickArealist::discard_windows();
   EXPECT_EQ(window_manager.hidden, nullptr);
   EXPECT_EQ(YPickArealist::full_list_window, 0);
   EXPECT_EQ(YPickArealist::header_title_window, 0);

@@ -24,9 +24,10 @@ class FakeDriver : public SepArea {
   uint32_t saved_mode = 0;
   int load_hdr(MsgRecord& m) override { return fill(m, false); }
   int load_msg(MsgRecord& m) override { return fill(m, true); }
-  void save_hdr(uint32_t mode, MsgRecord&) override {
+  MsgSaveStatus save_hdr(uint32_t mode, MsgRecord&) override {
     saved_mode = mode;
     if (msgnos) msgnos->count_mirror = 4;
+    return MsgSaveStatus::ok();
   }
   MsgLine* make_dump_msg(MsgLine** head, MsgRecord& m) override {
     *head = AppendTextLine(nullptr, "Dump title");

@@ -17,7 +17,7 @@
 #include "app/text/kludges.h"
 #include "app/text/msglines.h"
 #include "app/text/parser.h"
-#include "app/text/quote_test.h"
+#include "app/text/quote_rules.h"
 #include "charset_fixture.h"
 #include "yall/tracked_alloc.h"
 #include "ymb3/msgline.h"

@@ -6,6 +6,7 @@
 // tree's commands and their push into the key queue; the area list's range
 // menus with the scan form's extra items.
 
+#include "app/core/run_values.h"
 #include "app/ui/menus.h"
 
 #include <cstdio>

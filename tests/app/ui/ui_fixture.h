@@ -16,8 +16,8 @@
 
 #include "app/app_services.h"
 #include "app/config/config_globals.h"
-#include "app/run_options.h"
-#include "app/text/quote_test.h"
+#include "app/core/run_options.h"
+#include "app/text/quote_rules.h"
 #include "app/ui/prompts.h"
 #include "app/ui/sounds.h"
 #include "app/ui/status_line.h"

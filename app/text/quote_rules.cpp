@@ -1,0 +1,103 @@
+// The quote rules.
+
+#include "app/text/quote_rules.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/config/colour_defaults.h"
+#include "app/ui/ui_colours.h"
+#include "yall/strutil.h"
+
+namespace {
+
+char g_extra[11] = "";
+
+constexpr unsigned char kSoftReturn = 0x8D;
+constexpr int kQuoteReach = 7;
+
+bool soft_return_is_break() { return !UiSwitch(kSwitchSoftCrAsText); }
+
+// Line feeds and soft returns: they do not take a column of the line.
+bool is_break(unsigned char c) { return c == '\n' || (c == kSoftReturn && soft_return_is_break()); }
+
+bool is_blank(unsigned char c) { return c == ' ' || is_break(c); }
+
+const char* skip_quote_blanks(const char* p) {
+  while (is_blank(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+// The end of the prefix of a quote line.
+const char* prefix_end(const char* line) {
+  const char* p = line;
+  for (;;) {
+    p = skip_quote_blanks(p);
+    if (IsQuoteChar(p)) {
+      const char* rest = skip_quote_blanks(p + 1);
+      if (!IsQuoteLine(rest)) return p + 1;
+      p = rest;
+      continue;
+    }
+    // Initials: up to the last of a run of quote characters.
+    while (*p && *p != '\r' && !(IsQuoteChar(p) && !IsQuoteChar(p + 1))) ++p;
+    if (!IsQuoteChar(p)) return p;  // only a line that is no quote ends here
+  }
+}
+
+}  // namespace
+
+void SetExtraQuoteChars(const char* chars) { copy_bounded(g_extra, chars ? chars : "", sizeof g_extra); }
+
+const char* ExtraQuoteChars() { return g_extra; }
+
+bool IsQuoteChar(const char* p) { return *p && (*p == '>' || std::strchr(g_extra, *p)); }
+
+bool IsQuoteLine(const char* line) {
+  const char* p = skip_quote_blanks(line);
+  if (!*p) return false;
+  if (*p != '>' && IsQuoteChar(p)) return true;
+  long limit = kQuoteReach;
+  for (; *p && p - line < limit; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (is_break(c)) {
+      ++limit;
+      continue;
+    }
+    if (c == '>') return true;
+    if (c < 32 || c == '<' || c == '"' || c == '\'') return false;
+  }
+  return false;
+}
+
+int GetQuotePrefix(const char* line, char* out, int* length) {
+  int n = 0;
+  if (line && IsQuoteLine(line)) {
+    const char* end = prefix_end(line);
+    if (*end == ' ' || is_break(static_cast<unsigned char>(*end))) ++end;
+    for (const char* p = line; p < end && n < kQuotePrefixMax; ++p)
+      if (!is_break(static_cast<unsigned char>(*p))) out[n++] = *p;
+  }
+  out[n] = 0;
+  if (length) *length = n;
+  return n;
+}
+
+int QuoteColour(const char* line) {
+  char prefix[kQuotePrefixMax + 1];
+  GetQuotePrefix(line, prefix, nullptr);
+  int count = 0;
+  for (const char* p = prefix; *p; ++p)
+    if (IsQuoteChar(p)) ++count;
+  return count % 2 ? UiColour(kColourReader, kRoleHighlight) : UiColourSlot(kColourQuote2);
+}
+
+bool ReplacePrefix(char* text, size_t size, const char* prefix, const char* replacement) {
+  const size_t n = std::strlen(prefix);
+  if (size == 0 || strncasecmp(text, prefix, n) != 0) return false;
+  const std::string result = std::string(replacement) + (text + n);
+  copy_bounded(text, result.c_str(), size);
+  return true;
+}

@@ -1,0 +1,76 @@
+// The regression run of the foreign-configuration fuzz target, for builds
+// without libFuzzer: one seed per program and layout (made by the fixture
+// builder), each as it is and then under a fixed number of deterministic
+// random mutations, run through the target. A crash, a sanitizer report or
+// a leak fails the run. Given file names instead of a count, it runs those
+// inputs (crashes found by the libFuzzer binary).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "regression_run.h"
+#include "support/foreign_builder.h"
+
+std::string ForeignFuzzDirectory();
+
+namespace {
+
+using namespace foreignfixture;
+
+std::string Input(uint8_t program, const std::string& first, const std::string& second = "") {
+  std::string s(1, static_cast<char>(program));
+  const uint32_t n = static_cast<uint32_t>(first.size());
+  for (int i = 0; i < 4; ++i) s += static_cast<char>(n >> (8 * i));
+  return s + first + second;
+}
+
+std::vector<std::string> Seeds() {
+  std::vector<std::string> seeds;
+  for (unsigned revision : {4u, 5u, 6u}) {
+    FastEchoConfig fe;
+    fe.revision = revision;
+    fe.netmail = "C:\\FE\\NET";
+    fe.addresses = {{2, 5020, 1, 0}, {2, 5020, 1, 1}};
+    fe.origins = {"One", "Two"};
+    fe.nodes = 1;
+    fe.other_blocks = {{3, "xyz"}};
+    fe.areas = {{"A.ECHO", "C:\\FE\\A", "Desc", 0, 3, 0, 1, 1, 1}, {"B", "", "", 1, 0, 5, 0, 0, 30}};
+    seeds.push_back(Input(0, fe.bytes()));
+  }
+  for (FMailLayout layout : {FMailLayout::old, FMailLayout::v100, FMailLayout::v116}) {
+    FMailConfig fm;
+    fm.layout = layout;
+    fm.addresses = {{2, 5020, 1, 0}};
+    fm.netmail_boards = {3};
+    fm.netmail = "C:\\FM\\NET";
+    fm.recovery = 4;
+    FMailArea a;
+    a.echoid = "FM.ECHO", a.board = 7, a.jam_path = "C:\\FM\\JAM", a.group_bits = 4;
+    seeds.push_back(Input(1, fm.cfg_bytes(), fm.ar_bytes({a, a})));
+  }
+  FdSetupFile fd;
+  fd.origins = {"Origin"};
+  fd.addresses = {{2, 5020, 1, 0}};
+  fd.netmail = "C:\\FD\\NET";
+  const std::string folders = FdFolder{"C:\\FD\\A", "Title", 1, 1, 0, 0x80000000}.bytes() +
+                              FdFolder{"", "Board", 0, 0, 9, 0x10000000}.bytes();
+  seeds.push_back(Input(2, fd.bytes(), folders));
+  seeds.push_back(Input(3, fd.bytes(), TosScanAreaFile({{"TS.ECHO", "C:\\TS\\A", "Desc", 0, 'A', 0, 0x11}})));
+  FdSetupFile im = fd;
+  im.intermail = true;
+  im.system_dir = ForeignFuzzDirectory();
+  im.embedded[0] = {"C:\\IM\\A", "IM.A", "Desc", 4, 0, 0, 0, 0x80000000};
+  seeds.push_back(Input(4, im.bytes(), ImFolder{"C:\\IM\\B", "IM.B", "", 1, 0, 0, 3, 0x40000000}.bytes()));
+  DbArea db;
+  db.echoid = "DB.ECHO", db.desc = "Desc", db.path = "C:\\DB\\A", db.origin = "Origin";
+  seeds.push_back(Input(5, db.aa1() + db.aa1(), db.aa2() + db.aa2()));
+  for (size_t record : {587u, 601u, 606u, 1779u}) seeds.push_back(Input(6, db.adf(record) + db.adf(record)));
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunFuzzRegression(argc, argv, Seeds(), 1000, 20261228);
+}

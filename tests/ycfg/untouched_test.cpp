@@ -1,0 +1,105 @@
+// The readers never write into the other programs' files: a home with the
+// files of every program these readers take, each reader run over them,
+// and every file's bytes, size and times compared afterwards.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foreign_fixture.h"
+#include "support/foreign_builder.h"
+
+namespace {
+
+using namespace foreignfixture;
+
+struct Seen {
+  std::string bytes;
+  struct timespec modified, changed;
+};
+
+class Untouched : public ForeignTest {
+ protected:
+  std::string home() const { return dir_.path() + "/"; }
+  std::map<std::string, Seen> look(const std::vector<std::string>& files) {
+    std::map<std::string, Seen> out;
+    for (const std::string& f : files) {
+      struct stat st {};
+      EXPECT_EQ(stat(f.c_str(), &st), 0) << f;
+      out[f] = Seen{TempDir::read(f), st.st_mtim, st.st_ctim};
+    }
+    return out;
+  }
+};
+
+bool operator==(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
+  FdSetupFile im;
+  im.intermail = true;
+  im.system_dir = home() + "im";
+  FMailConfig fmail;
+  FMailArea fa;
+  fa.echoid = "FM.ECHO", fa.jam_path = "C:\\FM\\ECHO";
+  DbArea db;
+  db.echoid = "DB.ECHO", db.path = "C:\\DB\\ECHO";
+  FastEchoConfig fe;
+  fe.areas = {{"FE.ECHO", "C:\\FE\\ECHO", "", 0, 3, 0, 0, 0, 0}};
+  const std::vector<std::string> files = {
+      write("fe/fastecho.cfg", fe.bytes()),
+      write("fm/FMAIL.CFG", fmail.cfg_bytes()),
+      write("fm/FMAIL.AR", fmail.ar_bytes({fa})),
+      write("fd/SETUP.FD", FdSetupFile().bytes()),
+      write("fd/FOLDER.FD", FdFolder{"C:\\FD\\ECHO", "Echo", 0, 0, 0, 0x80000000}.bytes()),
+      write("ts/setup.fd", FdSetupFile().bytes()),
+      write("ts/areafile.fd", TosScanAreaFile({{"TS.ECHO", "C:\\TS\\ECHO", "", 0, 0, 0, 0}})),
+      write("im/fd.sys", im.bytes()),
+      write("im/imfolder.cfg", ImFolder{"C:\\IM\\ECHO", "IM.ECHO", "", 4, 0, 0, 0, 0x80000000}.bytes()),
+      write("db/DBRIDGE.PRM", "x\nF\nC:\\DB\\NET\n"),
+      write("db/DBRIDGE.ADF", db.adf(1779)),
+      write("du/DUTCHIE.ARE", "C:\\DU\\ECHO Echo DU.ECHO\n"),
+      write("me2/me2.cfg", "ME.ECHO 'One' 'Two'\n"),
+      write("me2/areas.bbs", "C:\\ME\\ECHO ME.ECHO\n"),
+      write("sq/squish.cfg", "EchoArea SQ.ECHO C:\\SQ\\ECHO -$\nInclude more.cfg\n"),
+      write("sq/more.cfg", "EchoArea SQ.MORE C:\\SQ\\MORE\n"),
+      write("td/timed.cfg", "EchoArea Echo TD.ECHO C:\\TD\\ECHO -J\n"),
+      write("tm/TMAIL.CFG", "Netmail NET\nAreaFile tm.bbs\n"),
+      write("tm/tm.bbs", "ECHO TM.ECHO\n"),
+  };
+  const auto before = look(files);
+  // A second apart, so that a write shows in the times even where the file
+  // system keeps them in whole seconds.
+  sleep(1);
+  load("AREAFILE FASTECHO " + home() + "fe\n"
+       "AREAFILE FMAIL " + home() + "fm\n"
+       "AREAPATH " + home() + "me2\n"
+       "AREAFILE ME2 me2.cfg areas.bbs\n"
+       "AREAFILE TosScan " + home() + "ts\n"
+       "AREAFILE InterMail " + home() + "im\n"
+       "AREAFILE DBRIDGE " + home() + "db\n"
+       "AREAFILE DUTCHIE " + home() + "du\n"
+       "AREAFILE SQUISH " + home() + "sq\n"
+       "AREAFILE TIMED " + home() + "td\n"
+       "AREAFILE TMAIL " + home() + "tm\n");
+  setenv("FD", (home() + "fd").c_str(), 1);
+  load("AREAFILE FrontDoor");
+  unsetenv("FD");
+  EXPECT_EQ(errors(), 0u);
+  EXPECT_GE(submitted_.size(), 15u);
+
+  const auto after = look(files);
+  for (const std::string& f : files) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(after.at(f).bytes, before.at(f).bytes);
+    EXPECT_TRUE(after.at(f).modified == before.at(f).modified);
+    EXPECT_TRUE(after.at(f).changed == before.at(f).changed);
+  }
+}
+
+}  // namespace
