@@ -32,6 +32,7 @@
 #include "app/startup_options.h"
 #include "app/startup_screen.h"
 #include "app/text/charset.h"
+#include "app/text/msglines.h"
 #include "app/ui/prompts.h"
 #include "app/ui/sounds.h"
 #include "app/ui/status_line.h"
@@ -162,6 +163,8 @@ void InitProgram(int argc, char** argv) {
   }
 
   int from_source = LoadConfiguration(options.force_compile);
+  // The parser colours each line by its role from these.
+  ApplyReaderLineColours(g_config->colours);
   if (options.install_request) confirm_install();
   yelvar_log.open(g_config->log_path, LongVersionText(), kLogId, g_config->log_style, 0, platform::kShareDenyWrite);
   from_source += ReadLanguage(options.force_compile);

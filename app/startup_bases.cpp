@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
@@ -14,6 +15,7 @@
 #include "yall/logfile.h"
 #include "yall/paths.h"
 #include "yall/services.h"
+#include "ymb3/board_base.h"
 #include "ymb3/drivers.h"
 
 namespace {
@@ -44,6 +46,16 @@ MsgBaseStartValues start_values() {
   v.msg_nul_to_lf = r.switch_bytes[kSwitchFidoNulToLf] != 0;
   v.msg_user_number = r.msg_user_number;
   v.user_file_dir = r.squish_user_dir;
+  v.hudson_dir = r.hudson_dir;
+  v.hudson_sys_dir = r.hudson_user_dir;
+  v.hudson_user_number = r.hudson_user_number;
+  v.hudson_size_limit = r.hudson_size_limit;
+  v.yelvbase_dir = *r.yelvbase_dir ? r.yelvbase_dir : r.hudson_dir;
+  v.yelvbase_sys_dir = r.yelvbase_user_dir;
+  v.yelvbase_user_number = r.yelvbase_user_number;
+  // The help screens the board-numbered bases show at start-up.
+  board_size_warning_help = ShowBaseSizeWarning;
+  board_mismatch_help = ShowBaseMismatchHelp;
   return v;
 }
 

@@ -1,10 +1,10 @@
 // Makes a demonstration home for the program: a main configuration with a
-// user name, an address, a netmail area, two echo areas and a local area
-// (JAM and *.MSG) that the start-up scan counts, and a few dozen messages in
-// them, written through the program's own message-base drivers; and a small
-// nodelist (nodelist/NODELIST.365) with the program's own index of it
-// (yelvnode.yxn, .yxa and .yxl beside it), which the header form's lookup
-// finds names and addresses in.
+// user name, an address, a netmail area, three echo areas and a local area
+// (JAM, *.MSG and a board of a Hudson base) that the start-up scan counts,
+// and a few dozen messages in them, written through the program's own
+// message-base drivers; and a small nodelist (nodelist/NODELIST.365) with
+// the program's own index of it (yelvnode.yxn, .yxa and .yxl beside it),
+// which the header form's lookup finds names and addresses in.
 //
 //   mkdemo DIRECTORY
 // The directory must be missing or empty; it is created. scripts/demo runs
@@ -40,9 +40,10 @@ struct DemoArea {
   const char* desc;
   const char* type;    // the AREADEF type word
   const char* format;  // the AREADEF format word
-  const char* path;    // under the home directory; a directory for *.MSG
+  const char* path;    // under the home directory; a directory for *.MSG, the base's for Hudson
   uint32_t type_bits;
   uint32_t format_bit;
+  uint32_t board = 0;  // the board of a Hudson area
 };
 
 const DemoArea kAreas[] = {
@@ -50,7 +51,9 @@ const DemoArea kAreas[] = {
     {"DEMO.CHAT", "Chat about anything", "ECHO", "JAM", "jam/chat", kAreaEcho, kFormatJam},
     {"DEMO.LINUX", "Linux and FTN software", "ECHO", "FTS1", "echo/linux/", kAreaEcho, kFormatFts},
     {"LOCAL", "Local notes", "LOCAL", "JAM", "jam/local", kAreaLocal, kFormatJam},
+    {"DEMO.RETRO", "Old BBS software", "ECHO", "HUDSON", "hudson/", kAreaEcho, kFormatHudson, 1},
 };
+constexpr const char* kHudsonDir = "hudson";
 
 // One message: its area (index into kAreas), the sender and the sender's
 // node, the recipient, the subject, the message it answers (the position
@@ -130,6 +133,13 @@ const DemoMessage kMessages[] = {
     {3, kUser, 1999, "All", "Addresses", 0, 60, "Anna Berg      2:5020/77\nMark Olsen     2:5020/88\nOlof Strand    2:5020/45"},
     {3, kUser, 1999, "All", "Meeting notes", 0, 26, "Saturday, three o'clock. Bring the 2400 modem back."},
     {3, kUser, 1999, "All", "Reminder", 0, 1, "Renew the domain before the end of the month."},
+
+    {4, "Olof Strand", 45, "All", "Hudson bases still in use", 0, 95,
+     "My board still keeps its echoes in one Hudson base: two\nhundred boards, one set of files, and it has never lost a message."},
+    {4, "Mark Olsen", 88, "Olof Strand", "Re: Hudson bases still in use", 1, 90,
+     "Mine too, until the text file passed sixteen megabytes.\nThen I packed it."},
+    {4, "Lena Holm", 31, kUser, "Old door games", 0, 44, "Do you still run any door games on your point?"},
+    {4, kUser, 1999, "Lena Holm", "Re: Old door games", 3, 40, "Only the trade wars one, for the nostalgia."},
 };
 
 std::string text_of(const DemoArea& area, const DemoMessage& m, uint16_t to_node, uint32_t serial) {
@@ -157,8 +167,9 @@ std::string text_of(const DemoArea& area, const DemoMessage& m, uint16_t to_node
 
 std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, YTag& msgnos, YTag& pmlist) {
   std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(a.format_bit));
-  const std::string path = home + a.path;
+  const std::string path = a.board ? std::string() : home + a.path;
   area->names.Build(a.echoid, a.desc, path.c_str());
+  area->board = a.board;
   area->type = a.type_bits;
   area->aka = kOwn;
   area->msgnos = &msgnos;
@@ -271,8 +282,15 @@ bool write_config(const std::string& home) {
   // The reader's start-up scan counts every area for the area list.
   f.printf("AREASCAN *\n");
   f.printf("NODEINDEXDIR %snodelist/\n", home.c_str());
-  for (const DemoArea& a : kAreas)
-    f.printf("AREADEF %s \"%s\" 0 %s %s \"%s%s\"\n", a.echoid, a.desc, a.type, a.format, home.c_str(), a.path);
+  // The Hudson base has its own directory; the JAM export list stays in
+  // the home (its directory would follow the Hudson one otherwise).
+  f.printf("HUDSONPATH %s%s\nJAMPATH %s\n", home.c_str(), kHudsonDir, home.c_str());
+  for (const DemoArea& a : kAreas) {
+    if (a.board)
+      f.printf("AREADEF %s \"%s\" 0 %s %s %u\n", a.echoid, a.desc, a.type, a.format, static_cast<unsigned>(a.board));
+    else
+      f.printf("AREADEF %s \"%s\" 0 %s %s \"%s%s\"\n", a.echoid, a.desc, a.type, a.format, home.c_str(), a.path);
+  }
   f.fclose();
   yfile marker;
   if (!marker.fopen((home + kMarker).c_str(), "wt")) return false;
@@ -281,7 +299,7 @@ bool write_config(const std::string& home) {
 }
 
 bool make_directories(const std::string& home) {
-  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux", "nodelist"}) {
+  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux", "nodelist", kHudsonDir}) {
     const std::string path = home + dir;
     platform::FileStatus st;
     if (platform::stat_path(path, st) == 0) continue;
@@ -316,6 +334,9 @@ int main(int argc, char** argv) {
   MsgBaseStartValues start;
   start.msg_user_number = 0;
   start.user_file_dir = home.c_str();
+  const std::string hudson_dir = home + kHudsonDir;
+  start.hudson_dir = hudson_dir.c_str();
+  start.hudson_user_number = 0;
   uint32_t formats = 0;
   for (const DemoArea& a : kAreas) formats |= a.format_bit;
   StartMsgBaseFormats(formats, "", start);

@@ -5,16 +5,20 @@
 // so the text is what the reader would parse; packets are read by the test
 // support's independent packet reader.
 //
-//   msgdump [--netmail] jam BASE       a JAM base (the path without extension)
-//   msgdump [--netmail] msg DIRECTORY  a *.MSG area
-//   msgdump pkt FILE...                type 2+ packets
-// --netmail reads the base as a netmail area: the JAM driver then gives the
-// INTL, FMPT and TOPT lines of each message, and unsent mail is told as in
-// the reader's netmail area.
+//   msgdump jam BASE       a JAM base (the path without extension)
+//   msgdump msg DIRECTORY  a *.MSG area
+//   msgdump hudson DIRECTORY BOARD    a board of a Hudson base
+//   msgdump yelvbase DIRECTORY BOARD  a board of a Yelvbase base
+// The bases are only read: nothing is created or written, last-read
+// numbers included.
+//   msgdump pkt FILE...    type 2+ packets
+// --netmail before the word reads the base as a netmail area: the JAM
+// driver then gives the INTL, FMPT and TOPT lines of each message, and
+// unsent mail is told as in the reader's netmail area.
 // Exit code 0, 1 when an argument cannot be read, 2 for a usage error.
-// A base is only looked at: no file of it is written, created or touched.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,6 +29,7 @@
 #include "yall/ystring.h"
 #include "yall/ytag.h"
 #include "yall/yfile.h"
+#include "ymb3/board_base.h"
 #include "ymb3/drivers.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
@@ -62,16 +67,28 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(uint32_t format, bool netmail, const char* path) {
+int dump_base(uint32_t format, bool netmail, const char* path, uint32_t board = 0) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
   MsgBaseStartValues start;
   start.msg_user_number = 0;
+  const bool boards = board != 0;
+  // A board-numbered base is named by its directory, and only read.
+  start.hudson_dir = start.yelvbase_dir = path;
+  start.hudson_user_number = start.yelvbase_user_number = 0;
+  start.read_only = true;
   StartMsgBaseFormats(format, "", start);
+  const BoardBaseState* state = format == kFormatHudson ? HudsonState() : format == kFormatYelvbase ? YelvbaseState() : nullptr;
+  if (boards && (!state || state->refused)) {
+    std::printf("%s cannot be read as a base\n", path);
+    ShutdownMsgBaseFormats();
+    return 1;
+  }
   std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(format));
   YTag msgnos, pmlist;
-  area->names.Build("DUMP", "", path);
+  area->names.Build("DUMP", "", boards ? "" : path);
+  area->board = board;
   area->type = netmail ? kAreaNet : kAreaEcho;
   area->read_only = true;
   area->msgnos = &msgnos;
@@ -155,15 +172,26 @@ int main(int argc, char** argv) {
   struct BaseWord {
     const char* word;
     uint32_t format;
+    bool board;  // the base is named by a directory and a board
   };
-  static constexpr BaseWord kBaseWords[] = {{"jam", kFormatJam}, {"msg", kFormatFts}};
-  for (const BaseWord& b : kBaseWords)
-    if (argc == 3 && std::strcmp(argv[1], b.word) == 0) return dump_base(b.format, netmail, argv[2]);
+  static constexpr BaseWord kBaseWords[] = {
+      {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}};
+  for (const BaseWord& b : kBaseWords) {
+    if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
+    if (!b.board && argc == 3) return dump_base(b.format, netmail, argv[2]);
+    if (b.board && argc == 4) {
+      char* end = nullptr;
+      unsigned long board = std::strtoul(argv[3], &end, 10);
+      if (end && !*end && board >= 1 && board <= 500) return dump_base(b.format, netmail, argv[2], static_cast<uint32_t>(board));
+    }
+  }
   if (!netmail && argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;
     for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);
     return status;
   }
-  std::fprintf(stderr, "usage: msgdump [--netmail] jam BASE | msgdump [--netmail] msg DIRECTORY | msgdump pkt FILE...\n");
+  std::fprintf(stderr,
+               "usage: msgdump [--netmail] jam BASE | msgdump [--netmail] msg DIRECTORY |\n"
+               "       msgdump hudson DIRECTORY BOARD | msgdump yelvbase DIRECTORY BOARD | msgdump pkt FILE...\n");
   return 2;
 }

@@ -55,6 +55,13 @@ uint32_t strcrc32(const char* text, bool upper, uint32_t start) {
   return crc;
 }
 
+uint32_t crc32_bytes(const void* data, size_t size, uint32_t start) {
+  uint32_t crc = start;
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) crc = kCrc32Table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  return crc;
+}
+
 // The top nibble is folded in but never cleared: the Squish format's own
 // hash does it this way, and the stored hashes must match it.
 uint32_t strhash_squish(const char* text, bool lower) {

@@ -4,6 +4,7 @@
 // event name is known only by the strcrc16 of its upper-cased text, and
 // keyword_crc() computes it at build time so that tables hold names.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -37,5 +38,8 @@ constexpr uint16_t keyword_crc(std::string_view name) {
 // text, upper-case flag (code-page rule), start value.
 uint16_t strcrc16(const char* text, bool upper, uint16_t start);
 uint32_t strcrc32(const char* text, bool upper, uint32_t start);
+// The CRC-32 step over a block of bytes, no inversions: the usual CRC-32 of
+// a block is ~crc32_bytes(data, size, 0xFFFFFFFF).
+uint32_t crc32_bytes(const void* data, size_t size, uint32_t start);
 // The user-name hash of the Squish format (31 bits).
 uint32_t strhash_squish(const char* text, bool lower);

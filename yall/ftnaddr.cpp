@@ -29,7 +29,18 @@ struct parse_outcome {
   bool domain_set = false;
   bool clear_domain = false;  // a zone without a domain, or "<" before one
   bool stopped = false;       // the scan met "<"
+  bool overflow = false;      // a number did not fit its 16-bit field
 };
+
+// get_address_number, with a number too large for its field noted.
+bool read_number(const char* text, uint16_t& field, parse_outcome& out) {
+  if (*text >= '0' && *text <= '9') {
+    uint32_t v = 0;
+    for (const char* p = text; *p >= '0' && *p <= '9' && v <= 0xFFFFu; ++p) v = v * 10 + static_cast<uint32_t>(*p - '0');
+    if (v > 0xFFFFu) out.overflow = true;
+  }
+  return get_address_number(text, field);
+}
 
 parse_outcome parse_fields(ftn_node_address& a, const char* text, bool full) {
   parse_outcome out;
@@ -67,23 +78,23 @@ parse_outcome parse_fields(ftn_node_address& a, const char* text, bool full) {
         s = ++q;
         break;
       case ':':
-        zone_found = get_address_number(s, a.zone);
+        zone_found = read_number(s, a.zone, out);
         s = ++q;
-        if (*q) net_found = get_address_number(q, a.net);
+        if (*q) net_found = read_number(q, a.net, out);
         break;
       case '/':
-        if (!net_found) net_found = get_address_number(s, a.net);
+        if (!net_found) net_found = read_number(s, a.net, out);
         s = ++q;
-        if (*q) node_found = get_address_number(q, a.node);
+        if (*q) node_found = read_number(q, a.node, out);
         break;
       case '.':
-        if (!node_found && *s != '.') node_found = get_address_number(s, a.node);
+        if (!node_found && *s != '.') node_found = read_number(s, a.node, out);
         s = ++q;
-        if (*q) get_address_number(q, a.point);
+        if (*q) read_number(q, a.point, out);
         point_seen = true;
         break;
       case '@': {
-        if (!zone_found && !net_found && !node_found && !point_seen) node_found = get_address_number(s, a.node);
+        if (!zone_found && !net_found && !node_found && !point_seen) node_found = read_number(s, a.node, out);
         const char* d = ++q;
         while (!ends_word(*q, full)) ++q;
         out.domain = d;
@@ -96,7 +107,7 @@ parse_outcome parse_fields(ftn_node_address& a, const char* text, bool full) {
         break;
     }
   }
-  if (!zone_found && !net_found && !node_found && !point_seen) node_found = get_address_number(s, a.node);
+  if (!zone_found && !net_found && !node_found && !point_seen) node_found = read_number(s, a.node, out);
   if (zone_found && !net_found) a.net = 0;
   if (zone_found && !node_found) {
     a.node = a.net == kFtnAny ? kFtnAny : 0;
@@ -165,9 +176,21 @@ bool get_address_number(const char* text, uint16_t& field) {
   }
   if (*text < '0' || *text > '9') return false;
   uint32_t v = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) v = (v * 10 + static_cast<uint32_t>(*text - '0')) & 0xFFFFu;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    v = v * 10 + static_cast<uint32_t>(*text - '0');
+    // Kept modulo 65536, 99999999 would pass for 57599, a real address.
+    if (v > 0xFFFFu) {
+      field = kFtnUnknown;
+      return true;
+    }
+  }
   field = static_cast<uint16_t>(v);
   return true;
+}
+
+bool ftn_address_overflows(const char* text) {
+  ftn_node_address scratch;
+  return parse_fields(scratch, text ? text : "", false).overflow;
 }
 
 // ---- ftn_node_address --------------------------------------------------------

@@ -37,9 +37,16 @@ constexpr int kFtnPrintDomainFront = 1;
 constexpr int kFtnPrintDomainBehind = 2;
 
 // The number that starts at text: "*" kFtnAny, "?" kFtnUnknown, decimal
-// digits their number modulo 65536. Anything else leaves field alone and
-// gives false.
+// digits their number; a number above 65535 gives kFtnUnknown (never a
+// wrapped number that passes for another address). Anything else leaves
+// field alone and gives false.
 bool get_address_number(const char* text, uint16_t& field);
+
+// True when a number in the address text (read as ftn_node_address::parse
+// reads it) does not fit its 16-bit field: "99999999:1/2", "2:5020/1.70000".
+// Readers of configuration, forms and messages ask this to refuse or show
+// such an address as it was written.
+bool ftn_address_overflows(const char* text);
 
 class ftn_node_address {
  public:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ysearch.h"
 
@@ -13,9 +14,10 @@ namespace {
 
 constexpr int64_t kSentinel = 0x7FFFFFFF;
 
-// The ASCII rule, whatever the C library's locale says of bytes above 127.
-unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+// Case folds by the code-page-437 pairs (é and É, ö and Ö, ...) as well as
+// ASCII, whatever the C library's locale says of bytes above 127.
+unsigned char upper(unsigned char c) { return static_cast<unsigned char>(to_upper_cp437(static_cast<char>(c))); }
+unsigned char lower(unsigned char c) { return static_cast<unsigned char>(to_lower_cp437(static_cast<char>(c))); }
 
 }  // namespace
 

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <new>
 
+#include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ysearch.h"
 
 namespace {
 
-unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+// Case folds by the code-page-437 pairs as well as ASCII.
+unsigned char lower(unsigned char c) { return static_cast<unsigned char>(to_lower_cp437(static_cast<char>(c))); }
 
 int32_t min3(int32_t a, int32_t b, int32_t c) {
   int32_t m = a < b ? a : b;

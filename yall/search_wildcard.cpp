@@ -10,8 +10,10 @@
 
 namespace {
 
-unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+// Case folds by the code-page-437 pairs (é and É, ö and Ö, ...) as well as
+// ASCII, whatever the C library's locale says of bytes above 127.
+unsigned char upper(unsigned char c) { return static_cast<unsigned char>(to_upper_cp437(static_cast<char>(c))); }
+unsigned char lower(unsigned char c) { return static_cast<unsigned char>(to_lower_cp437(static_cast<char>(c))); }
 
 bool same_char(unsigned char a, unsigned char b, bool ignore_case) {
   return a == b || (ignore_case && lower(a) == lower(b));

@@ -225,8 +225,10 @@ int PickString(int r1, int c1, int r2, int c2, int box, int border_attr, int win
   if (l.current > l.bottom) picker.set_view((l.current / l.columns - (l.height - 1)) * l.columns);
   picker.draw_page();
 
-  // Decided once: tagging rewrites the first characters later.
-  const int search_position = strings[0][0] == ' ' ? 1 : 0;
+  // Decided once: tagging rewrites the first characters later. A first
+  // string that comes tagged holds the tag where the others hold a blank.
+  const bool tag_column = strings[0][0] == ' ' || (PickTagChar && strings[0][0] == static_cast<char>(PickTagChar));
+  const int search_position = tag_column ? 1 : 0;
   for (;;) {
     const KeyCode key = read_menu_key();
     switch (key) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "yall/services.h"
+#include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 
@@ -18,10 +19,21 @@ void start_fido(const MsgBaseStartValues& v) {
   FidoInit(v.msg_lastread_name, v.msg_highwater, v.msg_nul_to_lf, v.msg_user_number, v.user_file_dir);
 }
 
+void start_hudson(const MsgBaseStartValues& v) {
+  HudsonInit(v.hudson_dir, v.hudson_sys_dir, v.hudson_user_number, v.hudson_size_limit, v.hudson_user_form,
+             v.read_only);
+}
+
+void start_yelvbase(const MsgBaseStartValues& v) {
+  YelvbaseInit(v.yelvbase_dir, v.yelvbase_sys_dir, v.yelvbase_user_number, v.read_only);
+}
+
 void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
 ymo_area* make_fido() { return new FidoArea; }
+ymo_area* make_hudson() { return new HudsArea; }
+ymo_area* make_yelvbase() { return new YelvArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
 
 }  // namespace
@@ -56,6 +68,11 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "Yelvbase",
      .driver = "YelvArea",
      .variants = {{kFormatYelvbase, "Yelv  "}, {0, ""}},
+     .make = make_yelvbase,
+     .start = start_yelvbase,
+     .shutdown = YelvExit,
+     .wide_open = YelvbaseWideOpen,
+     .wide_close = YelvbaseWideClose,
      .location = AreaLocation::kBoard,
      .max_board = 500,
      .reply_links = ReplyLinks::kFirstOnly,
@@ -65,6 +82,11 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "Hudson",
      .driver = "HudsArea",
      .variants = {{kFormatHudson, "Hudson"}, {0, ""}},
+     .make = make_hudson,
+     .start = start_hudson,
+     .shutdown = HudsExit,
+     .wide_open = HudsonWideOpen,
+     .wide_close = HudsonWideClose,
      .location = AreaLocation::kBoard,
      .max_board = 200,
      .reply_links = ReplyLinks::kFirstOnly,

@@ -32,6 +32,21 @@ struct MsgBaseStartValues {
   bool msg_nul_to_lf = false;             // *.MSG zero bytes in a text load as LF
   int32_t msg_user_number = -1;           // *.MSG last-read index; -1: look the user up
   const char* user_file_dir = "";         // the directory of the user file (USER.BBS)
+  // Hudson: the base directory, the directory of the export lists ("" the
+  // base's), the user's record (-1: look the user up), the text-file size
+  // that makes start-up warn, the user-file form (board_user_form).
+  const char* hudson_dir = "";
+  const char* hudson_sys_dir = "";
+  int32_t hudson_user_number = 0;
+  int64_t hudson_size_limit = 16000000;
+  int32_t hudson_user_form = 0;
+  // Yelvbase: the same without the size limit and the form.
+  const char* yelvbase_dir = "";
+  const char* yelvbase_sys_dir = "";
+  int32_t yelvbase_user_number = 0;
+  // The bases are only read (the dump tool): the Hudson and Yelvbase
+  // drivers then create, write and add nothing.
+  bool read_only = false;
 };
 
 // How a reply is recorded in the message it answers.

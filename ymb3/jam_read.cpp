@@ -168,12 +168,14 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
         if (have_orig) break;
         msg.oorig.set(value.c_str(), msg.orig_domain, sizeof msg.orig_domain);
         msg.orig = msg.oorig;
+        NoteGivenAddress(msg.orig_given, value.c_str());
         have_orig = address = true;
         break;
       case kJamDAddress:
         if (have_dest) break;
         msg.odest.set(value.c_str(), msg.dest_domain, sizeof msg.dest_domain);
         msg.dest = msg.odest;
+        NoteGivenAddress(msg.dest_given, value.c_str());
         have_dest = address = true;
         break;
       case kJamSenderName: copy_bounded(msg.by, value.c_str(), sizeof msg.by); break;

@@ -53,9 +53,17 @@ void ymo_area::report_count_error(const char* head, const char* info) {
   ErrorExit(kErrTest);
 }
 
+void ymo_area::report_third_open() {
+  report_count_error("! Trying to open a %s msgbase more than twice.", "This indicates a serious bug.");
+}
+
+void ymo_area::report_closed_close() {
+  report_count_error("! Trying to close an already closed %s msgbase.", "This indicates a potentially serious bug.");
+}
+
 bool ymo_area::count_open() {
   if (++open_count > 2) {
-    report_count_error("! Trying to open a %s msgbase more than twice.", "This indicates a serious bug.");
+    report_third_open();
     --open_count;
     return false;
   }
@@ -64,7 +72,7 @@ bool ymo_area::count_open() {
 
 bool ymo_area::close_is_last() {
   if (open_count <= 0) {
-    report_count_error("! Trying to close an already closed %s msgbase.", "This indicates a potentially serious bug.");
+    report_closed_close();
     return false;
   }
   return open_count == 1;

@@ -2,7 +2,10 @@
 // The message-base driver interface. Every message area reaches its base
 // through one driver object, an instance of a subclass of ymo_area, one
 // subclass per base format (JamArea in ymb3/jam.h, FidoArea in ymb3/fido.h,
-// and the others as they come), each listed by its row in ymb3/drivers.h.
+// HudsArea and YelvArea in ymb3/board_base.h, and the others as they come),
+// each listed by its row in ymb3/drivers.h. Formats whose boards share one
+// set of files keep one program-wide state instead of the per-area pool
+// (ymb3/shared_base.h).
 // This header is the contract of all of them; a driver's own header says
 // only what it decides beyond it.
 //
@@ -227,6 +230,10 @@ class ymo_area {
   bool count_open();
   bool close_is_last();
   void close_done() { if (open_count > 0) --open_count; }
+  // The same two reports for a driver that also counts the opens of all
+  // its areas together (the boards of one shared base).
+  void report_third_open();
+  void report_closed_close();
 
   // The fatal reports of the interface, with this driver's word.
   void report_open_error(const char* file);

@@ -15,6 +15,18 @@ static_assert(std::is_standard_layout_v<MsgRecord>);
 
 MsgRecord* NewMsgRecord() { return YCALLOC(MsgRecord, 1); }
 
+void NoteGivenAddress(char (&given)[kGivenAddressSize], const char* text) {
+  given[0] = 0;
+  if (!text || !ftn_address_overflows(text)) return;
+  size_t n = 0;
+  // The word ends at a blank, or at the parenthesis that closes an origin line.
+  while (n + 1 < sizeof given && static_cast<unsigned char>(text[n]) > ' ' && text[n] != ')') {
+    given[n] = text[n];
+    ++n;
+  }
+  given[n] = 0;
+}
+
 void FreeMsgRecord(MsgRecord* msg) {
   if (!msg) return;
   ClearMessage(*msg);

@@ -16,6 +16,7 @@
 // then the SEEN-BY and PATH lines. A loader reads at most the configured
 // maximum text size (MsgBaseSettings::maxtext, ymb3/msgbase.h).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "yall/ftnaddr.h"
@@ -25,6 +26,14 @@ struct MsgLine;
 
 constexpr int kReplyMoreCount = 29;
 constexpr uint32_t kTextSpare = 256;  // spare bytes behind every loaded text
+
+// Room for an address text as a message gave it (see orig_given).
+constexpr size_t kGivenAddressSize = 48;
+
+// Keeps text (its first word) in given when a number in it overflows its
+// address field, else empties given: called wherever an effective address
+// is read from the message's own text.
+void NoteGivenAddress(char (&given)[kGivenAddressSize], const char* text);
 
 struct MsgRecord {
   // ---- stored part -----------------------------------------------------------
@@ -75,6 +84,11 @@ struct MsgRecord {
   char ezycom_extattr;
 
   // ---- derived part ----------------------------------------------------------
+  // The effective origin's and destination's text as the message wrote it,
+  // kept only when a number in it does not fit its 16-bit field (the field
+  // then holds kFtnUnknown): what the reader shows in place of the fields.
+  char orig_given[kGivenAddressSize];
+  char dest_given[kGivenAddressSize];
   char from_addr[128];
   char to_addr[128];
   char replyto_addr[128];
@@ -97,6 +111,10 @@ struct MsgRecord {
   char fwdmsgid[201];
   char i51;
   char charset[100];
+  // The CHRS or CHARSET value the message itself declares, as written
+  // ("CP866 2"), when no table translated its text: the set its bytes are
+  // still in, under which a change writes the message back.
+  char declared_charset[24];
   uint32_t charset_level;     // translation level of the text's character set (0: none)
   uint32_t text_flags;        // 4 character escapes, 8 quoted-printable
   char tagline[80];

@@ -167,10 +167,14 @@ int CompileHelp(int force) {
   join_path(source, g_config->home_dir, source, sizeof g_config->help_source.path);
   join_path(compiled, g_config->home_dir, compiled, sizeof g_config->help_compiled);
 
+  // The DOS stamps of the two files miss a source edited within two
+  // seconds of its compiling; the source's own stamp, when one was kept
+  // from that compiling, does not.
+  const bool edited = g_config->help_source.modified_ns != 0 && ConfigSourceChanged(g_config->help_source);
   int compiled_now = 0;
-  if (force > 1 || file_time_diff(source, compiled) > 0 || !HelpFileIsSound(compiled)) {
+  if (force > 1 || edited || file_time_diff(source, compiled) > 0 || !HelpFileIsSound(compiled)) {
     if (file_exists(source) && CompileHelpFile(source, compiled)) {
-      g_config->help_source.time = file_time(source);
+      StampConfigSource(g_config->help_source, source);
       compiled_now = 1;
     }
   }

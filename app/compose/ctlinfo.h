@@ -99,15 +99,20 @@ void OneControlLine(std::string& text);
 
 // ---- RFC header lines (ctlinfo_rfc.cpp) ------------------------------------
 
-// The room Rfc2047Encode needs for a text of length characters.
-constexpr size_t Rfc2047EncodedSize(size_t length) { return 3 * length + 18; }
+// The room Rfc2047Encode needs for a text of length characters (a
+// character may take three UTF-8 bytes of three characters each).
+constexpr size_t Rfc2047EncodedSize(size_t length) { return 9 * length + 18; }
 
-// Encodes a header text for the RFC header lines: the part up to and
-// including the last byte below 0x20 or above 0x7F is written as one
-// quoted-printable encoded word ("=?iso-8859-1?Q?...?="), opened at the
-// first such byte; inside it those bytes, blanks and "=" are "=XX". The
-// rest is copied; a text without such a byte is copied unchanged. out must
-// hold Rfc2047EncodedSize(strlen(text)) bytes. Returns out.
+// Encodes a header text (in the local code page 437) for the RFC header
+// lines: the part up to and including the last byte below 0x20 or above
+// 0x7F is written as one quoted-printable encoded word, opened at the first
+// such byte, in the character set its label names: ISO-8859-1
+// ("=?iso-8859-1?Q?...?=") when every character of the word has a Latin-1
+// form, else UTF-8 ("=?utf-8?Q?...?="), so that a receiver reads the
+// characters that were written ("J\x94rg" gives "J=?iso-8859-1?Q?=F6?=rg").
+// Inside the word those bytes, blanks, "=", "?" and "_" are "=XX". The rest
+// is copied; a text without such a byte is copied unchanged. out must hold
+// Rfc2047EncodedSize(strlen(text)) bytes. Returns out.
 char* Rfc2047Encode(char* out, const char* text);
 
 // Inserts the RFC header block of an e-mail or news message after cursor

@@ -14,6 +14,7 @@
 #include "app/config/config_globals.h"
 #include "app/core/version.h"
 #include "yall/datetime.h"
+#include "yall/platform/oem_text.h"
 #include "yall/strutil.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
@@ -67,20 +68,30 @@ void write_mime(MsgLine*& cursor, const char* p, const char* charset) {
 char* Rfc2047Encode(char* out, const char* text) {
   const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
   size_t end = 0;
+  bool latin1 = true;
   for (size_t i = 0; in[i]; ++i)
-    if (needs_encoding(in[i])) end = i + 1;
+    if (needs_encoding(in[i])) {
+      end = i + 1;
+      if (platform::oem_to_unicode(in[i]) > 0xFF) latin1 = false;
+    }
   char* p = out;
   bool open = false;
   for (size_t i = 0; i < end; ++i) {
     unsigned char c = in[i];
     if (!open && needs_encoding(c)) {
-      p += std::sprintf(p, "=?iso-8859-1?Q?");
+      p += std::sprintf(p, latin1 ? "=?iso-8859-1?Q?" : "=?utf-8?Q?");
       open = true;
     }
-    if (open && (needs_encoding(c) || c == ' ' || c == '='))
+    if (open && needs_encoding(c)) {
+      // The character in the labelled set, not the code page's byte.
+      const char32_t u = platform::oem_to_unicode(c);
+      const std::string bytes = latin1 ? std::string(1, static_cast<char>(u)) : platform::oem_to_utf8(std::string(1, static_cast<char>(c)));
+      for (unsigned char b : bytes) p += std::sprintf(p, "=%02X", b);
+    } else if (open && (c == ' ' || c == '=' || c == '?' || c == '_')) {
       p += std::sprintf(p, "=%02X", c);
-    else
+    } else {
       *p++ = static_cast<char>(c);
+    }
   }
   if (open) p += std::sprintf(p, "?=");
   std::strcpy(p, text + end);

@@ -28,6 +28,7 @@
 #include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/menubuild.h"
+#include "yall/platform/oem_text.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -159,7 +160,16 @@ void SaveComposedMsg(int32_t mode, MsgRecord& msg) {
   msg.charset_level = 0;
   LoadCharsetPair("N/A", "N/A");
   const char* export_charset = area.context->export_charset;
-  if (export_charset[0]) {
+  const bool utf8_export = !(mode == kComposeChange && msg.declared_charset[0]) && NamesUtf8(export_charset);
+  if (mode == kComposeChange && msg.declared_charset[0]) {
+    // The text of a change holds the stored bytes, which no table
+    // translated: they stay labelled as the message declared them, never
+    // as the local or export set (a CP866 text under "IBMPC 2" would read
+    // as CP437). A translated text goes the export way below.
+    copy_bounded(msg.charset, msg.declared_charset, sizeof msg.charset);
+  } else if (utf8_export) {
+    copy_bounded(msg.charset, "UTF-8 4", sizeof msg.charset);
+  } else if (export_charset[0]) {
     msg.charset_level = LoadCharsetPair(g_config->local_charset, export_charset);
     if (translation_state().table)
       std::snprintf(msg.charset, sizeof msg.charset, "%s %u", export_charset, msg.charset_level);
@@ -183,6 +193,12 @@ void SaveComposedMsg(int32_t mode, MsgRecord& msg) {
   InsertControlLines(area, mode, msg, false);
   if (copy_count > 0) show_copy_status(msg);
   LinesToRawText(msg, area);
+  if (utf8_export && msg.txt) {
+    // The text leaves the local code page for UTF-8; control lines are ASCII
+    // and stay as they are.
+    const std::string utf8 = platform::oem_to_utf8(msg.txt);
+    ReplaceRawText(msg, utf8.c_str(), utf8.size(), kTextSpare);
+  }
 
   if (!(is_net(area) && has_file_flags(msg) && edit_loop_hooks().attach_list_has_entries &&
         edit_loop_hooks().attach_list_has_entries() && split_file_message(mode, msg))) {

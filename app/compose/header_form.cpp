@@ -76,6 +76,16 @@ struct HeaderTexts {
   ystring from_address_before;
 };
 
+// The address field whose text holds a number too large for its part (0:
+// none); such an address is never accepted, as it could only be stored
+// wrapped or unknown.
+int overflowing_field(const HeaderTexts& t, const Area& area) {
+  if (is_internet(area)) return 0;
+  if (ftn_address_overflows(t.from_address.text())) return kFieldFromAddress;
+  if (ftn_address_overflows(t.to_address.text())) return kFieldToAddress;
+  return 0;
+}
+
 void fill_texts(HeaderTexts& t, const MsgRecord& msg, const Area& area) {
   const bool internet = is_internet(area);
   t.from_name = msg.realby[0] ? msg.realby : msg.by;
@@ -251,7 +261,15 @@ bool HeaderEditForm(int32_t mode, HeaderFormView& view) {
   ShowCursor();
   draw_form_frame(view, !lookup && !net);
 
-  const bool accepted = form.run(4000) == 1;
+  bool accepted = form.run(4000) == 1;
+  while (accepted && !keyboard_state.quit) {
+    const int bad = overflowing_field(texts, area);
+    if (!bad) break;
+    ReportAddressOutOfRange();
+    form.start_id = bad;
+    form.reload_fields();
+    accepted = form.run(4000) == 1;
+  }
   HideCursor();
   InstallAttributeKeys(0, &msg);
   SetHelpCategory(help_before);

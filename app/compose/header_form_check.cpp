@@ -104,8 +104,18 @@ void YMsgHeaderEdit::lookup_destination() {
   set_field_text(name, text);
 }
 
+void header_form::ReportAddressOutOfRange() {
+  PlayErrorSound();
+  SetStatusText(kAddressOutOfRange);
+}
+
 bool YMsgHeaderEdit::check_field() {
   if (!current) return true;
+  if ((current->id == kFieldFromAddress || current->id == kFieldToAddress) && !is_internet(area) &&
+      ftn_address_overflows(current->buffer)) {
+    ReportAddressOutOfRange();
+    return false;
+  }
   if (current->id == kFieldToName) {
     check_recipient();
   } else if (current->id == kFieldSubject) {

@@ -23,4 +23,9 @@ void refresh_field(form_field* field);
 // The text (cut to the buffer) into the field, redrawn.
 void set_field_text(form_field* field, const char* text);
 
+// An FTN address with a number above 65535 typed into the form: the error
+// sound and this status text, and the form stays in the field.
+inline constexpr const char* kAddressOutOfRange = "Address out of range: each part is 0 to 65535";
+void ReportAddressOutOfRange();
+
 }  // namespace header_form

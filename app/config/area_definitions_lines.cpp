@@ -30,6 +30,7 @@ ftn_node_address primary_address() {
 
 ftn_node_address parse_address(const char* word) {
   ftn_node_address a = primary_address();
+  if (!CfgAddressFits(word)) return a;
   char domain[sizeof AkaEntry::domain] = "";
   a.parse(word, domain, sizeof domain);
   return a;

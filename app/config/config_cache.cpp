@@ -9,6 +9,7 @@
 
 #include "app/config/config_cache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -25,8 +26,10 @@
 #include "app/config/node_flag_labels.h"
 #include "app/lang/language_strings.h"
 #include "app/qwk/qwk_setup.h"
+#include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/groupset.h"
+#include "yall/le_bytes.h"
 #include "yall/paths.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
@@ -39,6 +42,7 @@ static_assert(std::is_trivially_copyable_v<ConfigRecord>, "a record read from th
 namespace {
 
 constexpr int kCacheBufferSize = 8192;
+constexpr int kChecksumSize = 4;
 
 // The main file's path as the reader opens it.
 void resolved_main_file(char (&path)[kPathBufSize]) {
@@ -73,6 +77,40 @@ bool read_flag_labels(yfile& f, NodeFlagLabels& labels) {
   for (auto& slot : labels.flags) slot[kNodeFlagLabelSize - 1] = 0;
   for (auto& slot : labels.user_flags) slot[kNodeFlagLabelSize - 1] = 0;
   return true;
+}
+
+// The CRC-32 of the file's first length bytes, read through the descriptor
+// (the stream's position stays); false when they cannot all be read.
+bool checksum_of(yfile& f, int64_t length, uint32_t& crc) {
+  char block[kCacheBufferSize];
+  uint32_t c = 0xFFFFFFFFu;
+  for (int64_t at = 0; at < length;) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(length - at, sizeof block));
+    if (f.read_at(at, block, want) != static_cast<long>(want)) return false;
+    c = crc32_bytes(block, want, c);
+    at += static_cast<int64_t>(want);
+  }
+  crc = ~c;
+  return true;
+}
+
+// The checksum in the last four bytes holds for the bytes before it.
+bool checksum_holds(yfile& f, int64_t& body_length) {
+  const int64_t length = f.filelength();
+  if (length < kChecksumSize) return false;
+  body_length = length - kChecksumSize;
+  uint32_t crc = 0;
+  unsigned char stored[kChecksumSize];
+  return checksum_of(f, body_length, crc) && f.read_at(body_length, stored, sizeof stored) == kChecksumSize &&
+         get_le32(stored) == crc;
+}
+
+// Appends the checksum of everything written so far.
+bool append_checksum(yfile& f) {
+  if (f.fflush() != 0) return false;
+  const int64_t length = f.filelength();
+  uint32_t crc = 0;
+  return length >= 0 && checksum_of(f, length, crc) && f.fseek(0, SEEK_END) == 0 && f.write_dword(crc);
 }
 
 // What a cache holds once it read back whole; owns every part until
@@ -146,6 +184,8 @@ bool ReadConfigCache(const char* path, int32_t& force) {
   yfile f;
   if (!f.fopen(path, "rb", g_config->file_share_mode)) return false;
   f.setvbuf(nullptr, _IOFBF, kCacheBufferSize);
+  int64_t body_length = 0;
+  if (!checksum_holds(f, body_length)) return false;
 
   LoadedCache cache;
   ConfigRecord& head = *cache.record;
@@ -167,7 +207,7 @@ bool ReadConfigCache(const char* path, int32_t& force) {
     if (ConfigSourceChanged(source)) return false;
 
   // The record image repeats the header; the image's copy is the one kept.
-  if (!cache.read_body(f)) return false;
+  if (!cache.read_body(f) || f.ftell() != body_length) return false;
   f.fclose();
   cache.commit();
   return true;
@@ -176,7 +216,7 @@ bool ReadConfigCache(const char* path, int32_t& force) {
 bool WriteConfigCache(const char* path) {
   YTRACK("WriteConfigCache");
   yfile f;
-  if (!f.fopen(path, "wb", g_config->file_share_mode)) return false;
+  if (!f.fopen(path, "w+b", g_config->file_share_mode)) return false;
   f.setvbuf(nullptr, _IOFBF, kCacheBufferSize);
   SetStatusText(LangText(LangId::WRITINGCONFIGURATION) + 1);
 
@@ -185,7 +225,8 @@ bool WriteConfigCache(const char* path) {
   for (const ConfigSourceRecord& source : sources) ok = ok && WriteSourceRecord(f, source);
   ok = ok && WriteRecordImage(f, *g_config) && WriteRecordLists(f, *g_config) &&
        write_flag_labels(f, g_node_flag_labels) && g_editor_settings->save_cache(f) &&
-       g_group_settings->save_cache(f) && g_qwk_setup->save_cache(f) && g_area_catalog->WriteAreasToCache(f);
+       g_group_settings->save_cache(f) && g_qwk_setup->save_cache(f) && g_area_catalog->WriteAreasToCache(f) &&
+       append_checksum(f);
   ok = f.fclose() == 0 && ok;
   // A cache cut short would only be refused at the next start.
   if (!ok) remove_file(path);

@@ -7,24 +7,29 @@
 //
 // The file (little-endian, written field by field; the cache file name of
 // the record, resolved against the home directory):
-//   header        288 bytes: build date text, build time text, record size,
-//                 the main file's source record (time and resolved path);
+//   header        304 bytes: build date text, build time text, record size,
+//                 the main file's source record (stamps and resolved path);
 //   file count    u32 n;
-//   source files  n x 265 bytes: the recorded configuration files;
+//   source files  n x 281 bytes: the recorded configuration files;
 //   record        the record image (config_cache_image.h), the POP3
 //                 password zero-filled;
 //   lists         the entries of the record's lists, counts from the image;
 //   flag labels   the 16 nodelist and 8 user flag labels, 9 bytes each;
 //   then the editor settings, the group store, the QWK setup and the area
-//   list, each in its own cache form.
+//   list, each in its own cache form;
+//   checksum      u32: the CRC-32 of every byte before it.
 // The scan, exclude, include, e-mail, news and alias pattern lists are not
 // stored: SaveConfigCache turns the scan patterns into the areas' scan flags
 // and drops all of them, since their effect is already in the areas.
 //
-// A cache is used only when it was written by this very build (date and time
-// texts), for this main file, and no recorded file's time changed. One that
-// is missing, stale, cut short or damaged (a count larger than the file, a
-// form that does not read back) is passed over without a word, and the
+// A cache is used only when its checksum holds, it was written by this very
+// build (date and time texts), for this main file, and no recorded file's
+// modification time or size changed (the group-item file the read from the
+// files wrote is one of them). The checksum is written last and tested
+// first: a byte changed anywhere, or a file cut short, refuses the cache
+// before any of it is read. One that is missing, stale, cut short or
+// damaged (a count larger than the file, a form that does not read back,
+// bytes left over behind the area list) is passed over without a word, and the
 // configuration is read from its files; a cache that is refused half-way
 // leaves nothing of itself behind.
 

@@ -28,6 +28,10 @@ class ImageWriter {
   explicit ImageWriter(yfile& f, const void* zero_text = nullptr) : f_(f), zero_text_(zero_text) {}
   bool ok() const { return ok_; }
 
+  void operator()(int64_t v) {
+    (*this)(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+    (*this)(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
+  }
   void operator()(int32_t v) { ok_ = ok_ && f_.write_long(v); }
   void operator()(uint32_t v) { ok_ = ok_ && f_.write_dword(v); }
   void operator()(uint16_t v) { ok_ = ok_ && f_.write_word(v); }
@@ -51,6 +55,8 @@ class ImageWriter {
   }
   void operator()(const ConfigSourceRecord& s) {
     (*this)(s.time);
+    (*this)(s.modified_ns);
+    (*this)(s.size);
     (*this)(s.path);
     (*this)(s.spare);
   }
@@ -80,6 +86,11 @@ class ImageReader {
   explicit ImageReader(yfile& f) : f_(f) {}
   bool ok() const { return ok_ && f_.status == 0; }
 
+  void operator()(int64_t& v) {
+    const uint64_t low = f_.read_dword();
+    const uint64_t high = f_.read_dword();
+    v = static_cast<int64_t>(low | high << 32);
+  }
   void operator()(int32_t& v) { v = f_.read_long(); }
   void operator()(uint32_t& v) { v = f_.read_dword(); }
   void operator()(uint16_t& v) { v = f_.read_word(); }
@@ -104,6 +115,8 @@ class ImageReader {
   }
   void operator()(ConfigSourceRecord& s) {
     (*this)(s.time);
+    (*this)(s.modified_ns);
+    (*this)(s.size);
     (*this)(s.path);
     (*this)(s.spare);
   }

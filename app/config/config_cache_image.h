@@ -1,6 +1,6 @@
 #pragma once
 // The configuration record as the configuration cache stores it: the
-// record image (kConfigRecordSize bytes), its 288-byte head, the records of
+// record image (kConfigRecordSize bytes), its 304-byte head, the records of
 // the recorded source files and the records of the record's lists, each
 // written field by field, little-endian.
 //
@@ -9,7 +9,9 @@
 // the terminator); a list as a zero dword where its array pointer stood,
 // then its count; an address as four words; an attribute set as two
 // dwords; a sound as type byte, tune dword and 260-byte file name; printer
-// codes as the length byte and their 79 bytes. The image holds no array:
+// codes as the length byte and their 79 bytes; a source record as its DOS
+// stamp, its modification time in nanoseconds and its size (eight bytes
+// each, low dword first), its 260-byte path and the spare byte. The image holds no array:
 // the lists follow it (WriteRecordLists gives their order), each entry in
 // the same manner (the character-set entries with a zero dword where their
 // file name pointer stood).
@@ -25,8 +27,8 @@
 
 class yfile;
 
-constexpr int kCacheHeaderSize = 288;
-constexpr int kCacheSourceRecordSize = 265;
+constexpr int kCacheHeaderSize = 304;
+constexpr int kCacheSourceRecordSize = 281;
 
 // The first four fields: build date and time, record size, main source.
 bool WriteCacheHeader(yfile& stream, const ConfigRecord& record);

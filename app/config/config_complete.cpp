@@ -106,7 +106,7 @@ void CompleteConfiguration() {
   char main_path[kPathBufSize];
   if (!join_path(main_path, r.home_dir, r.main_file)) copy_bounded(main_path, r.main_file, sizeof main_path);
   copy_bounded(r.main_source.path, main_path, sizeof r.main_source.path);
-  r.main_source.time = file_time(main_path);
+  StampConfigSource(r.main_source, main_path);
   r.main_source.spare = 0;
 
   echo_area_list().clear();

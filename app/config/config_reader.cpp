@@ -181,7 +181,13 @@ void run_closing_steps() {
     g_group_settings->finish();
     g_group_settings->set_item_file(nullptr);
   }
-  if (g_group_item_file.isopen()) g_group_item_file.close();
+  if (g_group_item_file.isopen()) {
+    g_group_item_file.close();
+    // The groups of a cache read their items from this file: one that is
+    // gone, cut short or rewritten since makes the cache stale.
+    char items[kPathBufSize];
+    if (join_path(items, g_config->home_dir, g_config->groups_compiled)) RememberConfigSource(items, 0);
+  }
   if (g_hooks.area_type_word) {
     mark_newsgroup_areas();
     mark_email_area(g_config->soup_email_area);

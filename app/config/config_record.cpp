@@ -190,7 +190,8 @@ bool same(const ftn_node_address& a, const ftn_node_address& b) {
 }
 bool same(const msg_attribute_set& a, const msg_attribute_set& b) { return AttrEqual(a, b); }
 bool same(const ConfigSourceRecord& a, const ConfigSourceRecord& b) {
-  return a.time == b.time && same(a.path, b.path) && a.spare == b.spare;
+  return a.time == b.time && a.modified_ns == b.modified_ns && a.size == b.size && same(a.path, b.path) &&
+         a.spare == b.spare;
 }
 bool same(const SoundSpec& a, const SoundSpec& b) {
   return a.type == b.type && (a.type != kSoundTune || a.tune == b.tune) && same(a.file, b.file);

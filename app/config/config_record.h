@@ -8,7 +8,7 @@
 // the keyword handlers only the writers named beside a field change it.
 //
 // The fields stand in the order of the configuration cache's record image
-// (22993 bytes in its stored form, which the cache writes field by field;
+// (23073 bytes in its stored form, which the cache writes field by field;
 // config_fields.h lists the fields in that order). The record is
 // zero-filled when it is created, so a field without a default is 0, an
 // empty text or an empty list. A text field char[N] holds at most N - 1
@@ -30,7 +30,7 @@
 #include "ymb3/msgattr.h"
 
 // The size of the record's stored form: the cache stamp compares it.
-constexpr uint16_t kConfigRecordSize = 22993;
+constexpr uint16_t kConfigRecordSize = 23073;
 
 // Area types indexing area_type_rank (the low five type bits).
 enum : int { kRankNet = 1, kRankEmail = 3, kRankEcho = 4, kRankNews = 12, kRankLocal = 16 };

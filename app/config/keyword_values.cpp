@@ -6,9 +6,23 @@
 
 #include <cstring>
 
+#include "app/config/config_reader.h"
+#include "yall/ftnaddr.h"
 #include "yall/keyword.h"
 #include "yall/ossvc.h"
 #include "yall/paths.h"
+
+bool CfgAddressFits(const char* text) {
+  if (!text || !ftn_address_overflows(text)) return true;
+  const char* start = skip_blanks(text);
+  const char* end = start;
+  while (static_cast<unsigned char>(*end) > ' ') ++end;
+  char word[64];
+  CfgCopySpan(word, sizeof word, start, end);
+  const ConfigReaderState& s = config_reader();
+  ConfigError("\n* %s: Address \"%s\" out of range at line %u.", s.file_name ? s.file_name : "", word, s.line);
+  return false;
+}
 
 char* CfgValue() {
   static char empty[1];

@@ -30,6 +30,12 @@ char* CfgUnquotedValue();
 // of them, and terminates dest.
 void CfgCopySpan(char* dest, size_t size, const char* begin, const char* end);
 
+// True when the numbers of the address text's first word fit their 16-bit
+// fields; else false after one configuration error that names the file,
+// the line and the address ("99999999:1/2" is refused, never stored as the
+// wrapped 57599:1/2).
+bool CfgAddressFits(const char* text);
+
 // ---- fields of the record ---------------------------------------------------
 
 // switch: parse_switch_value of the value.

@@ -41,7 +41,9 @@ void store_aka_item(const AkaEntry& entry) {
 
 // Reads an address from text, with the parts it leaves out taken from the
 // primary address (when there is one); the domain goes to domain when given.
-void parse_own_address(ftn_node_address& address, const char* text, char* domain, size_t size) {
+// An address out of range is reported and leaves address as it was: false.
+bool parse_own_address(ftn_node_address& address, const char* text, char* domain, size_t size) {
+  if (!CfgAddressFits(text)) return false;
   char scratch[sizeof AkaEntry::domain];
   if (!domain) {
     domain = scratch;
@@ -54,6 +56,7 @@ void parse_own_address(ftn_node_address& address, const char* text, char* domain
     copy_bounded(domain, primary.domain, size);
   }
   address.parse(text, domain, size);
+  return true;
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ void CfgAddress(const char* text) {
   } else {
     copy_bounded(address, text, sizeof address);
   }
-  parse_own_address(entry.address, address, entry.domain, sizeof entry.domain);
+  if (!parse_own_address(entry.address, address, entry.domain, sizeof entry.domain)) return;
   if (InGroupBlock()) store_aka_item(entry);
   if (FindAkaIndex(entry.address) >= 0) return;
   g_config->aka_list.append() = entry;
@@ -132,6 +135,7 @@ void CfgOwnAddressRule() {
   char* pattern;
   char* cursor = CfgValue();
   get_keyword(pattern, cursor);
+  if (!CfgAddressFits(pattern) || !CfgAddressFits(cursor)) return;
   AkaMatchRule& rule = g_config->aka_match_rules.append();
   char domain[sizeof AkaEntry::domain] = "";
   // Every field the pattern leaves out matches anything.

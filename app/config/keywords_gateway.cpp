@@ -11,6 +11,7 @@
 #include "app/config/config_reader.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_handlers_e_k.h"
+#include "app/config/keyword_values.h"
 #include "yall/keyword.h"
 #include "yall/le_bytes.h"
 #include "yall/strutil.h"
@@ -35,6 +36,7 @@ void CfgMailGateway() {
   ftn_node_address address;
   if (!g_config->aka_list.empty()) address = g_config->aka_list[0].address;
   char domain[kFtnDomainSize];
+  if (!CfgAddressFits(address_text)) return;
   address.parse(skip_blanks(address_text), domain, sizeof domain);
 
   uint8_t item[kGateItemSize] = {};

@@ -40,7 +40,7 @@ void CfgTemplate() {
     get_keyword(word, cursor);
     copy_bounded(t.description, word, sizeof t.description);
   }
-  if (*cursor) t.address.set(cursor);
+  if (*cursor && CfgAddressFits(cursor)) t.address.set(cursor);
   if (!t.description[0]) copy_bounded(t.description, t.file, sizeof t.description);
 }
 

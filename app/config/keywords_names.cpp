@@ -38,6 +38,7 @@ ftn_node_address address_defaults() {
 
 ftn_node_address parse_address(const char* text) {
   ftn_node_address address = address_defaults();
+  if (!CfgAddressFits(text)) return address;
   char domain[kFtnDomainSize] = "";
   address.parse(text, domain, sizeof domain);
   return address;

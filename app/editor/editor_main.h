@@ -83,6 +83,10 @@ void EditQuitNow(InternalEditor& ed);
 // The spell checker on the editor file (its "@File" placeholders, any
 // case, become the file's path), then the text loaded back from the file.
 void EditSpellCheck(InternalEditor& ed);
+// The notice of a spell check without a configured command
+// (EDITSPELLCHECK): nothing runs; the notice shows in the wait window until
+// the next key, which the editor then gets.
+inline constexpr const char* kNoSpellChecker = " No spell checker is set (EDITSPELLCHECK) ";
 void EditDosShell(InternalEditor& ed);
 // The header form of the message (menu_hooks.edit_header) with the editor
 // window put aside; nothing when no form is installed.

@@ -15,12 +15,15 @@
 #include "app/ui/spawn.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
+#include "app/ui/sounds.h"
+#include "app/ui/wait_window.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/logfile.h"
 #include "yall/ossvc.h"
 #include "yall/paths.h"
 #include "yall/services.h"
+#include "yall/strutil.h"
 #include "yall/video.h"
 
 void EditSaveMsg(InternalEditor& ed) {
@@ -83,10 +86,20 @@ void EditDosShell(InternalEditor&) {
 
 void EditSpellCheck(InternalEditor& ed) {
   YTRACK("EditSpellCheck");
+  const char* command = g_editor_settings ? g_editor_settings->text(g_editor_settings->spell_checker) : "";
+  // Without a command nothing could start: one line says so until the
+  // next key, which goes on to the editor rather than being taken away.
+  if (is_blank_text(command)) {
+    PlayErrorSound();
+    ShowWaitText(kNoSpellChecker);
+    const KeyCode key = ReadKey(0);
+    ShowWaitText(nullptr);
+    StuffKeyFirst(key);
+    return;
+  }
   Editsavefile(ed, kEditFileNoMarker);
   char path[kPathBufSize];
   EditorFilePath(path, sizeof path);
-  const char* command = g_editor_settings ? g_editor_settings->text(g_editor_settings->spell_checker) : "";
   // The path goes into the arguments after the command is split, so a
   // blank or a quote in it cannot make another argument.
   const CommandToken tokens[] = {{"@File", path}};

@@ -175,7 +175,7 @@ int ReadKeyFile(int force) {
     yfile file;
     if (file.fopen(path, "rt", config.file_share_mode)) {
       RememberConfigSource(path, 0);
-      config.keys_source.time = file_time(path);
+      StampConfigSource(config.keys_source, path);
       if (!run_options().quiet) ConfigPrintf("\n* Reading %s", path);
       release_keys();
       if (config.switch_bytes[kSwitchKeysDefaults]) LoadDefaultKeys();
@@ -191,7 +191,7 @@ int ReadKeyFile(int force) {
       // The bindings of a key file that is gone must not outlive it: the
       // built-in ones take their place.
       release_keys();
-      config.keys_source.time = 0;
+      ClearConfigSourceStamp(config.keys_source);
     }
   }
   if (config.key_bindings.empty()) LoadDefaultKeys();

@@ -50,7 +50,7 @@ void compile_language(const char* source, const char* compiled) {
   yfile f;
   if (f.fopen(source, "rt", share)) {
     RememberConfigSource(source, 0);
-    g_config->language_source.time = file_time(source);
+    StampConfigSource(g_config->language_source, source);
     if (!run_options().quiet) ConfigPrintf("\n* Reading %s", source);
     const char* name = debug_basename(source);
     read_language_lines(f, kSourceLineSize, [name](const char* identifier, unsigned line) {

@@ -6,12 +6,14 @@
 #include "app/compose/attr_line.h"
 #include "app/compose/edit_loop.h"
 #include "app/compose/header_form.h"
+#include "app/compose/trailer.h"
 #include "app/reader/header_form_view.h"
 #include "app/editor/editor_main.h"
 #include "app/editor/model.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/viewer.h"
 #include "app/scan/current_area.h"
+#include "app/text/tokens_text.h"
 #include "app/ui/menu_hooks.h"
 
 namespace {
@@ -48,6 +50,18 @@ int32_t internal_editor(int32_t mode, int32_t& start_line, MsgRecord& msg) {
   return RunInternalEditor(mode, start_line, msg);
 }
 
+// The save menu's View: the message just shown in the body view scrolls
+// with the reader's viewing keys until any other key, which only ends the
+// view (the save menu comes back).
+void view_in_reader(MsgRecord&) {
+  int twit_level = 0;
+  ReaderGetCommand(twit_level);
+}
+
+void make_origin_line(MsgRecord& msg, const char* text, const char* prefix) {
+  if (Area* area = CurrentArea()) MakeOriginLine(*area, msg, text, prefix);
+}
+
 }  // namespace
 
 void InstallComposeWiring() {
@@ -55,4 +69,7 @@ void InstallComposeWiring() {
   menu_hooks.edit_attributes = edit_attributes;
   editor_hooks.header_window = header_window;
   edit_loop_hooks().internal_editor = internal_editor;
+  edit_loop_hooks().reader_view_commands = view_in_reader;
+  menu_hooks.rot13_lines = Rot13Lines;
+  menu_hooks.make_origin_line = make_origin_line;
 }

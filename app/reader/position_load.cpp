@@ -9,7 +9,9 @@
 #include "app/config/config_record.h"
 #include "app/reader/position.h"
 #include "app/text/message_io.h"
+#include "app/text/kludges.h"
 #include "app/text/parser.h"
+#include "app/ui/status_line.h"
 #include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/strutil.h"
@@ -66,6 +68,8 @@ bool LoadMessage(Area& area, MsgRecord& msg, int wrap_width) {
     msg.txt = YSTRDUP("");
     BuildVisibleLines(&area, msg, -1, -1, -1);
   }
+  // The parser set its marker while it read the message's PID and tearline.
+  SetOwnMessageMarker(own_message_marker == kOwnMessageMark);
   const bool hex = area.driver && area.driver->attributes.has(kAttrHex);
   if (msg.msgno != 0 && !hex) ClassifyPersonal(area, msg);
   if (msg.attr.has(kAttrTou)) {

@@ -61,6 +61,11 @@ std::string address_text(const ftn_node_address& a) {
   return a.print(buffer, nullptr, 0);
 }
 
+// An address the message wrote with a number out of range shows as written.
+std::string address_text(const ftn_node_address& a, const char* given) {
+  return *given ? std::string(given) : address_text(a);
+}
+
 uint32_t area_type(const Area* area) { return area && area->driver ? area->driver->type : 0; }
 bool internet_area(const Area* area) { return area_type(area) & (kAreaEmail | kAreaNews); }
 bool switch_on(int index) { return g_config && g_config->switch_bytes[index]; }
@@ -181,7 +186,7 @@ std::string number_line(const Area* area, const MsgRecord& msg, const Columns& c
 
 std::string destination_text(const Area* area, const MsgRecord& msg) {
   if (!(area_type(area) & kAreaNet) || msg.dest.net == 0) return "";
-  std::string text = address_text(msg.dest);
+  std::string text = address_text(msg.dest, msg.dest_given);
   if (msg.odest.net != 0 && (msg.odest.net != msg.dest.net || msg.odest.node != msg.dest.node)) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, " %s %u/%u", LangText(LangId::VIA), msg.odest.net, msg.odest.node);
@@ -336,7 +341,7 @@ void YMsgHeaderView::paint() {
   if (!inet) {
     const int address_width = c.date - c.address;
     if (!(from_rfc && (m.realby[0] || m.from_addr[0]))) {
-      const std::string origin = m.orig.net ? address_text(m.orig) : "";
+      const std::string origin = m.orig_given[0] || m.orig.net ? address_text(m.orig, m.orig_given) : "";
       window.print_at(2, c.address, from_attr, fit(origin, address_width).c_str());
     }
     if (!(to_rfc && (m.realto[0] || m.to_addr[0])))

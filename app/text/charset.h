@@ -99,3 +99,8 @@ char* TranslateText(char* out, const char* in, uint32_t level, const CharsetTabl
 // where the next result character would not leave room for the terminator.
 char* TranslateTextBounded(char* out, size_t size, const char* in, uint32_t level, const CharsetTable* table,
                            int qp, int i51);
+
+// True for a CHRS or CHARSET value, a MIME charset or an export setting
+// that names UTF-8 ("UTF-8 4", "utf-8", "\"UTF-8\""). No table expresses
+// UTF-8: the text engine decodes it on reading and encodes it on saving.
+bool NamesUtf8(const char* value);

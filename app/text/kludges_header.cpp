@@ -3,11 +3,17 @@
 
 #include "app/text/kludges_header.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "app/text/charset.h"
 #include "app/text/codecs.h"
 #include "yall/datetime.h"
+#include "yall/platform/oem_text.h"
 #include "yall/strutil.h"
 #include "ymb3/msgrecord.h"
 
@@ -68,7 +74,14 @@ char* DecodeEncodedWords(char* out, const char* text) {
     }
     replace_char(word, '_', ' ');
     const char* end = q ? quoted_printable_engine().decode(decoded, word) : base64_engine().decode(decoded, word);
-    const size_t n = static_cast<size_t>(end - decoded);
+    size_t n = static_cast<size_t>(end - decoded);
+    // A UTF-8 word becomes local characters ("?" for those the code page
+    // lacks), never fewer bytes than characters: the output stays shorter.
+    if (strcasecmp(charset, "utf-8") == 0 || strcasecmp(charset, "utf8") == 0) {
+      const std::string local = platform::utf8_to_oem(std::string_view(decoded, n));
+      n = std::min(local.size(), n);
+      std::memcpy(decoded, local.data(), n);
+    }
     // The word's bytes are all read, so writing over them in place is safe.
     std::memmove(o, decoded, n);
     o += n;

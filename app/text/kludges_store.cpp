@@ -1,6 +1,7 @@
 // Storing the values of recognised control lines and RFC header lines into
 // the message record.
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/area/area_list.h"
@@ -45,11 +46,26 @@ bool next_word(const char*& text, char* word) {
   return true;
 }
 
-// A point: decimal digits, modulo 65536; 0 when the value starts otherwise.
-uint16_t point_value(const char* value) {
+// A point: decimal digits; 0 when the value starts otherwise. A number
+// above 65535 is no point: the address shows as the message wrote it, the
+// field holds kFtnUnknown.
+void store_point(ftn_node_address& address, char (&given)[kGivenAddressSize], const char* value) {
   uint32_t n = 0;
-  for (const char* p = value; *p >= '0' && *p <= '9'; ++p) n = (n * 10 + static_cast<uint32_t>(*p - '0')) & 0xFFFF;
-  return static_cast<uint16_t>(n);
+  const char* p = value;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    n = n * 10 + static_cast<uint32_t>(*p - '0');
+    if (n > 0xFFFFu) break;
+  }
+  if (n <= 0xFFFFu) {
+    address.point = static_cast<uint16_t>(n);
+    return;
+  }
+  address.point = 0;
+  char node[kFtnAddressTextSize];
+  address.print(node, nullptr, 0);
+  address.point = kFtnUnknown;
+  const char* end = skip_word(value);
+  std::snprintf(given, sizeof given, "%s.%.*s", node, static_cast<int>(end - value), value);
 }
 
 // An address parsed over its present fields, its point kept.
@@ -61,16 +77,26 @@ void parse_keeping_point(ftn_node_address& address, const char* word) {
 
 void store_intl(MsgRecord& msg, const char* value) {
   char word[kWordRoom];
-  if (next_word(value, word)) parse_keeping_point(msg.dest, word);
-  if (next_word(value, word)) parse_keeping_point(msg.orig, word);
+  if (next_word(value, word)) {
+    parse_keeping_point(msg.dest, word);
+    NoteGivenAddress(msg.dest_given, word);
+  }
+  if (next_word(value, word)) {
+    parse_keeping_point(msg.orig, word);
+    NoteGivenAddress(msg.orig_given, word);
+  }
 }
 
 void store_domain(MsgRecord& msg, const char* value) {
   char word[kWordRoom];
   if (next_word(value, word)) copy_field(msg.dest_domain, word);
-  msg.dest.set(next_word(value, word) ? word : "");
+  const char* dest = next_word(value, word) ? word : "";
+  msg.dest.set(dest);
+  NoteGivenAddress(msg.dest_given, dest);
   if (next_word(value, word)) copy_field(msg.orig_domain, word);
-  msg.orig.set(next_word(value, word) ? word : "");
+  const char* orig = next_word(value, word) ? word : "";
+  msg.orig.set(orig);
+  NoteGivenAddress(msg.orig_given, orig);
 }
 
 void store_area(MsgRecord& msg, const char* value) {
@@ -178,8 +204,8 @@ int StoreFtnKludge(MsgRecord& msg, MsgLine* line, uint32_t id, char* value, int 
   switch (id) {
     case kKlArea: store_area(msg, value); break;
     case kKlIntl: store_intl(msg, value); break;
-    case kKlFmpt: msg.orig.point = point_value(value); break;
-    case kKlTopt: msg.dest.point = point_value(value); break;
+    case kKlFmpt: store_point(msg.orig, msg.orig_given, value); break;
+    case kKlTopt: store_point(msg.dest, msg.dest_given, value); break;
     case kKlMsgId: {
       JoinedValue joined(line, value, 1);
       copy_field(msg.msgid, joined.text());
@@ -202,7 +228,10 @@ int StoreFtnKludge(MsgRecord& msg, MsgLine* line, uint32_t id, char* value, int 
     case kKlFwdOrig: msg.fwdorig.set(value); break;
     case kKlFwdDest: msg.fwddest.set(value); break;
     case kKlMsgTo:
-    case kKlDestAddr: msg.dest.set(value, msg.dest_domain, sizeof msg.dest_domain); break;
+    case kKlDestAddr:
+      msg.dest.set(value, msg.dest_domain, sizeof msg.dest_domain);
+      NoteGivenAddress(msg.dest_given, value);
+      break;
     case kKlPid: store_program(msg, value); break;
     case kKlReplyAddr: copy_field(msg.replyaddr, value); break;
     case kKlReplyTo: copy_field(msg.replyto, value); break;

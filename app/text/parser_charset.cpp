@@ -39,6 +39,14 @@ void copy_value(char* out, size_t size, const char* value) {
 
 }  // namespace
 
+bool NamesUtf8(const char* value) {
+  const char* v = skip_blanks(value ? value : "");
+  if (*v == '"') ++v;
+  if (!begins_nocase(v, "UTF-8") && !begins_nocase(v, "UTF8")) return false;
+  const char* end = v + (begins_nocase(v, "UTF-8") ? 5 : 4);
+  return !*end || *end == ' ' || *end == '"' || *end == ';' || *end == '\r' || *end == '\n';
+}
+
 bool LoadDeclaredCharset(ParseState& state, const char* name) {
   // Before the table loads: whether 0x8D is a letter decides how it maps.
   SetSoftCrLetter(SoftCrIsLetterIn(name));
@@ -59,6 +67,7 @@ void ApplyHeaderDeclaration(ParseState& state, const char* name, size_t length, 
       LoadDeclaredCharset(state, "LATIN-1");
       state.iso_seen = true;
     }
+    if (const char* charset = find_nocase("charset=", v)) state.utf8 = NamesUtf8(charset + 8);
   } else if (name_is(name, length, "Content-Transfer-Encoding")) {
     if (find_nocase("quoted-printable", v)) {
       state.qp = true;
@@ -121,13 +130,17 @@ void Apply01Declaration(ParseState& state, const char* text) {
   } else if (name_is(name, length, "CHRS") || name_is(name, length, "CHARSET")) {
     char v[sizeof msg.charset];
     copy_value(v, sizeof v, value);
+    bool translated;
     if (find_nocase("LATIN1QP", v)) {
       state.qp = true;
-      LoadDeclaredCharset(state, "LATIN-1");
+      translated = LoadDeclaredCharset(state, "LATIN-1");
     } else {
-      LoadDeclaredCharset(state, v);
+      translated = LoadDeclaredCharset(state, v);
       state.qp = false;
     }
+    // Bytes no table translated stay in the set the message names.
+    copy_bounded(msg.declared_charset, translated ? "" : v, sizeof msg.declared_charset);
+    state.utf8 = !translated && NamesUtf8(v);
   } else {
     ApplyHeaderDeclaration(state, name, length, value);
   }

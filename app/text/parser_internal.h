@@ -54,7 +54,12 @@ struct ParseState {
   unsigned char previous_start[2] = {0xFF, 0xFF};  // of the previous finished line
   bool iso_seen = false;
   bool header_done = false;
+  // The text declared itself UTF-8 (CHRS, CHARSET, a MIME charset): every
+  // well-formed sequence becomes its local character ("?" where the code
+  // page has none); the stored text keeps its bytes.
+  bool utf8 = false;
 };
+
 
 // Loads the pair from name to the local set; a non-zero level becomes the
 // current and the message's level and name the message's character-set

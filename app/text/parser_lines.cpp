@@ -5,6 +5,8 @@
 // the visible lines chosen in parser_visible.cpp.
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
@@ -17,6 +19,7 @@
 #include "app/text/parser_internal.h"
 #include "yall/fatal.h"
 #include "yall/logfile.h"
+#include "yall/platform/oem_text.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -245,7 +248,9 @@ class LineSplitter {
       // Every character the cases below single out is a control character,
       // a blank, the soft CR or a quoted-printable "=": the common case of
       // an ordinary character is tested first.
-      if (c > ' ' && c != kSoftCr && !(c == '=' && st_.qp)) {
+      if (st_.utf8 && c >= 0x80) {
+        utf8_character();
+      } else if (c > ' ' && c != kSoftCr && !(c == '=' && st_.qp)) {
         if (translating() || line_.overflowed()) {
           ++p_;
           ordinary(static_cast<char>(c));
@@ -403,6 +408,23 @@ class LineSplitter {
 
   bool translating() const { return (st_.level & 3) && translation_.entries; }
 
+  // One character of a UTF-8 text at p_: a well-formed sequence becomes its
+  // code-page-437 character or "?"; a byte that begins none stays as it is
+  // (a text that only claims to be UTF-8).
+  void utf8_character() {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(p_);
+    int length = p[0] >= 0xF0 && p[0] <= 0xF4 ? 4 : p[0] >= 0xE0 ? 3 : p[0] >= 0xC2 && p[0] <= 0xDF ? 2 : 1;
+    for (int i = 1; i < length; ++i)
+      if ((p[i] & 0xC0) != 0x80) length = 1;
+    if (length == 1) {
+      line_.put(*p_++);
+      return;
+    }
+    const std::string local = platform::utf8_to_oem(std::string_view(p_, static_cast<size_t>(length)));
+    line_.put(local.size() == 1 ? local[0] : '?');
+    p_ += length;
+  }
+
   // A run of ordinary characters without translation, up to the width: the
   // same as one ordinary() each, with the loop's state in locals (a store
   // through a char pointer would make the compiler reload it every time).
@@ -412,9 +434,10 @@ class LineSplitter {
     const int room = st_.width - line_.count();
     const bool qp = st_.qp;
     int n = 0;
+    const bool utf8 = st_.utf8;
     while (n < room) {
       const unsigned char c = static_cast<unsigned char>(in[n]);
-      if (c <= ' ' || c == kSoftCr || (c == '=' && qp)) break;
+      if (c <= ' ' || c == kSoftCr || (c == '=' && qp) || (utf8 && c >= 0x80)) break;
       out[n++] = static_cast<char>(c);
     }
     line_.advance(n);
@@ -441,6 +464,12 @@ class LineSplitter {
   const TranslationState& translation_ = translation_state();
 };
 
+// A header field of a UTF-8 message is UTF-8 as well.
+template <size_t N>
+void utf8_field(char (&field)[N]) {
+  copy_bounded(field, platform::utf8_to_oem(field).c_str(), N);
+}
+
 void decode_names(ParseState& st) {
   MsgRecord& msg = *st.msg;
   DecodeHeaderField(msg.realby, msg.realby, st.level, sizeof msg.realby);
@@ -448,8 +477,14 @@ void decode_names(ParseState& st) {
   DecodeHeaderField(msg.by, msg.by, st.level, sizeof msg.by);
   DecodeHeaderField(msg.to, msg.to, st.level, sizeof msg.to);
   // The subject of these is a list of file names, kept byte for byte.
-  if (!msg.attr.has(kAttrAtt) && !msg.attr.has(kAttrFrq) && !msg.attr.has(kAttrUrq))
-    DecodeHeaderField(msg.subject, msg.subject, st.level, sizeof msg.subject);
+  const bool files = msg.attr.has(kAttrAtt) || msg.attr.has(kAttrFrq) || msg.attr.has(kAttrUrq);
+  if (!files) DecodeHeaderField(msg.subject, msg.subject, st.level, sizeof msg.subject);
+  if (!st.utf8) return;
+  utf8_field(msg.realby);
+  utf8_field(msg.realto);
+  utf8_field(msg.by);
+  utf8_field(msg.to);
+  if (!files) utf8_field(msg.subject);
 }
 
 }  // namespace

@@ -121,9 +121,13 @@ struct RoleWalk {
       const char* digits = open;
       while (*digits && (*digits < '0' || *digits > '9')) ++digits;
       // "(Somewhere)" names no address: the stored one stays.
-      if (*digits) msg.orig.set(digits);
+      if (*digits) {
+        msg.orig.set(digits);
+        NoteGivenAddress(msg.orig_given, digits);
+      }
     } else if (msg.msgid_addr.net != 0) {
       msg.orig = msg.msgid_addr;
+      msg.orig_given[0] = 0;
     }
     if (msg.orig.zone == 0) msg.orig.zone = settings.aka.zone;
     if (msg.dest.zone == 0) msg.dest.zone = msg.orig.zone;

@@ -11,9 +11,39 @@
 #include "app/compile/help_compiler.h"
 #include "app/config/area_definitions_fixture.h"
 #include "app/config/config_cache.h"
+#include "app/compose/carbon.h"
+#include "app/compose/edit_loop.h"
+#include "app/compose/header_form.h"
+#include "app/compose/maker.h"
+#include "app/editor/commands.h"
+#include "app/editor/model.h"
+#include "app/reader/position.h"
+#include "app/reader/reader_loop.h"
+#include "app/ui/idle_work.h"
+#include "app/ui/menu_hooks.h"
 #include "yall/services.h"
 
+#include <cstddef>
+#include <cstring>
+#include <set>
+#include <string>
+#include <type_traits>
+
 namespace {
+
+// The members of a hook record (a struct of function pointers only) that
+// are still null, by their offset; those in optional may stay null.
+template <class Hooks>
+std::string missing_hooks(const char* name, const Hooks& hooks, std::set<size_t> optional = {}) {
+  static_assert(std::is_standard_layout_v<Hooks> && sizeof(Hooks) % sizeof(void (*)()) == 0);
+  std::string missing;
+  for (size_t at = 0; at < sizeof(Hooks); at += sizeof(void (*)())) {
+    void (*slot)() = nullptr;
+    std::memcpy(&slot, reinterpret_cast<const char*>(&hooks) + at, sizeof slot);
+    if (!slot && !optional.count(at)) missing += std::string(" ") + name + "@" + std::to_string(at);
+  }
+  return missing;
+}
 
 class StartupHooks : public AreaDefTest {
  protected:
@@ -22,6 +52,16 @@ class StartupHooks : public AreaDefTest {
     SetCharsetCompiler(nullptr);
     SetHelpInstaller(nullptr);
     exit_hooks = ExitHooks{};
+    edit_loop_hooks() = EditLoopHooks{};
+    menu_hooks = MenuHooks{};
+    header_form_hooks() = HeaderFormHooks{};
+    maker_hooks() = MakerHooks{};
+    carbon_copy_hooks() = CarbonCopyHooks{};
+    editor_hooks = EditorHooks{};
+    editor_command_hooks = EditorCommandHooks{};
+    reader_hooks = ReaderHooks{};
+    navigation_hooks() = NavigationHooks{};
+    idle_hooks = IdleHooks{};
     AreaDefTest::TearDown();
   }
 };
@@ -39,6 +79,41 @@ TEST_F(StartupHooks, QwkAndSoupAreasAreTypedAfterTheFilesAreRead) {
   EXPECT_EQ(area(1).type, kAreaEcho | kAreaQwk);
   EXPECT_EQ(area(2).type, kAreaEcho);
   EXPECT_EQ(area(3).type & (kAreaNet | kAreaEmail), kAreaNet | kAreaEmail);
+}
+
+TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
+  InstallStartupHooks();
+  // Left null on purpose: the screens they belong to (attach lists, the
+  // address book, the tagline, origin, template and
+  // character-set pickers, external utilities, message lists, carbon-copy
+  // questions, the pre-edit menu, text import and export) are not in the
+  // program yet, and each hook's documented fallback applies.
+  std::string missing;
+  missing += missing_hooks("edit loop", edit_loop_hooks(),
+                           {offsetof(EditLoopHooks, split_file_messages), offsetof(EditLoopHooks, attach_list_has_entries),
+                            offsetof(EditLoopHooks, add_to_address_book)});
+  missing += missing_hooks("menus", menu_hooks,
+                           {offsetof(MenuHooks, rebuild_attach_list), offsetof(MenuHooks, pick_tagline),
+                            offsetof(MenuHooks, pick_origin), offsetof(MenuHooks, pick_template),
+                            offsetof(MenuHooks, pick_charset_pair), offsetof(MenuHooks, run_external_utility)});
+  missing += missing_hooks("header form", header_form_hooks(),
+                           {offsetof(HeaderFormHooks, find_in_address_book), offsetof(HeaderFormHooks, build_attach_list),
+                            offsetof(HeaderFormHooks, empty_attach_list)});
+  missing += missing_hooks("maker", maker_hooks(),
+                           {offsetof(MakerHooks, pick_template), offsetof(MakerHooks, pre_edit_menu),
+                            offsetof(MakerHooks, reset_attach_list), offsetof(MakerHooks, free_attach_list),
+                            offsetof(MakerHooks, build_attach_list), offsetof(MakerHooks, set_file_msg_body)});
+  missing += missing_hooks("carbon copies", carbon_copy_hooks(),
+                           {offsetof(CarbonCopyHooks, ask)});
+  missing += missing_hooks("editor", editor_hooks);
+  missing += missing_hooks("editor commands", editor_command_hooks,
+                           {offsetof(EditorCommandHooks, import_text), offsetof(EditorCommandHooks, import_quotebuf),
+                            offsetof(EditorCommandHooks, export_text)});
+  missing += missing_hooks("reader", reader_hooks,
+                           {offsetof(ReaderHooks, message_list_running), offsetof(ReaderHooks, message_list_preview)});
+  missing += missing_hooks("navigation", navigation_hooks());
+  missing += missing_hooks("idle", idle_hooks);
+  EXPECT_EQ(missing, "") << "offsets of hooks left null";
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST(StrCrc32, KnownValues) {
   EXPECT_EQ(strcrc32("123456789", false, 0), 0x2DFD2D88u);
   EXPECT_EQ(strcrc32("Joe Sysop", true, 0xFFFFFFFFu), strcrc32("JOE SYSOP", false, 0xFFFFFFFFu));
   EXPECT_NE(strcrc32("Joe Sysop", false, 0xFFFFFFFFu), strcrc32("JOE SYSOP", false, 0xFFFFFFFFu));
+  // Over a block, NUL bytes included: the standard CRC-32 check value.
+  EXPECT_EQ(~crc32_bytes("123456789", 9, 0xFFFFFFFFu), 0xCBF43926u);
+  EXPECT_NE(crc32_bytes("a\0b", 3, 0xFFFFFFFFu), crc32_bytes("a\0c", 3, 0xFFFFFFFFu));
   // Two texts chained: the first result is the start of the second.
   EXPECT_EQ(strcrc32("6789", false, strcrc32("12345", false, 0xFFFFFFFFu)), 0x340BC6D9u);
 }

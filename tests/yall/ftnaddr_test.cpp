@@ -45,8 +45,8 @@ TEST(FtnNodeAddress, ParseOverBaseAddress) {
       {"garbage changes nothing", "abc", "2:100/200.1", "keep"},
       {"a leading blank ends the scan at once", " 3:1/1", "2:100/200.1", "keep"},
       {"a lone separator reads no number", "/", "2:100/200.1", "keep"},
-      {"numbers overflowing 16 bits wrap", "2:70000/65543", "2:4464/7.0", ""},
-      {"a very long number wraps", "1234567890123", "2:100/1227.0", "keep"},
+      {"numbers overflowing 16 bits are unknown, never wrapped", "2:70000/65543", "2:?/?.0", ""},
+      {"a very long number is unknown", "1234567890123", "2:100/?.0", "keep"},
       {"a very long domain is cut to the buffer", long_domain + "#3:1/1", "3:1/1.0", std::string(40, 'd')},
       {"a very long domain behind is cut too", "3:1/1@" + long_domain, "3:1/1.0", std::string(40, 'd')},
 
@@ -140,7 +140,23 @@ TEST(FtnNodeAddress, AddressNumber) {
   EXPECT_TRUE(get_address_number("65535x", f));
   EXPECT_EQ(f, 65535);
   EXPECT_TRUE(get_address_number("65536", f));
-  EXPECT_EQ(f, 0);
+  EXPECT_EQ(f, kFtnUnknown);
+  EXPECT_TRUE(get_address_number("0000065535", f)) << "leading zeros are no overflow";
+  EXPECT_EQ(f, 65535);
+}
+
+TEST(FtnNodeAddress, OverflowOfAnyPartIsReported) {
+  const struct {
+    const char* text;
+    bool overflows;
+  } cases[] = {
+      {"99999999:1/2", true},   {"2:70000/1", true},        {"2:5020/65536", true},   {".70000", true},
+      {"2:5020/1.70000", true}, {"70000", true},            {"2:5020/1.7@x99999", false},
+      {"65535:65535/65535.65535", false},                   {"2:5020/100", false},    {"0000065535:1/1", false},
+      {"*:*/*.*", false},       {"", false},                {"2:5020/1 99999", false},
+      {"fidonet#99999:1/1", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ftn_address_overflows(c.text), c.overflows) << c.text;
 }
 
 TEST(FtnNodeAddress, Print) {
@@ -277,7 +293,7 @@ TEST(FtnFullAddress, Parse) {
       {"empty text changes nothing", "", "2:100/200.1", "keep"},
       {"garbage changes nothing", "abc", "2:100/200.1", "keep"},
       {"a leading blank ends the scan", " 3:1/1", "2:100/200.1", "keep"},
-      {"overflowing numbers wrap", "70000:1/1", "4464:1/1.0", ""},
+      {"overflowing numbers are unknown", "70000:1/1", "?:1/1.0", ""},
       {"a long domain is kept whole", long_domain + "#3:1/1", "3:1/1.0", long_domain},
       {"a long domain behind is kept whole", "3:1/1@" + long_domain, "3:1/1.0", long_domain},
       {"full address", "2:5020/100.7@fidonet", "2:5020/100.7", "fidonet"},

@@ -223,6 +223,7 @@ TEST_F(PickerTest, ALetterFindsTheNextStringThatStartsWithIt) {
       {"a leading blank: the second character counts", {" apple", " banana", "", " cherry"}, {chr('c')}, 3},
       {"the blank itself is no match then", {" apple", " banana"}, {kRight, kSpace}, 1},
       {"without tagging, * is a letter too", {"apple", "*star"}, {chr('*')}, 1},
+      {"code-page-437 letters in either case", {"apple", "\x99l", "\x90t\x82"}, {chr('\x82')}, 2},
   };
   for (const Row& r : rows) {
     Strings s(r.texts);
@@ -265,6 +266,16 @@ TEST_F(PickerTest, TaggingMarksTheFirstCharacter) {
           << r.label << ", item " << i;
     g_shots.clear();
   }
+}
+
+TEST_F(PickerTest, ALetterFindsAStringWhenTheFirstComesTagged) {
+  PickTagChar = '+';
+  Strings s{"+apple", " banana", " \x94l"};
+  press({chr('b'), kEnter});
+  EXPECT_EQ(PickString(2, 10, 10, -1, 0, kBorder, kNormal, kBar, s.get(), 0, nullptr), 1);
+  Strings t{"+apple", " banana", " \x94l"};
+  press({chr('\x99'), kEnter});
+  EXPECT_EQ(PickString(2, 10, 10, -1, 0, kBorder, kNormal, kBar, t.get(), 0, nullptr), 2) << "\u00d6 finds \u00f6";
 }
 
 // Every key wait of a terminating program answers Esc: the picker must take

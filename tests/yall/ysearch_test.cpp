@@ -45,7 +45,11 @@ TEST(BmhSearcher, Cases) {
       {"periodic", "abab", "ababab", false, true},
       {"last character everywhere", "xa", "aaaaaaaa", false, false},
       {"high bytes", "\x8E\x99", "x\x8E\x99y", false, true},
-      {"no case folding above 127", "\x84", "\x8E", true, false},
+      {"code-page-437 letters fold: \u00e4 and \u00c4", "\x84", "\x8E", true, true},
+      {"\u00e9 finds \u00c9", "caf\x82", "CAF\x90!", true, true},
+      {"\u00d6 finds \u00f6 behind other letters", "K\x99LN", "in k\x94ln", true, true},
+      {"\u00e4 and \u00c4 differ with case", "\x84", "\x8E", false, false},
+      {"\u00e2 has no capital of its own", "\x83", "A", true, false},
   };
   for (const Row& r : rows) {
     bmh_searcher s;
@@ -123,6 +127,8 @@ TEST(FuzzySearcher, Cases) {
       {"case ignored", "HELLO", 0, false, "hello", true, 0, 4, 0},
       {"two allowed", "hello", 2, false, "hxlxo", true, 0, 4, 2},
       {"pattern within degree", "ab", 2, false, "z", true, 0, 0, 2},
+      {"code-page-437 case ignored", "J\x99RG", 0, false, "j\x94rg", true, 0, 3, 0},
+      {"code-page-437 case counts", "J\x99RG", 0, true, "J\x94RG", false, 0, 0, 0},
   };
   for (const FuzzyRow& r : rows) {
     fuzzy_searcher f;
@@ -312,6 +318,8 @@ TEST(WildcardMatch, Cases) {
       {"bracket set misses", "x", "[]]", false, false},
       {"negated bracket", "x", "[^]]", false, true},
       {"range", "b", "[a-c]", false, true},
+      {"code-page-437 letters fold", "Gr\x81\xE1" "e", "GR\x9A*", true, true},
+      {"code-page-437 letters with case", "Gr\x81\xE1" "e", "GR\x9A*", false, false},
       {"outside range", "d", "[a-c]", false, false},
       {"range ignoring case", "B", "[a-c]", true, true},
       {"range with case", "B", "[a-c]", false, false},

@@ -61,6 +61,8 @@ std::string CaseName(const ::testing::TestParamInfo<DriverCase>& info) {
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+constexpr uint32_t kWritten = 1699999980;  // 2023-11-14 22:13:00
+
 class DriverContract : public ::testing::TestWithParam<DriverCase> {
  protected:
   void SetUp() override {
@@ -80,6 +82,9 @@ class DriverContract : public ::testing::TestWithParam<DriverCase> {
   void Start() {
     start_.msg_user_number = 3;
     start_.user_file_dir = dir_.path().c_str();
+    // The board-numbered bases keep all their boards in one directory.
+    start_.hudson_dir = start_.yelvbase_dir = dir_.path().c_str();
+    start_.hudson_user_number = start_.yelvbase_user_number = 3;
     StartMsgBaseFormats(GetParam().format, "", start_);
   }
 
@@ -115,7 +120,8 @@ class DriverContract : public ::testing::TestWithParam<DriverCase> {
     copy_bounded(m->by, "Some Sender", sizeof m->by);
     copy_bounded(m->to, to, sizeof m->to);
     copy_bounded(m->subject, subject.c_str(), sizeof m->subject);
-    m->written = m->arrived = 1700000000;
+    // A whole minute: the board-numbered bases store the time as "hh:mm".
+    m->written = m->arrived = kWritten;
     SetText(*m, text);
     MsgSaveStatus saved = area.save_msg(kSaveNew, *m);
     return saved ? m->msgno : 0;
@@ -219,7 +225,12 @@ TEST_P(DriverContract, TwoAreasOpenAtOnceAndAThirdIsFatal) {
   EXPECT_EXIT(a.open(), ::testing::ExitedWithCode(34), "");
   auto l = ReportLines(log_);
   ASSERT_GE(l.size(), 2u);
-  EXPECT_EQ(l[1], std::string("! Trying to open more than two ") + word() + " msgbases at once.");
+  // A format whose boards share one program-wide state counts the opens of
+  // all its boards together: a third is its third-open error.
+  const std::string want = GetParam().row->wide_open
+                               ? std::string("! Trying to open a ") + word() + " msgbase more than twice."
+                               : std::string("! Trying to open more than two ") + word() + " msgbases at once.";
+  EXPECT_EQ(l[1], want);
   c.close();
   b.close();
 }
@@ -245,7 +256,16 @@ TEST_P(DriverContract, BusyFilesAreWaitedForWithRisingCounts) {
   const uint32_t n = SaveNew(area, "Waited", "Text\r");
   EXPECT_NE(n, 0u);
   EXPECT_EQ(platform::file_faults().busy_opens, 0) << "open and save opened no file";
-  EXPECT_EQ(svc.retries(), (std::vector<unsigned long>{1, 2, 0}));
+  // Counts 1, 2, ... and then 0. A driver that touches a semaphore file
+  // before it waits (asking the holder to let go) opens that file too, and
+  // the busy open it takes shortens the rise.
+  const std::vector<unsigned long> retries = svc.retries();
+  ASSERT_GE(retries.size(), 2u);
+  EXPECT_EQ(retries.back(), 0u);
+  for (size_t i = 0; i + 1 < retries.size(); ++i) EXPECT_EQ(retries[i], i + 1);
+  if (!GetParam().row->wide_open) {
+    EXPECT_EQ(retries, (std::vector<unsigned long>{1, 2, 0}));
+  }
   for (const WaitServices::Call& c : svc.calls) EXPECT_EQ(c.kind, 0);
   area.close();
 }
@@ -341,7 +361,7 @@ TEST_P(DriverContract, SaveLoadChangeAndDeleteRoundTrip) {
   EXPECT_STREQ(m->by, "Some Sender");
   EXPECT_STREQ(m->to, "Test User");
   EXPECT_STREQ(m->subject, "First");
-  EXPECT_EQ(m->written, 1700000000u);
+  EXPECT_EQ(m->written, kWritten);
   EXPECT_STREQ(m->txt, "One line\rTwo line\r");
   MsgPtr h = Load(area, first, false);
   ASSERT_TRUE(h);

@@ -33,11 +33,21 @@ class WaitServices : public ApplicationServices {
   }
 };
 
+// The report begins at its fatal head ("! ... error exit at [..."): what a
+// driver logged before it (a new base created at start-up, say) is not
+// part of it. A log without a head gives every line.
 inline std::vector<std::string> ReportLines(const LogCapture& log) {
+  const std::vector<std::string> lines = log.lines();
+  size_t from = 0;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("! ", 0) == 0 && lines[i].find(" error exit at [") != std::string::npos) {
+      from = i;
+      break;
+    }
   std::vector<std::string> out;
-  for (const std::string& l : log.lines()) {
-    if (l == "! Function track dump follows:") break;
-    out.push_back(l);
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (lines[i] == "! Function track dump follows:") break;
+    out.push_back(lines[i]);
   }
   return out;
 }

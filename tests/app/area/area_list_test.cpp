@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "area_fixture.h"
+#include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 
 namespace {
@@ -23,8 +24,8 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
     const char* log;               // the line of a format without a driver
   };
   const Case cases[] = {
-      {"Hudson", kFormatHudson, nullptr, "! No HudsArea driver in this build: an area of format 0x1 is left out."},
-      {"Yelvbase", kFormatYelvbase, nullptr, "! No YelvArea driver in this build: an area of format 0x2 is left out."},
+      {"Hudson", kFormatHudson, &typeid(HudsArea), nullptr},
+      {"Yelvbase", kFormatYelvbase, &typeid(YelvArea), nullptr},
       {"JAM", kFormatJam, &typeid(JamArea), nullptr},
       {"Squish", kFormatSquish, nullptr, "! No SquishArea driver in this build: an area of format 0x8 is left out."},
       {"*.MSG Opus", kFormatOpus, &typeid(FidoArea), nullptr},

@@ -399,6 +399,17 @@ TEST_F(CompileHelpRun, CompilesWhenNeeded) {
   EXPECT_EQ(installs_, 7) << "installed whether compiled or not";
 }
 
+TEST_F(CompileHelpRun, ASourceEditedWithinTheSecondOfItsCompilingIsCompiledAgain) {
+  files(sound_file(), 0);
+  ASSERT_EQ(CompileHelp(2), 1);
+  // The same times to the second on both files, the source a little longer.
+  write("yhelp.cfg", kSource + "\n");
+  ASSERT_EQ(platform::set_file_times(source_, 1700000000, 1700000000), 0);
+  ASSERT_EQ(platform::set_file_times(compiled_, 1700000000, 1700000000), 0);
+  EXPECT_EQ(CompileHelp(0), 1);
+  EXPECT_EQ(CompileHelp(0), 0) << "compiled once, then in step";
+}
+
 TEST_F(CompileHelpRun, NamesCompletedAndProgressShown) {
   run_options().quiet = 0;
   write("yhelp.cfg", kSource);

@@ -169,13 +169,13 @@ TEST_F(RfcHeaderTest, LinesByTheMessagesValues) {
        [](MsgRecord& m) { copy_bounded(m.realto, "ANNA@example.org", sizeof m.realto); }, "To:",
        "^ATo: anna@example.org"},
       {"an 8-bit real name is encoded",
-       [](MsgRecord& m) { copy_bounded(m.realto, "Anna B\xE9rg", sizeof m.realto); }, "To:",
+       [](MsgRecord& m) { copy_bounded(m.realto, "Anna B\x82rg", sizeof m.realto); }, "To:",
        "^ATo: anna@example.org (Anna B=?iso-8859-1?Q?=E9?=rg)"},
       {"the real from-name before the from-name",
        [](MsgRecord& m) { copy_bounded(m.realby, "Test B. User", sizeof m.realby); }, "From:",
        "^AFrom: me@example.org (Test B. User)"},
       {"an 8-bit subject is encoded",
-       [](MsgRecord& m) { copy_bounded(m.subject, "Gr\xFC\xDF Gott", sizeof m.subject); }, "Subject:",
+       [](MsgRecord& m) { copy_bounded(m.subject, "Gr\x81\xE1 Gott", sizeof m.subject); }, "Subject:",
        "^ASubject: Gr=?iso-8859-1?Q?=FC=DF?= Gott"},
       {"no subject, no line", [](MsgRecord& m) { m.subject[0] = '\0'; }, "Subject:", ""},
       {"the message's Reply-To",
@@ -226,21 +226,32 @@ TEST(Rfc2047EncodeTest, Cases) {
   const TextCase cases[] = {
       {"empty", "", ""},
       {"plain ASCII is copied", "plain text = fine", "plain text = fine"},
-      {"up to and including the last 8-bit byte", "Ab\xE9", "Ab=?iso-8859-1?Q?=E9?="},
-      {"the rest is copied", "\xE9t\xE9 = summer", "=?iso-8859-1?Q?=E9t=E9?= = summer"},
+      {"up to and including the last 8-bit byte", "Ab\x82", "Ab=?iso-8859-1?Q?=E9?="},
+      {"the rest is copied", "\x82t\x82 = summer", "=?iso-8859-1?Q?=E9t=E9?= = summer"},
       {"a tab needs encoding", "a b\tc", "a b=?iso-8859-1?Q?=09?=c"},
-      {"blanks and = inside the word", "x \xE9 = y \xFC", "x =?iso-8859-1?Q?=E9=20=3D=20y=20=FC?="},
+      {"blanks and = inside the word", "x \x82 = y \x81", "x =?iso-8859-1?Q?=E9=20=3D=20y=20=FC?="},
       {"DEL is plain", "a\x7F", "a\x7F"},
+      // Code page 437 bytes become the Latin-1 characters they show.
+      {"a name", "J\x94rg Sender", "J=?iso-8859-1?Q?=F6?=rg Sender"},
+      {"a subject", "Gr\x81\xE1" "e", "Gr=?iso-8859-1?Q?=FC=DF?=e"},
+      {"? and _ inside the word", "\x84?_\x84", "=?iso-8859-1?Q?=E4=3F=5F=E4?="},
+      // A character Latin-1 lacks makes the whole word UTF-8.
+      {"a Greek theta", "\xE9 and \x82", "=?utf-8?Q?=CE=98=20and=20=C3=A9?="},
+      {"a box line", "a\xC4", "a=?utf-8?Q?=E2=94=80?="},
   };
   for (const TextCase& c : cases) {
     char out[128];
     EXPECT_STREQ(Rfc2047Encode(out, c.input), c.expected) << c.label;
   }
-  // The worst case fills the room the size function gives.
-  std::string all(100, '\xFF');
-  std::vector<char> out(Rfc2047EncodedSize(all.size()), 'x');
-  Rfc2047Encode(out.data(), all.c_str());
-  EXPECT_EQ(std::strlen(out.data()) + 1, out.size());
+  // The worst cases, three UTF-8 bytes and one Latin-1 byte a character,
+  // stay within the room the size function gives.
+  for (char c : {'\xC4', '\xFF'}) {
+    std::string all(100, c);
+    std::vector<char> out(Rfc2047EncodedSize(all.size()), 'x');
+    out.back() = 0;
+    Rfc2047Encode(out.data(), all.c_str());
+    EXPECT_LE(std::strlen(out.data()) + 5 + 1, out.size()) << static_cast<int>(static_cast<unsigned char>(c));
+  }
 }
 
 }  // namespace

@@ -129,6 +129,15 @@ TEST_F(ComposedSaveTest, CrosspostLinesFromTheEditorBecomeTargetsAndTheExportCha
             "* Crossposted in FIDO.TECH|For all.||--- Yelvar/LNX 3.0.0| * Origin: Home of Carl (2:5020/100.5)|");
 }
 
+TEST_F(ComposedSaveTest, AUtf8ExportCharsetEncodesTheTextAndDeclaresIt) {
+  Start(kChat);
+  copy_bounded(area(kChat).context->export_charset, "UTF-8", sizeof area(kChat).context->export_charset);
+  ASSERT_EQ(EditAndSave("Gr\x81\xE1" "e, J\x94rg!\\n"), kComposeSave);
+  EXPECT_EQ(SavedText(kChat, 1),
+            "^AMSGID: 2:5020/100.5@fidonet SERIAL|^ACHRS: UTF-8 4|Gr\xC3\xBC\xC3\x9F" "e, J\xC3\xB6rg!||--- Yelvar/LNX 3.0.0|"
+            " * Origin: Home of Carl (2:5020/100.5)|");
+}
+
 bool AlwaysCopies(MsgRecord&) { return true; }
 void LookUpDan(MsgRecord&, ftn_node_address& address, char* name, int, const char*) {
   address.set("2:5030/9");

@@ -6,10 +6,12 @@
 
 #include <functional>
 
+#include "app/compose/header_form_internal.h"
 #include "app/reader/header_form_view.h"
 #include "app/reader/viewer.h"
 #include "app/ui/ui_colours.h"
 #include "header_form_fixture.h"
+#include "yall/services.h"
 
 namespace header_test {
 namespace {
@@ -157,6 +159,27 @@ TEST_F(HeaderFormTest, DestinationParsedFromTheOwnAddress) {
     EXPECT_FALSE(run_form(kComposeNew, keys.c_str())) << r.label;
     EXPECT_EQ(printed(msg_->dest), r.dest) << r.label;
     EXPECT_EQ(printed(msg_->odest), r.dest) << r.label;
+  }
+}
+
+TEST_F(HeaderFormTest, AnAddressOutOfRangeIsNeverAccepted) {
+  std::string erase = "{End}";
+  for (int i = 0; i < 16; ++i) erase += "{BS}";
+  const struct {
+    const char* label;
+    std::string keys;
+  } rows[] = {
+      {"Enter stays in the field", "{Tab}2:99999/1{Enter}" + erase + "7{CtrlEnter}"},
+      {"Ctrl-Enter comes back to the field", "{Tab}2:99999/1{CtrlEnter}" + erase + "7{CtrlEnter}"},
+      {"a point", "{Tab}2:5020/1.70000{CtrlEnter}" + erase + "7{CtrlEnter}"},
+  };
+  for (const auto& r : rows) {
+    make_area(kAreaNet);
+    msg_->dest.reset();
+    SetStatusText("");
+    EXPECT_FALSE(run_form(kComposeNew, r.keys.c_str())) << r.label;
+    EXPECT_EQ(printed(msg_->dest), "2:5020/7") << r.label;
+    EXPECT_STREQ(StatusText(), header_form::kAddressOutOfRange) << r.label;
   }
 }
 

@@ -244,6 +244,29 @@ TEST_F(MakeMsgTest, ChangeSavesOverTheMessage) {
   EXPECT_EQ(DryReads(), 0);
 }
 
+TEST_F(MakeMsgTest, AChangeKeepsTheMessagesCharacterSet) {
+  // "Privet" in CP866, which no table of the test configuration translates.
+  const std::string body = "\x8F\xE0\xA8\xA2\xA5\xE2";
+  const std::string stored = "\x01" "CHRS: CP866 2\r" + body + "\r";
+  for (const char* export_charset : {"", "IBMPC"}) {
+    SCOPED_TRACE(std::string("export set: ") + export_charset);
+    pre_edit_answer = kComposeSaveUnedited;
+    TestMsg own;
+    own.from = "Test User";
+    own.orig = "2:5020/100";
+    own.text = stored.c_str();
+    Fill(kJamLocal, {own});
+    Area& a = Enter(kJamLocal, 1);
+    copy_bounded(a.context->export_charset, export_charset, sizeof a.context->export_charset);
+    MakeMsg(kComposeChange, Source(1), kJamLocal);
+    const std::string text = Text(a, 1);
+    EXPECT_NE(text.find("CHRS: CP866 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("IBMPC"), std::string::npos) << text;
+    EXPECT_NE(text.find(body), std::string::npos) << text;
+    CloseArea(a);
+  }
+}
+
 TEST_F(MakeMsgTest, ReceiptWithoutAndWithItsFile) {
   for (bool with_file : {false, true}) {
     SCOPED_TRACE(with_file ? "receipt file" : "built-in text");

@@ -204,7 +204,7 @@ TEST_F(SavedTextTest, InternetAreas) {
     g_config->use_intl = 0;
     SET(m.from_addr, "me@example.org");
     SET(m.to_addr, "anna@example.org");
-    SET(m.realto, "Anna B\xE9rg");
+    SET(m.realto, "Anna B\x82rg");
     SET(m.organization, "Point Org");
   };
   Run((std::vector<SavedCase>{

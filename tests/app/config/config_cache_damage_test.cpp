@@ -1,6 +1,7 @@
-// Damaged caches: a cache cut short at any length, or whose counts claim
-// more than the file holds, is refused whole, leaves the configuration as
-// it was, and the start reads the configuration files instead.
+// Damaged caches: a cache cut short at any length, with any one byte
+// changed, or whose counts claim more than the file holds (under a checksum
+// that holds), is refused whole, leaves the configuration as it was, and
+// the start reads the configuration files instead.
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,11 @@ class DamagedCache : public CacheTest {
     return kCacheHeaderSize + 4 + kCacheSourceRecordSize * static_cast<size_t>(n);
   }
 
+  // The bytes with a dword replaced, under a checksum that holds: what the
+  // reading of the parts must refuse on its own.
   static std::string WithDword(std::string bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+    ResealCache(bytes);
     return bytes;
   }
 
@@ -113,6 +117,39 @@ TEST_F(DamagedCache, ACacheCutShortAtAnyLengthIsRefused) {
       break;
     }
   }
+  ExpectUntouched();
+}
+
+TEST_F(DamagedCache, EverySingleByteChangeIsRefused) {
+  WriteGoodCache();
+  WriteCache(good_);
+  // Changed in place and put back, one byte at a time, with the lowest,
+  // the highest or all of its bits turned.
+  FILE* f = std::fopen(cache_path().c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  const unsigned char flips[] = {0x01, 0x80, 0xFF};
+  size_t used = 0;
+  for (size_t at = 0; at < good_.size(); ++at) {
+    std::fseek(f, static_cast<long>(at), SEEK_SET);
+    std::fputc(static_cast<unsigned char>(good_[at]) ^ flips[at % 3], f);
+    std::fflush(f);
+    int32_t force = 0;
+    if (ReadConfigCache(cache_path().c_str(), force)) ++used;
+    std::fseek(f, static_cast<long>(at), SEEK_SET);
+    std::fputc(static_cast<unsigned char>(good_[at]), f);
+  }
+  std::fclose(f);
+  EXPECT_EQ(used, 0u) << "caches used of " << good_.size() << " changed ones";
+  ExpectUntouched();
+}
+
+TEST_F(DamagedCache, BytesBehindTheAreaListAreRefused) {
+  WriteGoodCache();
+  std::string longer = good_.substr(0, good_.size() - 4) + std::string(4, '\0') + good_.substr(good_.size() - 4);
+  ResealCache(longer);
+  WriteCache(longer);
+  int32_t force = 0;
+  EXPECT_FALSE(ReadConfigCache(cache_path().c_str(), force));
   ExpectUntouched();
 }
 
@@ -199,6 +236,7 @@ TEST_F(DamagedCache, ARecordSizeOfAnotherLayoutIsRefused) {
   WriteGoodCache();
   std::string bytes = good_;
   bytes[21] = static_cast<char>(bytes[21] + 1);  // the record size follows the two texts
+  ResealCache(bytes);
   WriteCache(bytes);
   int32_t force = 0;
   EXPECT_FALSE(ReadConfigCache(cache_path().c_str(), force));

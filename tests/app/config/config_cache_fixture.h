@@ -22,6 +22,7 @@
 #include "app/qwk/qwk_setup.h"
 #include "config_fixture.h"
 #include "support/logcapture.h"
+#include "yall/checksum.h"
 #include "yall/groupset.h"
 #include "yall/platform/files.h"
 #include "yall/strutil.h"
@@ -79,6 +80,15 @@ struct RunObjects {
     sources.release();
   }
 };
+
+// Cache bytes changed on purpose get the checksum that a cache of those
+// bytes would have been written with.
+inline void ResealCache(std::string& bytes) {
+  ASSERT_GE(bytes.size(), 4u);
+  const size_t body = bytes.size() - 4;
+  const uint32_t crc = ~crc32_bytes(bytes.data(), body, 0xFFFFFFFFu);
+  for (int i = 0; i < 4; ++i) bytes[body + i] = static_cast<char>(crc >> (8 * i));
+}
 
 class CacheTest : public ConfigTest {
  protected:

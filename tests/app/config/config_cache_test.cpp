@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -202,34 +204,54 @@ TEST_F(CacheStarts, TheScanPatternsBecomeScanFlagsAndAreNotStored) {
   EXPECT_EQ(ScanFlags(), want);
 }
 
-TEST_F(CacheStarts, ASourceWhoseTimeChangedMakesTheNextStartReadTheFiles) {
+TEST_F(CacheStarts, ASourceWhoseTimeOrSizeChangedMakesTheNextStartReadTheFiles) {
+  namespace fs = std::filesystem;
+  // Every source starts on an even second, so that a change within the
+  // next second keeps the two-second DOS stamp it had.
+  constexpr int64_t kEven = 1700000000;
+  const auto rewrite = [this](const char* file, const char* text, int64_t extra_ms) {
+    write(file, text);
+    ASSERT_EQ(platform::set_file_times(home() + file, kEven, kEven), 0);
+    fs::last_write_time(home() + file, fs::last_write_time(home() + file) + std::chrono::milliseconds(extra_ms));
+  };
   struct Row {
     const char* label;
-    const char* file;
-    int64_t shift;  // 0: the file is removed
+    std::function<void()> change;
+    bool readable;  // the files can be read again afterwards
   };
   const Row rows[] = {
-      {"the main file touched", "yelvar.cfg", 10},
-      {"an include touched", "inc.cfg", 10},
-      {"an include set back", "inc.cfg", -3600},
-      {"an include removed", "inc.cfg", 0},
+      {"the main file touched", [&] { ShiftTime(main_path(), 10); }, true},
+      {"an include touched", [&] { ShiftTime(home() + "inc.cfg", 10); }, true},
+      {"an include set back", [&] { ShiftTime(home() + "inc.cfg", -3600); }, true},
+      {"an include removed", [&] { remove_file((home() + "inc.cfg").c_str()); }, false},
+      {"an include rewritten at its size within the second",
+       [&] { rewrite("inc.cfg", "TAGLINE From the INCLUDE\nMAILROBOT Included\n", 500); }, true},
+      {"an include grown, its time put back", [&] { rewrite("inc.cfg", "TAGLINE From the include\nMAILROBOT Included\n\n", 0); },
+       true},
+      {"the key file rewritten at its size within the second",
+       [&] { rewrite("yelvkeys.cfg", "F4 READERREPLY\nF2 READERKEYMACRO \"abc\" ENTER\n", 500); }, true},
+      {"the group-item file removed", [&] { remove_file((home() + "yelvrand.yew").c_str()); }, true},
+      {"the group-item file cut short", [&] { fs::resize_file(home() + "yelvrand.yew", 1); }, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     NewStart();
     WriteConfiguration();
+    for (const char* file : {"yelvar.cfg", "inc.cfg", "yelvkeys.cfg"})
+      ASSERT_EQ(platform::set_file_times(home() + file, kEven, kEven), 0);
     ASSERT_EQ(Start(), 1);
+    ASSERT_TRUE(file_exists((home() + "yelvrand.yew").c_str()));
     NewStart();
     ASSERT_EQ(Start(), 0);
-    if (row.shift) ShiftTime(home() + row.file, row.shift);
-    else remove_file((home() + row.file).c_str());
+    row.change();
     NewStart();
     int32_t force = 0;
     EXPECT_FALSE(ReadConfigCache(cache_path().c_str(), force));
     EXPECT_EQ(force, 0);
-    if (!row.shift) continue;  // reading the files would end in the fatal open error
+    if (!row.readable) continue;  // reading the files would end in the fatal open error
     EXPECT_EQ(Start(), 1);
     EXPECT_EQ(g_config->taglines.count, 2);
+    EXPECT_EQ(g_group_settings->group_count(), 1);
   }
 }
 
@@ -239,6 +261,7 @@ void SetBuildTime(const std::string& cache, const char* text) {
   ASSERT_GT(bytes.size(), 21u);
   std::memset(&bytes[12], 0, 9);
   std::memcpy(&bytes[12], text, std::strlen(text));
+  ResealCache(bytes);
   FILE* f = std::fopen(cache.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(bytes.data(), 1, bytes.size(), f);

@@ -42,7 +42,7 @@ void expect_numbers(std::initializer_list<NumberCase> cases) {
 
 TEST_F(ConfigDefaults, CacheStampAndOwnFiles) {
   const ConfigRecord& r = *g_config;
-  EXPECT_EQ(r.record_size, 22993);
+  EXPECT_EQ(r.record_size, 23073);
   // "Mmm dd yyyy" and "hh:mm:ss"
   ASSERT_EQ(std::strlen(r.build_date), 11u);
   EXPECT_EQ(r.build_date[3], ' ');

@@ -27,9 +27,27 @@ TEST(ConfigSources, RecordAndChange) {
   EXPECT_FALSE(ConfigSourceChanged(list[0]));
   EXPECT_FALSE(ConfigSourceChanged(list[2]));
 
-  ConfigSourceRecord older = list[0];
-  older.time -= 1;
-  EXPECT_TRUE(ConfigSourceChanged(older)) << "any difference, older too";
+  // The file's modification time to the nanosecond and its size decide;
+  // the DOS stamp (two-second steps) does not.
+  struct Change {
+    const char* label;
+    int64_t ns, size;
+    uint32_t time;
+    bool changed;
+  };
+  const Change changes[] = {
+      {"a nanosecond older", -1, 0, 0, true},
+      {"a second newer", 1000000000, 0, 0, true},
+      {"one byte longer", 0, 1, 0, true},
+      {"the DOS stamp alone", 0, 0, 2, false},
+  };
+  for (const Change& c : changes) {
+    ConfigSourceRecord r = list[0];
+    r.modified_ns += c.ns;
+    r.size += c.size;
+    r.time += c.time;
+    EXPECT_EQ(ConfigSourceChanged(r), c.changed) << c.label;
+  }
   remove_file(path.c_str());
   EXPECT_TRUE(ConfigSourceChanged(list[0])) << "a file that vanished";
   ReleaseConfigSources();

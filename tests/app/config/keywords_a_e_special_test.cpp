@@ -83,6 +83,36 @@ TEST_F(KeywordsAESpecial, AddressList) {
   EXPECT_EQ(FindAkaIndex(ftn_node_address(2, 9, 9, 1)), -1);
 }
 
+TEST_F(KeywordsAESpecial, AddressesOutOfRangeAreRefusedNamingTheLine) {
+  struct Case {
+    const char* lines;
+    const char* message;
+    Strings akas;
+    int rules;
+  } cases[] = {
+      {"ADDRESS 2:2/2\nADDRESS 99999999:1/2", "y.cfg: Address \"99999999:1/2\" out of range at line 2.", {"2:2/2.0"}, 0},
+      {"ADDRESS 2:2/2\n\nAKA .70000", "y.cfg: Address \".70000\" out of range at line 3.", {"2:2/2.0"}, 0},
+      {"AKA 2:65536/1,3", "y.cfg: Address \"2:65536/1\" out of range at line 1.", {}, 0},
+      {"OWNADDRESSRULE 2:* 2:5020/70000", "y.cfg: Address \"2:5020/70000\" out of range at line 1.", {}, 0},
+      {"OWNADDRESSRULE 99999:* 2:5020/1", "y.cfg: Address \"99999:*\" out of range at line 1.", {}, 0},
+      {"ADDRESS 65535:65535/65535.65535\nOWNADDRESSRULE 2:* 2:5020/1", "", {"65535:65535/65535.65535"}, 1},
+  };
+  for (const Case& c : cases) {
+    load(c.lines);
+    EXPECT_EQ(errors(), *c.message ? 1u : 0u) << c.lines;
+    if (*c.message) {
+      EXPECT_NE(output().find(c.message), std::string::npos) << output();
+    }
+    EXPECT_EQ(akas(), c.akas) << c.lines;
+    EXPECT_EQ(g_config->aka_match_rules.count, c.rules) << c.lines;
+  }
+  // A header shortcut keeps its names but takes no wrapped address.
+  load("ADDRESS 2:1/1\nHEADERSHORTCUT x, X, 1:2/99999");
+  EXPECT_EQ(errors(), 1u);
+  ASSERT_EQ(g_config->address_macros.count, 1);
+  EXPECT_EQ(text_of(g_config->address_macros[0].address), "0:0/0.0");
+}
+
 TEST_F(KeywordsAESpecial, AddressMacros) {
   struct Case {
     const char* line;

@@ -11,6 +11,7 @@
 #include "app/config/switch_keywords.h"
 #include "app/ui/idle_work.h"
 #include "app/ui/menu_hooks.h"
+#include "app/ui/wait_window.h"
 #include "editor_fixture.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
@@ -262,6 +263,24 @@ TEST_F(EditorMain, TheSpellCheckerWorksOnTheFileWithoutMarker) {
   g_editor_settings->strings.ReplaceString(static_cast<int>(g_editor_settings->spell_checker), command.c_str());
   EXPECT_EQ(edit({}, "teh cat{F9}{@S}"), kEditSave);
   EXPECT_EQ(text(), (Lines{"the cat\n"}));
+}
+
+TEST_F(EditorMain, WithoutASpellCheckerF9SaysSoAndTakesNoKey) {
+  static std::string shown;
+  for (const char* command : {""}) {
+    g_editor_settings->strings.ReplaceString(static_cast<int>(g_editor_settings->spell_checker), command);
+    shown.clear();
+    // What the wait window (inside its frame) shows when the key after F9 is read.
+    const KeyCode c = keyboard_test::typed_key('c');
+    BindKeyHandler(
+        c, [] { if (shown.empty()) shown = window_test::row_text(WaitRow() + 1, 0, 80); }, c);
+    // The key right after F9 is typed, not swallowed by a wait.
+    EXPECT_EQ(edit({}, "ab{F9}c{@S}"), kEditSave) << '"' << command << '"';
+    ClearKeyHandlers();
+    EXPECT_EQ(text(), (Lines{"abc\n"}));
+    EXPECT_NE(shown.find(kNoSpellChecker), std::string::npos) << shown;
+    EXPECT_EQ(WaitWindowHandle(), 0);
+  }
 }
 
 TEST_F(EditorMain, TheHeaderFormRunsWithTheComposeModeAndEditingGoesOn) {

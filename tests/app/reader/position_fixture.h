@@ -17,6 +17,7 @@
 #include "app/reader/position_load.h"
 #include "app/text/message_io.h"
 #include "app/ui/sounds.h"
+#include "app/ui/status_line.h"
 #include "support/jambuilder.h"
 #include "yall/keyboard.h"
 #include "yall/picker_fixture.h"
@@ -42,6 +43,7 @@ struct BaseMessage {
   const char* dest = "";
   uint32_t written = 0x60000000u;
   uint32_t attribute = 0;  // JAM attribute bits
+  const char* text = "Text\r";
 };
 
 class PositionTest : public AreaTest {
@@ -91,7 +93,7 @@ class PositionTest : public AreaTest {
       j.subfields = {{kJamSenderName, m.from}, {kJamReceiverName, m.to}, {kJamSubject, m.subject},
                      {kJamOAddress, m.orig}};
       if (*m.dest) j.subfields.push_back({kJamDAddress, m.dest});
-      j.text = "Text\r";
+      j.text = m.text;
       base.add(j);
     }
     base.write(path("base"));

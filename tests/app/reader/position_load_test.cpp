@@ -4,6 +4,9 @@
 
 #include "position_fixture.h"
 
+#include "app/text/kludges.h"
+#include "app/text/msgload.h"
+
 namespace {
 
 void AddUser(const char* name, const char* pattern) {
@@ -111,6 +114,27 @@ TEST_F(PositionTest, AMessageThatCannotBeReadShowsEmpty) {
   ASSERT_NE(m->visible, nullptr);
   EXPECT_EQ(m->visible_count, 0);
   EXPECT_EQ(reading_state().to_you, 0);
+}
+
+TEST_F(PositionTest, TheStatusLineMarksAMessageWrittenByThisProgram) {
+  BaseMessage own, other;
+  own.text = "Mine\r--- Yelvar 3.0\r";
+  other.text = "Theirs\r--- Other 1.0\r";
+  Area& area = open({own, other, own});
+  InstallTextEngine();
+  const int status = OpenWindow(24, 0, 24, 79, 5, 0x30, 0x30, -1, -1);
+  SetStatusLineWindow(status);
+  for (uint32_t p : {1u, 2u, 3u}) {
+    SetReadingPosition(area, p);
+    MsgRecordPtr m = NewRecord();
+    EXPECT_TRUE(LoadMessage(area, *m, 79));
+    DrawStatusLine();
+    EXPECT_EQ(window_test::row_text(24, 11, 1), p == 2 ? " " : "\xFD") << p;
+  }
+  SetStatusLineWindow(0);
+  SetOwnMessageMarker(false);
+  message_text_hooks() = MessageTextHooks{};
+  kludge_hooks() = KludgeHooks{};
 }
 
 TEST_F(PositionTest, TheHexViewIsNotClassified) {

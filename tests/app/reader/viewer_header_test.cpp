@@ -247,6 +247,19 @@ TEST_F(Header, NetmailDestinationAndRouting) {
   EXPECT_EQ(row_text(3, 44, 16), std::string(16, ' '));
 }
 
+TEST_F(Header, AddressesOutOfRangeShowAsTheMessageWroteThem) {
+  driver_->type = kAreaNet;
+  g_config->hdr_date_pos = 66;
+  msg_->orig.set("99999999:1/2");
+  NoteGivenAddress(msg_->orig_given, "99999999:1/2");
+  msg_->dest.set("2:5020/1.70000");
+  msg_->odest = msg_->dest;
+  NoteGivenAddress(msg_->dest_given, "2:5020/1.70000");
+  paint_header();
+  EXPECT_EQ(row_text(2, 44, 14), "99999999:1/2  ");
+  EXPECT_EQ(row_text(3, 44, 16), "2:5020/1.70000  ");
+}
+
 TEST_F(Header, TitleBoardNumberAndAreaLine) {
   driver_->names.Build("TEST.ECHO", "Test area   ", "");
   struct Case {

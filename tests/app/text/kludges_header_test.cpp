@@ -38,6 +38,10 @@ TEST(EncodedWords, Decoding) {
       {"an incomplete word is copied", "=?x?Q?ab", "=?x?Q?ab"},
       {"a lone equals sign", "a = b =", "a = b ="},
       {"a word longer than 75 characters", long_word.c_str(), long_word.c_str()},
+      // UTF-8 words become code-page-437 characters, "?" where it has none.
+      {"a UTF-8 Q word", "=?UTF-8?Q?J=C3=B6rg?= Sender", "J\x94rg Sender"},
+      {"a UTF-8 B word", "=?utf-8?B?R3LDvMOfZQ==?=", "Gr\x81\xE1" "e"},
+      {"a character the code page lacks", "=?UTF-8?Q?=E2=82=AC5?=", "?5"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(decode_words(c.input), c.expected) << c.label;
   char in_place[] = "=?x?B?SGVsbG8=?= =?x?Q?_World?= !";

@@ -80,6 +80,7 @@ TEST_F(ParserTest, TheOriginAddress) {
     const char* stored;  // the origin address from the header
     const char* raw;
     const char* origin;  // the address after the parse
+    const char* given = "";  // the text shown in its place: a number out of range
   };
   const Case cases[] = {
       {"from the origin line", kAreaEcho, "", "x\r * Origin: Home (2:5020/7.1)\r", "2:5020/7.1"},
@@ -89,6 +90,14 @@ TEST_F(ParserTest, TheOriginAddress) {
       {"the MSGID without an origin line", kAreaEcho, "", "\x01MSGID: 2:5020/10 1234abcd\rx\r", "2:5020/10"},
       {"netmail keeps its stored origin", kAreaNet, "2:5020/11", "x\r * Origin: Home (2:5020/7)\r", "2:5020/11"},
       {"the area's zone fills a missing one", kAreaEcho, "", "x\r * Origin: Home (5020/12)\r", "3:5020/12"},
+      {"a zone out of range is unknown, shown as written", kAreaEcho, "", "x\r * Origin: Home (99999999:1/2)\r",
+       "?:1/2", "99999999:1/2"},
+      {"a point out of range", kAreaEcho, "", "x\r * Origin: Home (2:5020/1.70000)\r", "2:5020/1.?",
+       "2:5020/1.70000"},
+      {"an FMPT out of range", kAreaNet, "2:5020/11", "\x01" "FMPT 70000\rx\r", "2:5020/11.?", "2:5020/11.70000"},
+      {"an INTL out of range", kAreaNet, "", "\x01INTL 2:5020/1 2:99999/1\rx\r", "2:?/1", "2:99999/1"},
+      {"a good origin line after a bad control line", kAreaEcho, "", "\x01" "FMPT 70000\rx\r * Origin: H (2:5020/7)\r",
+       "2:5020/7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -99,6 +108,7 @@ TEST_F(ParserTest, TheOriginAddress) {
     ParseMessageText(area_.get(), *msg_, 40, 1);
     char buffer[64];
     EXPECT_STREQ(msg_->orig.print(buffer, nullptr, 0), c.origin);
+    EXPECT_STREQ(msg_->orig_given, c.given);
     EXPECT_EQ(msg_->dest.zone, msg_->orig.zone);
   }
 }
@@ -129,6 +139,44 @@ TEST_F(ParserTest, ALatin1MessageShowsItsLettersInCodePage437) {
   parse("Caf\xE9\r");
   EXPECT_EQ(texts()[0], "Caf\xE9");
   EXPECT_EQ(msg_->charset_level, 0u);
+}
+
+TEST_F(ParserTest, AUtf8MessageShowsItsLettersInCodePage437) {
+  standard_charsets();
+  // "Jörg", "Grüße", a euro sign (none in the code page), "э" (whose second
+  // byte is the soft-CR code) and a byte that begins no sequence.
+  const std::string body = "J\xC3\xB6rg Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xD1\x8D \xFF";
+  const std::string shown = "J\x94rg Gr\x81\xE1" "e ? ? \xFF";
+  struct Case {
+    const char* label;
+    std::string raw;
+    bool header_block = false;
+  };
+  const Case cases[] = {
+      {"CHRS", "\x01" "CHRS: UTF-8 4\r" + body + "\r"},
+      {"CHARSET in lower case", "\x01" "CHARSET: utf-8\r" + body + "\r"},
+      {"a MIME charset as a control line", "\x01" "Content-Type: text/plain; charset=UTF-8\r" + body + "\r"},
+      {"a MIME charset in a header block", "Content-Type: text/plain; charset=\"utf-8\"\r\r" + body + "\r", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    context().rfc_headers_plain = c.header_block;
+    parse(c.raw);
+    EXPECT_EQ(texts().back(), shown);
+    EXPECT_NE(std::string(msg_->txt).find(body), std::string::npos) << "the stored text keeps its bytes";
+  }
+  // The header fields of a UTF-8 message are UTF-8 too.
+  context().rfc_headers_plain = false;
+  ClearMessage(*msg_);
+  copy_bounded(msg_->by, "J\xC3\xB6rg Sender", sizeof msg_->by);
+  copy_bounded(msg_->subject, "Gr\xC3\xBC\xC3\x9F" "e", sizeof msg_->subject);
+  msg_->txt = YSTRDUP("\x01" "CHRS: UTF-8 4\rx\r");
+  ParseMessageText(area_.get(), *msg_, 40, 1);
+  EXPECT_STREQ(msg_->by, "J\x94rg Sender");
+  EXPECT_STREQ(msg_->subject, "Gr\x81\xE1" "e");
+  // Without a declaration the bytes stay as they came.
+  parse("J\xC3\xB6rg\r");
+  EXPECT_EQ(texts()[0], "J\xC3\xB6rg");
 }
 
 TEST_F(ParserTest, CharsetDeclarations) {
