@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
@@ -41,10 +42,28 @@ void touch_semaphore(const char* name) {
   if (join_path(path, g_config->area_dir, name, sizeof path)) touch_file(path);
 }
 
+// An area still open when the program ends (a signal or a fatal error met
+// while reading or writing) is closed as the reader would close it: its
+// last-read record is written and its reading position enters the
+// last-read file.
+void close_open_areas() {
+  if (!g_area_catalog) return;
+  for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
+    Area* area = g_area_catalog->areas[i];
+    if (!area || !area->driver) continue;
+    // An area opened twice (the reader's and a composition's open) closes
+    // twice; a driver that fails to count down is not asked again.
+    for (int32_t left = area->driver->open_count; left > 0 && area->driver->open_count > 0; --left) CloseArea(*area);
+  }
+}
+
+// Areas close, and are deleted, while their formats still run: a driver's
+// shut-down frees the per-area records the areas hand back on close.
 void shut_down_areas() {
+  close_open_areas();
   if (g_config->switch_bytes[kSwitchLastReadFile] && AreasScannedThisRun() && g_area_catalog) SaveLastread();
-  ShutdownMsgBaseFormats();
   if (g_area_catalog) g_area_catalog->ResetAreas();
+  ShutdownMsgBaseFormats();
   if (exit_code != kConfigErrorLevel) {
     if (unsent_saved[1]) touch_semaphore(g_config->sem_netmail);
     if (unsent_saved[2]) touch_semaphore(g_config->sem_echomail);
@@ -147,6 +166,7 @@ bool OnConsoleEvent(int event) {
     case kConsoleClose:
     case kConsoleLogoff:
     case kConsoleShutdown:
+      if (exit_hooks.keep_unfinished_message && !g_exit_done) exit_hooks.keep_unfinished_message();
       ExitHandler();
       std::fflush(nullptr);
       // The rest of the exit work (sound, tracker, allocation report) is

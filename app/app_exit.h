@@ -33,6 +33,10 @@ struct ExitHooks {
   void (*free_charset_tables)() = nullptr;
   // Plays a built-in tune (4 is SOS, played after a fatal errorlevel).
   void (*play_tune)(int tune) = nullptr;
+  // The terminal went away (or the program was told to end) while a
+  // message was being written: its current text goes to the editor file
+  // with the recovery marker, for the next run's editor to offer.
+  void (*keep_unfinished_message)() = nullptr;
 };
 extern ExitHooks exit_hooks;
 
@@ -47,8 +51,9 @@ void InstallExitHandler();
 void SaveStartupScreen();
 
 // The exit work; only the first call acts. With the configuration record
-// present: the last-read file (when the last-read switch is on and areas
-// were scanned), every message-base format shut down and every area deleted,
+// present: every area still open closed (its last-read record written),
+// the last-read file (when the last-read switch is on and areas were
+// scanned), every area deleted and then every message-base format shut down,
 // the tosser's netmail and echomail semaphores touched when such mail was
 // saved (not after a configuration error), the console given back (windows,
 // help, queued keys and handlers, the start-up screen and cursor, the
@@ -77,8 +82,9 @@ enum console_event : int {
   kConsoleLogoff = 5,
   kConsoleShutdown = 6,
 };
-// Close, log-off and shut-down run the exit handler and end the process at
-// once with the errorlevel; Ctrl-Break is swallowed (true); anything else,
+// Close, log-off and shut-down keep an unfinished message
+// (exit_hooks.keep_unfinished_message), run the exit handler and end the
+// process at once with the errorlevel; Ctrl-Break is swallowed (true); anything else,
 // Ctrl-C included, is not handled (false).
 bool OnConsoleEvent(int event);
 // The keyboard's termination hook: OnConsoleEvent(kConsoleClose).

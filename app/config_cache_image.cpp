@@ -234,7 +234,7 @@ constexpr int kEntrySize<FreqRoute> = 16;
 template <>
 constexpr int kEntrySize<MailingListEntry> = 338;
 template <>
-constexpr int kEntrySize<PathMapping> = 256;
+constexpr int kEntrySize<PathMapping> = 520;
 template <>
 constexpr int kEntrySize<TemplateEntry> = 313;
 template <>

@@ -80,6 +80,7 @@ void InstallStartupHooks() {
   exit_hooks.discard_area_list = discard_area_list;
   exit_hooks.free_edit_buffers = FreeEditBuffers;
   maker_hooks().delete_answered = DeleteInReadingDirection;
+  exit_hooks.keep_unfinished_message = KeepUnfinishedMessage;
   InstallInternalEditor();  // composition edits in it when no external editor is set
   InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
   InstallNodelistLookup();  // behind the header form, the carbon copies and the editor's lookup keys

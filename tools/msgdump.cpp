@@ -13,6 +13,9 @@
 // The bases are only read: nothing is created or written, last-read
 // numbers included.
 //   msgdump pkt FILE...    type 2+ packets
+// --netmail before the word reads the base as a netmail area: the JAM
+// driver then gives the INTL, FMPT and TOPT lines of each message, and
+// unsent mail is told as in the reader's netmail area.
 // Exit code 0, 1 when an argument cannot be read, 2 for a usage error.
 
 #include <cstdio>
@@ -66,7 +69,7 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
+int dump_base(uint32_t format, bool netmail, const char* path, uint32_t board = 0) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
@@ -99,7 +102,8 @@ int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
   YTag msgnos, pmlist;
   area->names.Build("DUMP", "", boards ? "" : path);
   area->board = board;
-  area->type = kAreaEcho;
+  area->type = netmail ? kAreaNet : kAreaEcho;
+  area->read_only = true;
   area->msgnos = &msgnos;
   area->pmlist = &pmlist;
   area->open();
@@ -173,6 +177,11 @@ int dump_packet(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool netmail = argc >= 2 && std::strcmp(argv[1], "--netmail") == 0;
+  if (netmail) {
+    --argc;
+    ++argv;
+  }
   struct BaseWord {
     const char* word;
     uint32_t format;
@@ -183,20 +192,20 @@ int main(int argc, char** argv) {
       {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}};
   for (const BaseWord& b : kBaseWords) {
     if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
-    if (!b.board && argc == 3) return dump_base(b.format, argv[2]);
+    if (!b.board && argc == 3) return dump_base(b.format, netmail, argv[2]);
     if (b.board && argc == 4) {
       char* end = nullptr;
       unsigned long board = std::strtoul(argv[3], &end, 10);
-      if (end && !*end && board >= 1 && board <= 500) return dump_base(b.format, argv[2], static_cast<uint32_t>(board));
+      if (end && !*end && board >= 1 && board <= 500) return dump_base(b.format, netmail, argv[2], static_cast<uint32_t>(board));
     }
   }
-  if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
+  if (!netmail && argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
     int status = 0;
     for (int i = 2; i < argc; ++i) status |= dump_packet(argv[i]);
     return status;
   }
   std::fprintf(stderr,
-               "usage: msgdump jam BASE | msgdump squish BASE | msgdump msg DIRECTORY |\n"
+               "usage: msgdump [--netmail] jam BASE | msgdump squish BASE | msgdump [--netmail] msg DIRECTORY |\n"
                "       msgdump hudson DIRECTORY BOARD | msgdump yelvbase DIRECTORY BOARD | msgdump pkt FILE...\n");
   return 2;
 }

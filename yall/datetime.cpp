@@ -6,6 +6,7 @@
 #include "yall/datetime.h"
 
 #include "yall/platform/clock.h"
+#include "yall/platform/console.h"
 
 namespace {
 
@@ -90,9 +91,17 @@ uint64_t elapsed_ms() {
   return now - g_elapsed_start;
 }
 
-void sleep_ms(uint32_t n) { platform::clock().sleep_ms(n); }
+// The screen is pushed first: what a wait shows (a locked file, a notice)
+// must be on the terminal while the program sleeps, not after.
+void sleep_ms(uint32_t n) {
+  platform::present_screen();
+  platform::clock().sleep_ms(n);
+}
 
-void idle_sleep_ms(uint32_t n) { platform::clock().sleep_ms(n); }
+void idle_sleep_ms(uint32_t n) {
+  platform::present_screen();
+  platform::clock().sleep_ms(n);
+}
 
 // ---- Seconds and broken-down times ---------------------------------------
 

@@ -46,7 +46,7 @@ yseconds current_seconds(yseconds* out);
 // spans two clocks.
 uint64_t elapsed_ms();
 
-// Sleep n milliseconds through the installed clock. idle_sleep_ms is the
+// Sleep n milliseconds through the installed clock, the screen pushed first. idle_sleep_ms is the
 // pick lists' own entry, kept apart so their idle wait can change alone.
 void sleep_ms(uint32_t n);
 void idle_sleep_ms(uint32_t n);

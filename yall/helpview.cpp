@@ -5,6 +5,7 @@
 #include "yall/helpview.h"
 
 #include <cstdio>
+#include <string>
 
 #include "yall/helpview_detail.h"
 #include "yall/menu.h"
@@ -45,9 +46,16 @@ void show_category(int category) {
   HelpSettings& h = help_settings;
   const bool opened_here = !h.file.isopen();
   if (opened_here && (!h.file_name || !h.file.fopen(h.file_name, "rb", platform::kShareDenyNone))) {
+    // A name longer than its row would wrap and scroll the message out of
+    // the window: its end, the file's own name, is kept behind "[..]".
+    static constexpr char kLead[] = "Help file not found:  ";
+    std::string name = h.file_name ? h.file_name : "";
+    if (const WindowRecord* w = window_manager.active) {
+      const int width = w->c2 - w->c1 + 1 - 2 * w->border - static_cast<int>(sizeof kLead - 1);
+      if (width > 8 && static_cast<int>(name.size()) > width) name = "[..]" + name.substr(name.size() - (width - 4));
+    }
     char text[kHelpLineMax + 128];
-    std::snprintf(text, sizeof text, "\nHelp file not found:  %s\nPress a key to continue.",
-                  h.file_name ? h.file_name : "");
+    std::snprintf(text, sizeof text, "\n%s%s\nPress a key to continue.", kLead, name.c_str());
     helpview_detail::help_message(text);
     return;
   }

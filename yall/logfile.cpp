@@ -98,29 +98,31 @@ void log_file::vwrite_line(const char* format, va_list args) {
     if (file_.isopen()) file_.fputs(header);
   }
 
-  char text[256];
-  std::vsnprintf(text, sizeof text, format, args);
+  // Formatted whole: a line often names a file, and a path cut short in
+  // the log names another file or none.
+  const std::string text = vformat(format, args);
   if (text[0] == '!') start_capture();
 
   char stamp[20];
   format_time(stamp, style == kLogFD ? 10 : sizeof stamp, kStyles[style].line_time, now);
   char cls = text[0] ? text[0] : ' ';
-  const char* rest = std::strlen(text) >= 2 ? text + 2 : "";
-  char line[400];
+  const char* rest = text.size() >= 2 ? text.c_str() + 2 : "";
+  char lead[40];
   switch (style) {
-    case kLogFD: std::snprintf(line, sizeof line, "%c %s  %s", cls, stamp, rest); break;
+    case kLogFD: std::snprintf(lead, sizeof lead, "%c %s  ", cls, stamp); break;
     case kLogMAX:
-    case kLogBINK: std::snprintf(line, sizeof line, "%c %s %4.4s %s", cls, stamp, id, rest); break;
-    default: std::snprintf(line, sizeof line, "%s  %s", stamp, rest); break;
+    case kLogBINK: std::snprintf(lead, sizeof lead, "%c %s %4.4s ", cls, stamp, id); break;
+    default: std::snprintf(lead, sizeof lead, "%s  ", stamp); break;
   }
+  const std::string line = std::string(lead) + rest;
 
   if (file_.isopen()) {
-    file_.fputs(line);
+    file_.fputs(line.c_str());
     file_.fputs("\n");
   }
   if (kept_index_ >= 0) {
     if (kept_index_ < kKeptLines) {
-      copy_bounded(kept_[kept_index_], line, kKeptWidth);
+      copy_bounded(kept_[kept_index_], line.c_str(), kKeptWidth);
     }
     ++kept_index_;
   }

@@ -122,8 +122,14 @@ bool join_path(char* dest, const char* base, const char* name, size_t size) {
   b = first == std::string::npos ? std::string() : b.substr(first, last - first + 1);
   to_slashes(b);
   to_slashes(n);
-  if (n.find('/') != std::string::npos) return copy_fitting(dest, size, n);
-  if (!b.empty() && b.back() != '/') b += '/';
+  // Only an absolute name stands alone: a relative one with a directory
+  // part ("inc/areas.inc") is under the base too, not under whatever the
+  // current directory happens to be. A leading environment variable is
+  // taken for an absolute start: it is expanded later.
+  const bool absolute = n[0] == '/' || n[0] == '~' || n[0] == '%' ||
+                        (n.size() >= 2 && n[1] == ':' && std::isalpha(static_cast<unsigned char>(n[0])));
+  if (absolute || b.empty()) return copy_fitting(dest, size, n);
+  if (b.back() != '/') b += '/';
   return copy_fitting(dest, size, b + n);
 }
 

@@ -122,9 +122,11 @@ const char* add_path(const char* setting, const char* name);
 // The result of add_path copied into dest (size bytes); false, and dest
 // empty, when it does not fit.
 bool add_path_copy(char* dest, const char* setting, const char* name, size_t size = kPathBufSize);
-// dest = name when it holds a separator, else base (trimmed of blanks, with a
-// separator when not empty) followed by name; "\" becomes "/". A blank name
-// gives an empty dest. dest may be base or name itself. False, and dest
+// dest = name when it is absolute (it starts with "/", "~", a drive letter
+// and ":", or "%" of an environment variable expanded later) or base is
+// blank, else base (trimmed of blanks, with a separator) followed by name,
+// also when name has a directory part of its own; "\" becomes "/". A
+// blank name gives an empty dest. dest may be base or name itself. False, and dest
 // empty, when the result does not fit in size bytes.
 bool join_path(char* dest, const char* base, const char* name, size_t size = kPathBufSize);
 // The part after the last "/" or "\" (the whole text when there is none);

@@ -22,8 +22,10 @@
 // buffer size, which never writes past it; prefer that form wherever the
 // buffer's size is known.
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // ---- trimming, skipping, cutting (strutil_trim.cpp) ------------------------
 
@@ -380,3 +382,6 @@ char* parse_byte_literal(char* dest, const char* text, size_t max = 255);
 // digits; P X letters, digits and blank; T digits, blank ( ) -; ? anything;
 // W anything but ; , = + < > | / [ ] " ; Y one of Y N y n.
 int picture_char_ok(char c, char code);
+
+// The whole formatted text, however long.
+std::string vformat(const char* format, va_list args);

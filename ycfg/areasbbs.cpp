@@ -85,7 +85,8 @@ AreasBbsResult ReadAreasBbsFile(AreaFileReader& context, const char* name, char 
   YTRACK("ReadAreasBbsFile");
   AreasBbsResult result;
   char full[kPathBufSize];
-  if (!name || !join_path(full, context.area_path ? context.area_path : "", name)) return result;
+  const char* base = context.area_path && *context.area_path ? context.area_path : context.home_dir;
+  if (!name || !join_path(full, base ? base : "", name)) return result;
   yfile file;
   if (!context.open(file, full, "rt", options)) return result;
   result.opened = true;

@@ -40,6 +40,7 @@ void AreaFileReader::load_settings(ConfigRecord& config, int32_t run_quiet) {
   email_attributes = config.attr_email;
   local_attributes = config.attr_local;
   area_path = config.area_dir;
+  home_dir = config.home_dir;
   reader_path = config.reader_extra_dir;
   jam_path = config.jam_dir;
   squish_user_dir = config.squish_user_dir;

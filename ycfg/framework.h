@@ -58,6 +58,9 @@ struct AreaFileReader {
   // Text fields of the configuration record that a reader may fill; each
   // only while it is empty (fill_directory). Null until load_settings.
   char* area_path = nullptr;          // AREAPATH
+  // The home directory (GLOBALPATH): where a relative list name is found
+  // while AREAPATH is empty, whatever the current directory is.
+  const char* home_dir = nullptr;
   char* reader_path = nullptr;        // AREAREADERPATH
   char* jam_path = nullptr;           // JAMPATH
   char* squish_user_dir = nullptr;    // SQUISHUSERFILEDIR

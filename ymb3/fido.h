@@ -118,13 +118,21 @@ class FidoArea : public ymo_area {
   uint32_t read_highwater() const;
   int load(MsgRecord& msg, bool with_text);
   MsgSaveStatus write_msg(uint32_t mode, MsgRecord& msg);
-  // The message whole under a temporary name, renamed to msgno's file.
-  MsgSaveStatus write_whole(uint32_t msgno, const MsgRecord& msg, bool is_new, bool with_text);
+  // Writes bytes whole under a temporary name in the area and renames that
+  // to file: a save killed or cut short by a full disk leaves the old file
+  // (or none), never a cut one. With no_replace an existing file is never
+  // replaced; taken then tells that another writer holds the name.
+  MsgSaveStatus write_aside(const std::string& file, const std::string& bytes, bool no_replace, bool* taken = nullptr);
+  MsgSaveStatus write_new_msg(uint32_t mode, MsgRecord& msg);
   // The number a new message takes: above the highest, the first free one
-  // (never 1 outside net areas).
+  // (never 1: tossers take 1.MSG for the high-water mark and never export
+  // it). free_number_after: the first free one above n; 0 when none is.
   uint32_t next_free_number() const;
-  // The first free number above n; 0 when every one is taken.
-  uint32_t next_free_number_after(uint32_t n) const;
+  uint32_t free_number_after(uint32_t n) const;
+  // Writes the bytes of a new message into a file that no other writer
+  // holds (fido_create.cpp) and sets number to its number; a failure names
+  // the file and the reason, and leaves no file of ours behind.
+  MsgSaveStatus create_new_msg(const std::string& bytes, uint32_t& number);
   void set_mark(bool highest);
   // Renaming each file to its new number; returns how many were renamed.
   size_t rename_files(const uint32_t* old_numbers, const uint32_t* new_numbers, size_t count);

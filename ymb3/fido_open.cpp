@@ -149,7 +149,7 @@ uint16_t FidoArea::read_lastread() {
 
 void FidoArea::save_lastread() {
   YTRACK("FidoSaveLastread");
-  if (!settings) return;
+  if (!settings || read_only) return;
   uint32_t number = lastread_index && msgnos ? msgnos->NumberAt(static_cast<int32_t>(lastread_index)) : 0;
   std::string file = directory() + settings->lastread_name;
   yfile f;

@@ -153,14 +153,15 @@ void FidoArea::personal_scan() {
 }
 
 uint32_t FidoArea::next_free_number() const {
-  return next_free_number_after(msgnos && msgnos->count > 0 ? msgnos->NumberAt(msgnos->count) : 0);
+  return free_number_after(msgnos && msgnos->count > 0 ? msgnos->NumberAt(msgnos->count) : 0);
 }
 
-uint32_t FidoArea::next_free_number_after(uint32_t n) const {
+uint32_t FidoArea::free_number_after(uint32_t n) const {
   for (;;) {
     ++n;
-    // Outside net areas 1.MSG is the high-water mark, never a message.
-    if (n == 1 && !(type & kAreaNet)) continue;
+    // 1.MSG is the high-water mark by convention, in net areas too: a
+    // tosser never exports it, so a first netmail there would never leave.
+    if (n == 1) continue;
     if (n == 0) return 0;  // every number taken
     if (!name_taken(msg_path(n).c_str())) return n;
   }

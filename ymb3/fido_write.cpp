@@ -7,6 +7,7 @@
 // read-only state, which a save lifts for the moment and sets again.
 
 #include <cstring>
+#include <string>
 
 #include "yall/fatal.h"
 #include "yall/ytag.h"
@@ -43,26 +44,30 @@ void fill_header(FidoHeader& h, const MsgRecord& msg, bool opus) {
   h.attribute = static_cast<uint16_t>(msg.attr.word[0]);
 }
 
+// The bytes a save writes: the header and, with text, the text and its
+// terminating zero.
+std::string encoded(const MsgRecord& msg, bool opus, bool with_text) {
+  FidoHeader h;
+  fill_header(h, msg, opus);
+  uint8_t buf[kFidoHeaderSize];
+  fido_encode_header(h, buf);
+  std::string bytes(reinterpret_cast<const char*>(buf), sizeof buf);
+  if (with_text) {
+    const char* text = msg.txt ? msg.txt : "";
+    bytes.append(text, std::strlen(text) + 1);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 // A message with its text is written whole to a file of its own in the
 // area ("ylvXXXXXX.tmp", which no program takes for a message) and renamed
 // into place, so that a program killed or a disk filled anywhere in a save
-// leaves the old message (or none) and never a cut one. A new message never
-// replaces a file another program put under its number meanwhile: the next
-// free number is taken instead. A change of the header alone is written in
-// place, in one write of the fixed header.
-MsgSaveStatus FidoArea::write_whole(uint32_t msgno, const MsgRecord& msg, bool is_new, bool with_text) {
-  const std::string file = msg_path(msgno);
-  FidoHeader h;
-  fill_header(h, msg, is_opus());
-  std::string bytes(kFidoHeaderSize, '\0');
-  fido_encode_header(h, reinterpret_cast<uint8_t*>(bytes.data()));
-  if (with_text) {
-    const char* text = msg.txt ? msg.txt : "";
-    bytes.append(text, std::strlen(text) + 1);
-  }
-
+// leaves the old message (or none) and never a cut one. A change of the
+// header alone is written in place, in one write of the fixed header.
+MsgSaveStatus FidoArea::write_aside(const std::string& file, const std::string& bytes, bool no_replace, bool* taken) {
+  if (taken) *taken = false;
   std::string temp = directory() + "ylvXXXXXX.tmp";
   yfile f(platform::create_unique(temp, platform::kOpenReadWrite | platform::kOpenBinary, platform::kShareDenyNone));
   if (!f.isopen()) return MsgSaveStatus::failed(file, platform::status_text(platform::last_status()));
@@ -73,22 +78,20 @@ MsgSaveStatus FidoArea::write_whole(uint32_t msgno, const MsgRecord& msg, bool i
     return failed;
   }
   f.close();
-  const int renamed = is_new ? platform::rename_no_replace(temp, file) : platform::rename_path(temp, file);
+  const int renamed = no_replace ? platform::rename_no_replace(temp, file) : platform::rename_path(temp, file);
   if (renamed != 0) {
     const int status = platform::last_status();
     platform::remove_path(temp);
+    if (taken) *taken = name_taken(file.c_str());
     return MsgSaveStatus::failed(file, platform::status_text(status));
   }
   return MsgSaveStatus::ok();
 }
 
 MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
-  const bool is_new = mode & kSaveNew;
-  uint32_t msgno = is_new ? next_free_number() : msg.msgno;
-  // Past 4294967295.msg the numbers would start again at 0.msg, which no
-  // reader takes for a message.
-  if (msgno == 0) return MsgSaveStatus::failed(directory(), "every message number of the area is taken");
-  std::string file = msg_path(msgno);
+  if (mode & kSaveNew) return write_new_msg(mode, msg);
+  const uint32_t msgno = msg.msgno;
+  const std::string file = msg_path(msgno);
 
   if (mode & kSaveDelete) {
     if (platform::remove_path(file) != 0) {
@@ -101,16 +104,9 @@ MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
 
   const bool with_text = mode & kSaveText;
   platform::FileStatus before;
-  const bool keep_times = !is_new && !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
-  if (with_text || is_new) {
-    MsgSaveStatus saved = write_whole(msgno, msg, is_new, with_text);
-    // Another program took the number between the look and the rename.
-    for (int tries = 0; is_new && !saved && name_taken(file.c_str()) && tries < 16; ++tries) {
-      msgno = next_free_number_after(msgno);
-      if (msgno == 0) return MsgSaveStatus::failed(directory(), "every message number of the area is taken");
-      file = msg_path(msgno);
-      saved = write_whole(msgno, msg, is_new, with_text);
-    }
+  const bool keep_times = !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
+  if (with_text) {
+    MsgSaveStatus saved = write_aside(file, encoded(msg, is_opus(), true), false);
     if (!saved) return saved;
   } else {
     if (is_read_only(file.c_str())) platform::set_read_only(file, false);
@@ -126,8 +122,18 @@ MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   }
   if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
   if (msg.attr.has(kAttrLok)) platform::set_read_only(file, true);
-  msg.msgno = msgno;
-  if (is_new && msgnos) msgnos->AppendNumber(msg.msgno);
+  return MsgSaveStatus::ok();
+}
+
+// A new message never opens an existing file: fido_create.cpp finds it a
+// number that no other writer holds.
+MsgSaveStatus FidoArea::write_new_msg(uint32_t mode, MsgRecord& msg) {
+  uint32_t n = 0;
+  MsgSaveStatus status = create_new_msg(encoded(msg, is_opus(), mode & kSaveText), n);
+  if (!status) return status;
+  msg.msgno = n;
+  if (msg.attr.has(kAttrLok)) platform::set_read_only(msg_path(n), true);
+  if (msgnos) msgnos->AppendNumber(n);
   return MsgSaveStatus::ok();
 }
 

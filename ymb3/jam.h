@@ -114,6 +114,12 @@ class JamArea : public ymo_area {
   bool write_base_header();
   void raw_scan(bool store_numbers, bool personal_mail);
   void personal_scan(const uint8_t* index, uint32_t entries);
+  // The header at an offset and its receiver name (empty without one);
+  // false when the header cannot be read.
+  bool receiver_of(uint32_t offset, JamMsgHeader& h, std::string& name);
+  // Whether the index's receiver CRCs are those of the headers' names
+  // (tested on the last active message; true when there is none).
+  bool index_crcs_agree(const uint8_t* index, uint32_t entries);
   MsgSaveStatus write_msg(uint32_t mode, MsgRecord& msg);
   MsgSaveStatus write_locked(uint32_t mode, MsgRecord& msg, const std::string& jhr);
   // The index entry of a message number; false when it has none in .jdx.

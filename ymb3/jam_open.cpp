@@ -117,15 +117,20 @@ bool JamArea::raw_open() {
     if (row.file->isopen()) continue;
     std::string name = file_name(row.ext);
     YTRACK("JamArea::test_open");
-    if (!rec_->read_only_status &&
+    // Asked to look only (read_only), or the files refuse writing: opened
+    // for reading, and looking creates nothing.
+    const bool look_only = read_only || rec_->read_only_status;
+    if (!look_only &&
         msgbase_open_retry(*row.file, name.c_str(), platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate,
                            kRetryWhenBusy))
       continue;
-    if (!rec_->read_only_status && refused_for_writing(row.file->status)) rec_->read_only_status = row.file->status;
-    if (rec_->read_only_status) {
+    if (!look_only && refused_for_writing(row.file->status)) rec_->read_only_status = row.file->status;
+    if (read_only || rec_->read_only_status) {
       if (msgbase_open_retry(*row.file, name.c_str(), platform::kOpenRead | platform::kOpenBinary, kRetryWhenBusy))
         continue;
-      if (row.file->status == platform::kStatusNotFound && row.file != &rec_->jhr) continue;
+      // A missing file reads as an empty one; a base refusing writes still
+      // needs its header file.
+      if (row.file->status == platform::kStatusNotFound && (read_only || row.file != &rec_->jhr)) continue;
     }
     raw_close();
     report_open_error(name.c_str());
@@ -165,7 +170,7 @@ bool JamArea::read_base_header() {
 }
 
 bool JamArea::write_base_header() {
-  if (rec_->damaged || rec_->read_only_status) return false;
+  if (rec_->damaged || (rec_->read_only_status || read_only)) return false;
   rec_->drop_read_ahead();
   uint8_t buf[kJamBaseHeaderSize];
   jam_encode_base_header(rec_->header, buf);
@@ -212,7 +217,7 @@ void JamArea::open_area() {
 
 void JamArea::save_lastread() {
   YTRACK("JamArea::save_lastread");
-  if (!rec_ || rec_->damaged || rec_->read_only_status) return;
+  if (!rec_ || rec_->damaged || (rec_->read_only_status || read_only)) return;
   bool took = !rec_->locked;
   lock();
   if (!rec_->damaged) {
@@ -233,7 +238,7 @@ void JamArea::lock() {
   if (!rec_) return;
   // What we read ahead may be older than what the lock now shows.
   rec_->drop_read_ahead();
-  if (msgbase_settings.locking && !rec_->locked && !rec_->read_only_status) {
+  if (msgbase_settings.locking && !rec_->locked && !(rec_->read_only_status || read_only)) {
     if (!msgbase_lock_retry(rec_->jhr, 0, 1, path())) {
       std::string shown = std::string(path()) + ".JHR";
       report_lock_error(shown.c_str());

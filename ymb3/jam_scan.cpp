@@ -1,7 +1,12 @@
 // Scanning a JAM area: the message numbers from the index, the last-read
 // position, personal mail, and the number of the next new message.
 
+#include <strings.h>
+
 #include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "yall/fatal.h"
@@ -139,15 +144,77 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
   }
 }
 
+namespace {
+
+// The bases whose index was found with receiver CRCs that are not the
+// headers' (some tossers write garbage there), so that each is logged once.
+std::set<std::string>& bases_with_bad_index() {
+  static std::set<std::string> bases;
+  return bases;
+}
+
+}  // namespace
+
+bool JamArea::receiver_of(uint32_t offset, JamMsgHeader& h, std::string& name) {
+  name.clear();
+  if (!read_header(offset, h)) return false;
+  // The receiver is among the first subfields; a header's subfields are
+  // read up to a bound, a count that lies cannot make the read huge.
+  constexpr uint32_t kSubfieldRoom = 4096;
+  const uint32_t length = h.subfield_len < kSubfieldRoom ? h.subfield_len : kSubfieldRoom;
+  std::vector<uint8_t> sub(length);
+  const long got = length ? rec_->jhr.read_at(static_cast<int64_t>(offset) + kJamMsgHeaderSize, sub.data(), length) : 0;
+  const uint32_t have = got > 0 ? static_cast<uint32_t>(got) : 0;
+  for (uint32_t pos = 0; have - pos >= kJamSubfieldHeaderSize;) {
+    const uint16_t id = get_le16(sub.data() + pos);
+    uint32_t data_length = get_le32(sub.data() + pos + 4);
+    pos += kJamSubfieldHeaderSize;
+    if (data_length > have - pos) data_length = have - pos;
+    if (id == kJamReceiverName) {
+      const char* data = reinterpret_cast<const char*>(sub.data() + pos);
+      name.assign(data, strnlen(data, data_length));
+      return true;
+    }
+    pos += data_length;
+  }
+  return true;
+}
+
+// The index's receiver CRCs are trusted when the last active message's
+// entry agrees with its header's receiver name.
+bool JamArea::index_crcs_agree(const uint8_t* index, uint32_t entries) {
+  for (uint32_t i = entries; i-- > 0;) {
+    const uint8_t* entry = index + i * kJamIndexSize;
+    const uint32_t offset = get_le32(entry + 4);
+    const uint32_t crc = get_le32(entry);
+    if (offset == kJamNoOffset || crc == kJamNoCrc) continue;
+    JamMsgHeader h;
+    std::string to;
+    if (!receiver_of(offset, h, to) || (h.attribute & kJamAttrDeleted)) continue;
+    return jam_crc(to.c_str()) == crc;
+  }
+  return true;
+}
+
 void JamArea::personal_scan(const uint8_t* index, uint32_t entries) {
   if (!pmlist) return;
   pmlist->Clear();
   pmlist->count_mirror = 0;
   std::vector<uint32_t> crcs;
-  int names = msgbase_pm_name_count();
-  for (int i = 0; i < names; ++i)
-    if (msgbase_settings.usernames[i]) crcs.push_back(jam_crc(msgbase_settings.usernames[i]));
+  std::vector<const char*> names;
+  int count = msgbase_pm_name_count();
+  for (int i = 0; i < count; ++i)
+    if (msgbase_settings.usernames[i]) {
+      crcs.push_back(jam_crc(msgbase_settings.usernames[i]));
+      names.push_back(msgbase_settings.usernames[i]);
+    }
   if (crcs.empty()) return;
+
+  // An index whose CRCs are wrong would hide all personal mail: the
+  // headers' receiver names are read instead.
+  const bool by_name = !index_crcs_agree(index, entries);
+  if (by_name && bases_with_bad_index().insert(path()).second)
+    msgbase_log("* %s.jdx: the receiver CRCs do not match the headers; personal mail is found by name.", path());
 
   uint32_t position = 0;
   for (uint32_t i = 0; i < entries; ++i) {
@@ -155,12 +222,20 @@ void JamArea::personal_scan(const uint8_t* index, uint32_t entries) {
     uint32_t offset = get_le32(entry + 4);
     if (offset == kJamNoOffset) continue;
     if (++position <= lastread_index) continue;
-    uint32_t crc = get_le32(entry);
-    bool mine = false;
-    for (uint32_t c : crcs) mine = mine || c == crc;
-    if (!mine) continue;
     JamMsgHeader h;
-    if (!read_header(offset, h)) continue;
+    if (by_name) {
+      std::string to;
+      if (!receiver_of(offset, h, to)) continue;
+      bool mine = false;
+      for (const char* name : names) mine = mine || strcasecmp(name, to.c_str()) == 0;
+      if (!mine) continue;
+    } else {
+      uint32_t crc = get_le32(entry);
+      bool mine = false;
+      for (uint32_t c : crcs) mine = mine || c == crc;
+      if (!mine) continue;
+      if (!read_header(offset, h)) continue;
+    }
     if (h.attribute & (kJamAttrRead | kJamAttrDeleted)) continue;
     pmlist->AppendNumber(rec_->header.base_msg_num + i);
   }

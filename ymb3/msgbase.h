@@ -182,6 +182,11 @@ class ymo_area {
   uint32_t lastread_index = 0;  // 1-based position in msgnos of the last-read message; 0 none
   uint32_t lastread_msgno = 0;  // the number lastread_index designates
   int32_t open_count = 0;
+  // Set before the first open by a caller that only looks at the base (a
+  // dump): its files are opened for reading and none is created, and
+  // nothing is written, not even the last-read record on close. The JAM
+  // and *.MSG drivers honour it.
+  bool read_only = false;
 
   // word is the format's name in the reports ("JAM", "Squish", "*.MSG");
   // board_numbered formats name the board instead of the path in them.

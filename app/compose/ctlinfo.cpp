@@ -38,22 +38,9 @@ constexpr uint32_t kRemoveOther = 0xC9FF;
 
 constexpr const char kPgpBegin[] = "-----BEGIN PGP MESSAGE-----";
 
-uint32_t msgid_counter = 0;
 
 bool netmail_kind(const Area& area) { return area.driver->type & kAreaNet; }
 bool internet_area(const Area& area) { return area.driver->type & (kAreaEmail | kAreaNews); }
-
-std::string vformat(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (n <= 0) return std::string();
-  std::string out(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(out.data(), out.size(), format, args);
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
 
 MsgLine* insert_line(MsgLine*& cursor, uint32_t kind, const std::string& text) {
   MsgLine* line = InsertKludge(cursor, text.c_str(), 1);
@@ -209,12 +196,6 @@ void write_netmail_tail(const Area& area, const MsgRecord& msg, MsgLine*& cursor
 }
 
 }  // namespace
-
-uint32_t NextMsgIdSerial() {
-  uint32_t serial = static_cast<uint32_t>(current_seconds(nullptr)) + msgid_counter;
-  ++msgid_counter;
-  return serial;
-}
 
 MsgLine* InsertControlLine(MsgLine*& cursor, uint32_t kind, const char* format, ...) {
   va_list args;

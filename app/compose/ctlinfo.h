@@ -29,9 +29,13 @@ struct MsgRecord;
 // user's answer.
 extern bool write_forward_kludges;
 
-// The serial of a new message identifier: the local time in seconds plus
-// the number of serials made before in this run, so that identifiers made
-// within one second still differ.
+// The serial of a new message identifier (msgid_serial.cpp): the local
+// time in seconds, or one above the highest serial this system has used
+// when that is higher. The highest is kept in kMsgIdSerialFile in the home
+// directory, so that runs within one second (or runs that used serials
+// ahead of the clock) never repeat one; a tosser's duplicate check would
+// drop the second message.
+constexpr const char* kMsgIdSerialFile = "yelvar.sn";
 uint32_t NextMsgIdSerial();
 
 // Rewrites the control information of msg (mode: the ComposeMode of the

@@ -61,6 +61,9 @@ struct ComposeState {
   // The reader's body-view start line; the commands that start a message
   // set it to 0.
   int32_t body_view_start = 0;
+  // The message the maker is writing, from its start to its end (null
+  // outside a composition): what is kept when the program must end.
+  MsgRecord* message = nullptr;
 };
 ComposeState& compose_state();
 

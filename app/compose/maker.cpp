@@ -249,6 +249,7 @@ void MakeMsg(int32_t mode, MsgRecord& source, uint32_t home_area) {
   }
   editing_message = true;
   run.message = NewMsgRecord();
+  compose_state().message = run.message;
   run.link = NewMsgRecord();
   run.snapshot = NewMsgRecord();
   run.source = &source;
@@ -268,6 +269,7 @@ void MakeMsg(int32_t mode, MsgRecord& source, uint32_t home_area) {
   }
 
   editing_message = false;
+  compose_state().message = nullptr;
   g_config->template_current = 0;
   AreaContext* x = CurrentArea()->context;
   if (x) x->aka.address = saved_address;

@@ -64,7 +64,7 @@ void resolve_file_names(ConfigRecord& r) {
   const char* home = r.home_dir;
   for (char* name : {r.main_file, r.help_source.path, r.help_compiled, r.keys_source.path, r.language_source.path,
                      r.language_compiled, r.groups_source.path, r.groups_compiled, r.cache_file,
-                     r.charsets_compiled, r.confirm_file, r.import_file})
+                     r.charsets_compiled, r.confirm_file, r.import_file, r.log_path})
     join_path(name, home, name, kPathBufSize);
   if (*r.soup_toss_log) resolve(r.soup_toss_log, home);
   for (char* sem : {r.sem_scan_all, r.sem_scan_list, r.sem_scan_12, r.sem_pmscan_all, r.sem_pmscan_list,

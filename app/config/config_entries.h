@@ -81,9 +81,11 @@ struct MailingListEntry {
 };
 
 // PATHTRANSLATION (256): prefix pairs.
+// Each prefix holds a whole path: a prefix cut short maps a path into
+// another directory.
 struct PathMapping {
-  char from[128];
-  char to[128];
+  char from[260];
+  char to[260];
 };
 
 // USERNAME, SYSOP and TWITSENDER (44): every address field 0xFFFE when the

@@ -2,6 +2,7 @@
 // marker), reading it back into the editor, and finding the marker.
 
 #include <cstring>
+#include <string>
 
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
@@ -130,6 +131,25 @@ void Editsavefile(InternalEditor& ed, int mode) {
 
   SetStatusText(status);
   if (visible) ShowCursor();
+}
+
+bool MarkEditorFileUnfinished(const char* path) {
+  std::string text;
+  {
+    yfile file(path, platform::kOpenRead | platform::kOpenBinary, share_mode());
+    if (!file.isopen()) return false;
+    char buf[4096];
+    long n;
+    while ((n = file.read(buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    file.close();
+  }
+  if (holds_marker(text.data(), text.size())) return true;
+  yfile file(path, platform::kOpenWrite | platform::kOpenTruncate | platform::kOpenBinary, share_mode());
+  if (!file.isopen()) return false;
+  bool ok = file.write(kEditorMarker, std::strlen(kEditorMarker)) == static_cast<long>(std::strlen(kEditorMarker)) &&
+            file.write("\r\n", 2) == 2 &&
+            file.write(text.data(), text.size()) == static_cast<long>(text.size());
+  return file.close() == 0 && ok;
 }
 
 void EditSaveFile(InternalEditor& ed) {

@@ -15,6 +15,7 @@
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"
+#include "app/output/write_lines.h"
 #include "app/scan/current_area.h"
 #include "app/ui/sounds.h"
 #include "yall/datetime.h"
@@ -33,6 +34,26 @@ namespace {
 
 // Codes from here up are commands, never typed characters.
 constexpr KeyCode kFirstEditorCommand = 0xFE80;
+
+// The editor whose main loop runs (null outside it), for the exit that a
+// signal brings while the user types.
+InternalEditor* g_running_editor = nullptr;
+
+}  // namespace
+
+void KeepUnfinishedMessage() {
+  if (g_running_editor) {
+    Editsavefile(*g_running_editor, kEditFileWithMarker);
+    return;
+  }
+  MsgRecord* msg = compose_state().message;
+  if (!msg || !msg->lines) return;
+  char path[kPathBufSize];
+  EditorFilePath(path, sizeof path);
+  if (path[0] && WriteMsgLines(kWriteEditor, path, *msg)) MarkEditorFileUnfinished(path);
+}
+
+namespace {
 
 bool internet_area() {
   const Area* area = CurrentArea();
@@ -114,6 +135,8 @@ int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgReco
   }
   msg.lines = FirstLineOf(msg.lines);
   ed.curr_line = msg.lines;
+  InternalEditor* const outer = g_running_editor;
+  g_running_editor = &ed;
 
   if (offer_recovery(ed)) start_line = 0;
 
@@ -168,6 +191,7 @@ int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgReco
   HideCursor();
   msg.lines = Editfindfirstline(ed);
   Editsavefile(ed, ed.keep_marker ? kEditFileWithMarker : kEditFileNoMarker);
+  g_running_editor = outer;
   PopHelpCategory();
   TrimUndeleteStack(g_editor_settings ? static_cast<int>(g_editor_settings->undelete_depth) : 0);
 

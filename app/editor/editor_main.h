@@ -16,9 +16,11 @@
 // together into one line of the file. A file whose first line (its first
 // 255 characters) holds the marker, in any letter case, is an unfinished
 // message. The marker is written by autosave, by EditSaveFile, by the
-// range-check prompt and at the end of a run that left with the keep-marker
-// flag (EditQuitNow with the quit-now switch off); every other run ends by
-// writing the file without it.
+// range-check prompt, at the end of a run that left with the keep-marker
+// flag (EditQuitNow with the quit-now switch off) and when a signal ends
+// the program while a message is written (the running editor's text, else
+// the composed message's lines); every other run ends by writing the file
+// without it.
 //
 // editor_main.cpp holds the run and the loop, editor_file.cpp the editor
 // file, editor_main_commands.cpp the ways out, the spell checker, the
@@ -52,6 +54,11 @@ void EditorFilePath(char* path, size_t size);
 // Whether the first line of the file (its first 255 characters) holds the
 // recovery marker, in any letter case. False when it does not open.
 bool EditorFileHasMarker(const char* path);
+
+// Puts the marker line in front of what the editor file holds (the text a
+// hand-over wrote), so that the next run offers it. False when the file
+// cannot be read or written.
+bool MarkEditorFileUnfinished(const char* path);
 
 // Writes the text into the editor file, with the marker line when mode is
 // kEditFileWithMarker. A file that cannot be created is left unwritten and
@@ -91,6 +98,12 @@ void EditHeader(InternalEditor& ed);
 // editing. ed may be null (no editor open): nothing is saved then.
 void Editrangecheck(InternalEditor* ed, const char* condition, long value1, long value2, const char* file,
                     unsigned line, bool with_values);
+
+// The program must end while a message is written (a signal): the text
+// of the running editor, or else of the message being composed (its header
+// form, the save menu, the external editor's file read back), goes to the
+// editor file with the marker. Nothing outside a composition.
+void KeepUnfinishedMessage();
 
 // Installs the editor's commands and range check, composition's internal
 // editor, and the freeing of the line stores at exit.

@@ -3,7 +3,11 @@
 
 #include "app/text/charset.h"
 
+#include <strings.h>
+
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
@@ -54,7 +58,28 @@ void free_escapes() {
 
 const TranslationState& translation_state() { return g_state; }
 
-bool SoftCrIsText() { return g_config && g_config->switch_bytes[kSwitchSoftCrAsText] != 0; }
+namespace {
+bool g_soft_cr_letter = false;
+
+// The character sets whose 0x8D is a letter.
+constexpr const char* kSoftCrLetterSets[] = {"CP866", "IBM866", "866", "+7_FIDO", "+7", "CP1125", "CP1251", "WINDOWS-1251"};
+}  // namespace
+
+bool SoftCrIsText() {
+  return g_soft_cr_letter || (g_config && g_config->switch_bytes[kSwitchSoftCrAsText] != 0);
+}
+
+bool SoftCrIsLetterIn(const char* charset) {
+  if (!charset) return false;
+  const char* end = charset;
+  while (*end && *end != ' ' && *end != '\t') ++end;
+  const size_t length = static_cast<size_t>(end - charset);
+  for (const char* name : kSoftCrLetterSets)
+    if (std::strlen(name) == length && strncasecmp(name, charset, length) == 0) return true;
+  return false;
+}
+
+bool SetSoftCrLetter(bool on) { return std::exchange(g_soft_cr_letter, on); }
 
 bool IsSoftCr(char c) { return static_cast<unsigned char>(c) == kSoftCr && !SoftCrIsText(); }
 

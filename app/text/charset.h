@@ -46,9 +46,17 @@ struct TranslationState {
 };
 const TranslationState& translation_state();
 
-// Whether the configuration declares 0x8D an ordinary character (off, and
-// so a soft CR, without a configuration).
+// Whether 0x8D is an ordinary character: the configuration declares it so
+// (off, and so a soft CR, without a configuration), or the text being
+// parsed is in a character set where it is a letter (SetSoftCrLetter).
 bool SoftCrIsText();
+// Whether 0x8D is a letter in the named character set (a CHRS name, the
+// level after a blank left off): the Cyrillic code pages, where it is "Н".
+// Read as a soft CR it would vanish from every word that has it.
+bool SoftCrIsLetterIn(const char* charset);
+// Makes 0x8D an ordinary character while on (the text parser, for a
+// message in such a set); returns the value it replaces.
+bool SetSoftCrLetter(bool on);
 // c is 0x8D and 0x8D is a soft CR.
 bool IsSoftCr(char c);
 // Blank, tab, CR, LF, vertical tab or form feed.

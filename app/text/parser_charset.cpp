@@ -48,6 +48,8 @@ bool NamesUtf8(const char* value) {
 }
 
 bool LoadDeclaredCharset(ParseState& state, const char* name) {
+  // Before the table loads: whether 0x8D is a letter decides how it maps.
+  SetSoftCrLetter(SoftCrIsLetterIn(name));
   const uint32_t level = LoadCharsetPair(name, LocalCharset());
   if (!level) return false;
   state.level = level;
@@ -84,7 +86,11 @@ void ApplyHeaderDeclaration(ParseState& state, const char* name, size_t length, 
   }
 }
 
-void Apply01Declaration(ParseState& state, const char* text) {
+namespace {
+
+// The name and value of a 0x01 declaration line (text behind the 0x01),
+// an "RFC" prefix left off.
+const char* split_declaration(const char* text, size_t& length, const char*& value) {
   const char* name = text;
   if (begins_nocase(name, "RFC") && name[3] && name[3] != ':') {
     name += 3;
@@ -92,10 +98,30 @@ void Apply01Declaration(ParseState& state, const char* text) {
   }
   const char* end = name;
   while (*end && *end != ' ' && *end != ':' && *end != '\r' && *end != '\n') ++end;
-  const size_t length = static_cast<size_t>(end - name);
-  const char* value = end;
+  length = static_cast<size_t>(end - name);
+  value = end;
   if (*value == ':' || *value == ' ') ++value;
   while (*value == ' ') ++value;
+  return name;
+}
+
+}  // namespace
+
+void NoteSoftCrOfDeclaration(const char* text) {
+  size_t length = 0;
+  const char* value = nullptr;
+  const char* name = split_declaration(text, length, value);
+  if (name_is(name, length, "CHRS") || name_is(name, length, "CHARSET")) {
+    char v[kValueRoom];
+    copy_value(v, sizeof v, value);
+    SetSoftCrLetter(SoftCrIsLetterIn(v));
+  }
+}
+
+void Apply01Declaration(ParseState& state, const char* text) {
+  size_t length = 0;
+  const char* value = nullptr;
+  const char* name = split_declaration(text, length, value);
 
   MsgRecord& msg = *state.msg;
   if (name_is(name, length, "I51")) {

@@ -69,6 +69,9 @@ bool LoadDeclaredCharset(ParseState& state, const char* name);
 // The character-set declaration of a raw 0x01 line (text behind the 0x01,
 // up to its CR or LF): I51, CHRS, CHARSET and the four header forms.
 void Apply01Declaration(ParseState& state, const char* text);
+// For a text parsed again (not raw), which declarations no longer change:
+// a CHRS or CHARSET line still tells whether 0x8D is a letter.
+void NoteSoftCrOfDeclaration(const char* text);
 // The declaration of an RFC header line of the given name: Content-Type,
 // Content-Transfer-Encoding, X-Charset, X-Char-Esc; value ends at CR, LF
 // or the terminator.

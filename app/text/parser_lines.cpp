@@ -42,6 +42,17 @@ class ParsingAreaScope {
   Area* saved_;
 };
 
+class SoftCrLetterScope {
+ public:
+  explicit SoftCrLetterScope(bool on) : saved_(SetSoftCrLetter(on)) {}
+  ~SoftCrLetterScope() { SetSoftCrLetter(saved_); }
+  SoftCrLetterScope(const SoftCrLetterScope&) = delete;
+  SoftCrLetterScope& operator=(const SoftCrLetterScope&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // The buffer's room beyond the width: a line may outgrow the width by a
 // tab's blanks, a character's several results or a quote prefix.
 constexpr int kLineSlack = 512;
@@ -197,7 +208,10 @@ class LineSplitter {
     if (*p_ == 0x01) {
       type |= LineHardEnd;
       st_.kludge_paragraph = true;
-      if (st_.raw) Apply01Declaration(st_, p_ + 1);
+      if (st_.raw)
+        Apply01Declaration(st_, p_ + 1);
+      else
+        NoteSoftCrOfDeclaration(p_ + 1);
     } else if (IsQuoteLine(p_)) {
       st_.quote_paragraph = true;
       type |= LineQuote | LineHardEnd;
@@ -495,6 +509,13 @@ void BuildLineList(Area* area, MsgRecord& msg, int width, int getvalue) {
   st.area = area;
   st.msg = &msg;
   st.settings = GetParseAreaSettings(area);
+  // In a set where 0x8D is a letter it is no soft CR: the message's own
+  // declaration (a CHRS line met later changes it again), else the area's
+  // import set, else the local one.
+  const char* assumed = msg.charset[0]                  ? msg.charset
+                        : st.settings.import_charset[0] ? st.settings.import_charset
+                                                        : LocalCharset();
+  SoftCrLetterScope soft_cr(SoftCrIsLetterIn(assumed));
   st.raw = !msg.attr.has(kAttrTou);
   st.reflow = width < 0;
   // A width of 0 would make no progress through the text; the buffer's

@@ -43,7 +43,7 @@ constexpr size_t hook_count() {
   return sizeof(Hooks) / sizeof(void (*)());
 }
 
-static_assert(hook_count<ExitHooks>() == 5);
+static_assert(hook_count<ExitHooks>() == 6);
 static_assert(hook_count<IdleHooks>() == 3);
 static_assert(hook_count<MenuHooks>() == 13);
 static_assert(hook_count<KludgeHooks>() == 2);
@@ -64,6 +64,7 @@ const HookRow kHooks[] = {
     HOOK(exit_hooks.free_edit_buffers),
     HOOK(exit_hooks.free_charset_tables),
     HOOK(exit_hooks.play_tune),
+    HOOK(exit_hooks.keep_unfinished_message),
     HOOK(idle_hooks.area_list_open),
     HOOK(idle_hooks.poll_semaphores),
     HOOK(idle_hooks.redraw_area_list),

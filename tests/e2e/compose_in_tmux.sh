@@ -205,13 +205,13 @@ else
 fi
 
 # ---- 3. netmail --------------------------------------------------------------------
-before=$("$msgdump" msg "$home/netmail/")
+before=$("$msgdump" --netmail msg "$home/netmail/")
 first=$(head -2 <<<"$before" | sed -n 's/^#//p')
 answered_msgid=$(msgid_of "$(message_number "$first" <<<"$before")")
 count_before=$(sed -n 's/^messages: //p' <<<"$before")
 reply_run NETMAIL yes
 [ "$exit_seen" = 2 ] || fail "netmail: exit code $exit_seen, not 2"
-after=$("$msgdump" msg "$home/netmail/")
+after=$("$msgdump" --netmail msg "$home/netmail/")
 reply=$(last_message <<<"$after")
 check_reply "netmail" "$reply" "Anna Berg" "Welcome to the point network" "$answered_msgid"
 has "$reply" "to-address: 2:5020/77" "netmail"

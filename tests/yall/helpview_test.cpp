@@ -335,6 +335,16 @@ TEST_F(HelpTest, MissingOrDamagedFilesGiveAMessage) {
     EXPECT_EQ(help_row(g, 1).rfind(c.message, 0), 0u) << c.label << ": " << help_row(g, 1);
     expect_help_closed(100, c.label);
   }
+
+  // A missing file whose name is longer than the window's row: the
+  // message stays on its row and ends with the file's own name.
+  keys_.reset();
+  install_path(help_dir_.file(std::string(150, 'd') + "/absent.yew"));
+  EXPECT_EQ(help_on(100, {kKeyEnter, 'z'}), key_of('z'));
+  const std::string row = help_row(screen(1), 1);
+  EXPECT_EQ(row.rfind("Help file not found:  [..]", 0), 0u) << row;
+  EXPECT_NE(row.find("d/absent.yew"), std::string::npos) << row;
+  expect_help_closed(100, "long name");
 }
 
 TEST_F(HelpTest, ATopicCutShortEndsWhereTheFileEnds) {

@@ -75,19 +75,20 @@ TEST_F(LogStyles, KeepsTenLinesFromTheFirstError) {
   EXPECT_STREQ(log.kept_line(9), ": 09:07:03  detail 8");
 }
 
-TEST_F(LogStyles, LongLinesAreCutWhenKept) {
+TEST_F(LogStyles, LongLinesAreCutOnlyWhenKept) {
   log_file log;
   std::string path = dir_.file("long.log");
   ASSERT_EQ(log.open(path.c_str(), "T", "YLVW", kLogFD, 0, 0x20), 0);
   log.write_line("! %s", std::string(100, 'y').c_str());
   EXPECT_EQ(std::string(log.kept_line(0)).size(), 78u);
-  // The formatted text itself holds at most 255 characters.
+  // The file gets the whole text: a line that names two long paths (a
+  // rename) must name both whole.
   log.write_line(": %s", std::string(1000, 'z').c_str());
   log.close();
   std::string text = TempDir::read(path);
   size_t last = text.rfind(": 09:07:03  ");
   ASSERT_NE(last, std::string::npos);
-  EXPECT_EQ(text.size() - last - 1, 12u + 253u);
+  EXPECT_EQ(text.size() - last - 1, 12u + 1000u);
 }
 
 TEST_F(LogStyles, UnopenableLogStillKeepsLines) {

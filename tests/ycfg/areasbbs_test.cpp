@@ -298,7 +298,17 @@ TEST_F(AreasBbsFile, TheNameIsJoinedToTheAreaDirectory) {
   context_.area_path = area_dir;
   EXPECT_TRUE(ReadAreasBbsFile(context_, "list.bbs", origin_, "").opened);
   EXPECT_EQ(list_.area_count, 1);
+  // Without AREAPATH a relative name, directory part and all, is under the
+  // home directory, not the current one.
+  area_dir[0] = 0;
+  char home[260];
+  set_dir_path(home, dir_.path().c_str());
+  context_.home_dir = home;
+  list_.clear();
+  EXPECT_TRUE(ReadAreasBbsFile(context_, "sub/list.bbs", origin_, "").opened);
+  EXPECT_EQ(list_.area_count, 1);
   context_.area_path = nullptr;
+  context_.home_dir = nullptr;
   EXPECT_FALSE(ReadAreasBbsFile(context_, "", origin_, "").opened);
   EXPECT_FALSE(ReadAreasBbsFile(context_, nullptr, origin_, "").opened);
 }

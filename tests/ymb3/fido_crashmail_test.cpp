@@ -5,17 +5,21 @@
 //  - the driver saves a netmail and an echomail message, crashmail's scan
 //    exports them, and the packets it writes (read by the test's own packet
 //    reader) carry our names, subject, date, MSGID, REPLY, INTL, FMPT,
-//    TOPT and text unchanged.
-// crashmail keeps 1.msg of every *.MSG area for its high-water mark and
-// exports from message 2 on, netmail included; the driver numbers the first
-// message of an empty netmail area 1, so each area gets a sent message
-// first and the test message is never message 1. crashmail takes zones and
-// points of netmail from the INTL, FMPT and TOPT lines only.
+//    TOPT and text unchanged;
+//  - a save into an empty netmail area is exported: crashmail keeps 1.msg
+//    of every *.MSG area for its high-water mark and exports from message 2
+//    on, and the driver numbers the first message 2;
+//  - saves while crashmail tosses thousands of messages into the same area
+//    lose nothing: every tossed message and every saved one is there once.
+// crashmail takes zones and points of netmail from the INTL, FMPT and TOPT
+// lines only.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -154,17 +158,20 @@ TEST_F(FidoCrashmail, SavedMessagesAreExported) {
     const char* subject;
     ftn_node_address orig, dest;
     std::string text;
-    uint32_t number;  // the driver's number, after the seed
+    bool seeded;      // a message of ours before it
+    uint32_t number;  // the driver's number
   };
+  // The netmail area is empty: its first message must not be 1.MSG, which
+  // the tosser takes for the high-water mark and never exports.
   const Saved saved[] = {
-      {"netmail", kAreaNet, "Sys Op", "Our net", {2, 5020, 9999, 4}, {2, 5020, 1, 3}, net_text, 2},
-      {"echo", kAreaEcho, "All", "Our \x84" "cho", {2, 5020, 9999, 0}, {}, echo_text, 3},
+      {"netmail", kAreaNet, "Sys Op", "Our net", {2, 5020, 9999, 4}, {2, 5020, 1, 3}, net_text, false, 2},
+      {"echo", kAreaEcho, "All", "Our \x84" "cho", {2, 5020, 9999, 0}, {}, echo_text, true, 3},
   };
   for (const Saved& s : saved) {
     SCOPED_TRACE(s.dir);
     auto area = TreeArea(tree, s.dir, s.type);
     area->open();
-    Seed(*area);
+    if (s.seeded) Seed(*area);
     MsgPtr m = NewMsg();
     COPY(m->by, "Test User");
     COPY(m->to, s.to);
@@ -233,6 +240,95 @@ TEST_F(FidoCrashmail, SavedMessagesAreExported) {
     EXPECT_FALSE(back->attr.has(kAttrUns));
     area->close();
   }
+}
+
+// crashmail checks that a number is free and then creates the file with
+// truncation; a save between the two must neither overwrite a tossed
+// message nor be overwritten by one unnoticed. The toss runs on another
+// thread while this one saves; the clock is the real one, so the save's
+// read-back waits as it does in use.
+TEST_F(FidoCrashmail, SavesDuringATossLoseNothing) {
+  CrashmailTree tree;
+  ASSERT_FALSE(tree.root().empty());
+  const std::string dir = tree.root() + "/race";
+  platform::make_directory(dir);
+  tree.SetNetmail("MSG", tree.root() + "/netmail");
+  tree.AddArea("TEST.RACE", "MSG", dir);
+
+  constexpr int kPackets = 6;
+  constexpr int kPerPacket = 500;
+  constexpr int kSaves = 6;
+  pktfixture::PacketHeader ph;
+  ph.orig = {2, 5020, 1, 0};
+  ph.dest = {2, 5020, 9999, 0};
+  for (int p = 0; p < kPackets; ++p) {
+    std::vector<PacketMessage> msgs;
+    for (int i = 0; i < kPerPacket; ++i) {
+      PacketMessage m;
+      m.orig = {2, 5020, 1, 0};
+      m.dest = {2, 5020, 9999, 0};
+      m.from = "Uplink";
+      m.to = "All";
+      m.subject = "Tossed " + std::to_string(p * kPerPacket + i);
+      m.area = "TEST.RACE";
+      char msgid[40];
+      std::snprintf(msgid, sizeof msgid, "MSGID: 2:5020/1 %08x", p * kPerPacket + i + 1);
+      m.kludges = {msgid};
+      m.body = "Tossed text.\r--- Tester\r * Origin: Uplink (2:5020/1)\r";
+      m.seen_by = {"5020/1 9999"};
+      m.path = {"5020/1"};
+      msgs.push_back(m);
+    }
+    tree.DropPacket(pktfixture::BuildPacket(ph, msgs), static_cast<unsigned>(p + 1));
+  }
+
+  platform::SystemClock real_clock;
+  platform::set_clock(&real_clock);
+  auto area = TreeArea(tree, "race", kAreaEcho);
+  area->open();
+  Seed(*area);
+
+  int toss_status = -1;
+  std::thread toss([&] { toss_status = tree.Toss(); });
+  // The saves spread over the toss: one as soon as the tosser has begun,
+  // then one whenever it has written some more.
+  for (int k = 0; k < kSaves; ++k) {
+    for (int i = 0; i < 2000; ++i) {
+      if (platform::list_directory(dir).size() >= static_cast<size_t>(3 + k * (kPackets * kPerPacket) / (kSaves + 1)))
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    MsgPtr m = NewMsg();
+    COPY(m->by, "Test User");
+    COPY(m->to, "All");
+    char subject[32];
+    std::snprintf(subject, sizeof subject, "Own %d", k);
+    COPY(m->subject, subject);
+    m->attr.set(kAttrLoc);
+    SetText(*m, "Our text.\r");
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
+    EXPECT_NE(m->msgno, 0u);
+  }
+  toss.join();
+  area->close();
+  platform::set_clock(&log_.clock());
+  ASSERT_EQ(toss_status, 0) << tree.output();
+
+  // Every message file, read as it lies on disk.
+  std::map<std::string, int> seen;
+  for (const std::string& name : platform::list_directory(dir)) {
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".msg") continue;
+    ++seen[fidofixture::Parse(TempDir::read(dir + "/" + name)).subject];
+  }
+  int lost = 0, twice = 0;
+  for (int i = 0; i < kPackets * kPerPacket; ++i) {
+    const int n = seen["Tossed " + std::to_string(i)];
+    lost += n == 0;
+    twice += n > 1;
+  }
+  EXPECT_EQ(lost, 0) << "tossed messages lost";
+  EXPECT_EQ(twice, 0) << "tossed messages stored twice";
+  for (int k = 0; k < kSaves; ++k) EXPECT_EQ(seen["Own " + std::to_string(k)], 1) << "own message " << k;
 }
 
 }  // namespace

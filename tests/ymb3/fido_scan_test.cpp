@@ -246,7 +246,7 @@ TEST_F(FidoTest, MessageFileThatCannotBeWrittenFailsTheSave) {
   SetText(*m, "Hello\r");
   const MsgSaveStatus saved = area->save_msg(kSaveNew, *m);
   EXPECT_FALSE(saved);
-  EXPECT_EQ(saved.file, dir_.file("missing") + "/1.msg");
+  EXPECT_EQ(saved.file, dir_.file("missing") + "/2.msg");
   EXPECT_EQ(saved.reason, "No such file or directory");
   EXPECT_EQ(m->msgno, 0u) << "a failed save gives the message no number";
   EXPECT_EQ(msgnos_.count, 0);

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -65,10 +68,10 @@ TEST_F(FidoTest, BothHeaderVariantsStoreAndLoadEveryField) {
     area->open();
     MsgPtr m = FullMessage();
     EXPECT_TRUE(area->save_msg(kSaveNew, *m));
-    EXPECT_EQ(m->msgno, 1u);
-    EXPECT_EQ(Numbers(), (std::vector<uint32_t>{1}));
+    EXPECT_EQ(m->msgno, 2u);
+    EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2}));
 
-    const std::string bytes = TempDir::read(MsgFile(1, c.label));
+    const std::string bytes = TempDir::read(MsgFile(2, c.label));
     fidofixture::Message s = fidofixture::Parse(bytes);
     EXPECT_EQ(s.from, "Test User");
     EXPECT_EQ(s.to, "Sys\x8Ep \x99per");
@@ -94,7 +97,7 @@ TEST_F(FidoTest, BothHeaderVariantsStoreAndLoadEveryField) {
     }
     EXPECT_EQ(s.text, std::string(m->txt) + '\0');
 
-    MsgPtr got = Load(*area, 1);
+    MsgPtr got = Load(*area, 2);
     ASSERT_TRUE(got);
     EXPECT_STREQ(got->by, m->by);
     EXPECT_STREQ(got->to, m->to);
@@ -116,7 +119,7 @@ TEST_F(FidoTest, BothHeaderVariantsStoreAndLoadEveryField) {
     EXPECT_TRUE(AttrEqual(got->attr, want)) << std::hex << got->attr.word[0];
     EXPECT_STREQ(got->txt, m->txt);
 
-    MsgPtr hdr = Load(*area, 1, false);
+    MsgPtr hdr = Load(*area, 2, false);
     ASSERT_TRUE(hdr);
     EXPECT_EQ(hdr->txt, nullptr);
     EXPECT_STREQ(hdr->subject, m->subject);
@@ -174,7 +177,7 @@ TEST_F(FidoTest, NewMessagesTakeTheFirstFreeNumberAboveTheHighest) {
   };
   const Case cases[] = {
       {"empty echo area", kAreaEcho, {}, {}, 2},
-      {"empty net area", kAreaNet, {}, {}, 1},
+      {"empty net area", kAreaNet, {}, {}, 2},
       {"empty local area", kAreaLocal, {}, {}, 2},
       {"echo area with 1.MSG only", kAreaEcho, {1}, {}, 2},
       {"after the highest", kAreaEcho, {2, 3, 9}, {}, 10},
@@ -200,6 +203,57 @@ TEST_F(FidoTest, NewMessagesTakeTheFirstFreeNumberAboveTheHighest) {
     EXPECT_EQ(m->msgno, c.expected);
     EXPECT_EQ(msgnos_.NumberAt(msgnos_.count), c.expected);
     EXPECT_EQ(Stored(c.expected, name).subject, "new");
+    area->close();
+  }
+}
+
+// A clock whose first sleep lets another writer act on the file a save has
+// just created, as a tosser that checked the number before we created it
+// and then creates it with truncation.
+class OtherWriterDuringTheWait : public platform::FakeClock {
+ public:
+  std::function<void()> act;
+  void sleep_ms(uint32_t ms) override {
+    FakeClock::sleep_ms(ms);
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_F(FidoTest, ANewMessageReplacedWhileItIsConfirmedIsSavedAgainUnderTheNextNumber) {
+  fidofixture::Message theirs;
+  theirs.from = "Tosser";
+  theirs.subject = "Tossed";
+  theirs.text = "Their text\r";
+  struct Case {
+    const char* label;
+    bool remove;  // removed instead of replaced
+  };
+  for (const Case& c : {Case{"replaced", false}, Case{"removed", true}}) {
+    SCOPED_TRACE(c.label);
+    const std::string name = c.remove ? "removed" : "replaced";
+    PutSimple(2, "All", 0, 0, 0, name);
+    auto area = MakeArea(name);
+    area->open();
+    OtherWriterDuringTheWait clock;
+    clock.act = [&] {
+      if (c.remove)
+        platform::remove_path(MsgFile(3, name));
+      else
+        dir_.write(name + "/3.msg", fidofixture::Bytes(theirs));
+    };
+    platform::set_clock(&clock);
+    MsgPtr m = NewMsg();
+    COPY(m->subject, "ours");
+    SetText(*m, "Our text\r");
+    EXPECT_TRUE(area->save_msg(kSaveNew, *m));
+    platform::set_clock(&log_.clock());
+    EXPECT_EQ(m->msgno, 4u);
+    EXPECT_EQ(Stored(4, name).subject, "ours");
+    if (c.remove)
+      EXPECT_FALSE(std::ifstream(MsgFile(3, name)).good());
+    else
+      EXPECT_EQ(Stored(3, name).subject, "Tossed");
+    EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2, 4}));
     area->close();
   }
 }

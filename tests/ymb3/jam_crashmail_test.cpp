@@ -3,8 +3,9 @@
 // header fields, control lines and text, and scans the counts tossed.
 //
 // crashmail fills the index CRCs and the base header's active count with
-// garbage and links no replies with its linking off, so neither is checked
-// here (personal mail and reply links are tested on the driver's own bases).
+// garbage and links no replies with its linking off. Personal mail is still
+// found in such a base, by the headers' receiver names (reply links are
+// tested on the driver's own bases).
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,56 @@ TEST_F(JamCrashmail, TossedMessagesReadBack) {
     EXPECT_EQ(hdr->subject, m.subject);
   }
   if (area) area->close();
+}
+
+TEST_F(JamCrashmail, PersonalMailOfATossedBaseIsFoundByTheReceiverNames) {
+  CrashmailTree tree;
+  ASSERT_FALSE(tree.root().empty());
+  const std::string base = tree.root() + "/pm";
+  tree.SetNetmail("JAM", tree.root() + "/netmail");
+  tree.AddArea("TEST.PM", "JAM", base);
+
+  pktfixture::PacketHeader ph;
+  ph.orig = {2, 5020, 1, 0};
+  ph.dest = {2, 5020, 9999, 0};
+  std::vector<PacketMessage> msgs;
+  // Receivers in order; personal mail is that to the user's first name,
+  // "Test User", in any letter case.
+  const char* receivers[] = {"All", "Test User", "Somebody", "test user", "Second Name", "Test Users"};
+  int serial = 0;
+  for (const char* to : receivers) {
+    PacketMessage m;
+    m.orig = {2, 5020, 1, 0};
+    m.dest = {2, 5020, 9999, 0};
+    m.from = "Uplink";
+    m.to = to;
+    m.subject = std::string("For ") + to;
+    m.area = "TEST.PM";
+    char msgid[40];
+    std::snprintf(msgid, sizeof msgid, "MSGID: 2:5020/1 %08x", ++serial);
+    m.kludges = {msgid};
+    m.body = "Text.\r--- Tester\r * Origin: Uplink (2:5020/1)\r";
+    m.seen_by = {"5020/1 9999"};
+    m.path = {"5020/1"};
+    msgs.push_back(m);
+  }
+  tree.DropPacket(pktfixture::BuildPacket(ph, msgs));
+  ASSERT_EQ(tree.Toss(), 0) << tree.output();
+
+  // The scan of all areas, and the next one: the note is logged once.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    auto area = MakeAreaAt(base);
+    area->scan_area_pm();
+    ASSERT_EQ(msgnos_.count_mirror, 6);
+    std::vector<uint32_t> personal;
+    for (int32_t i = 1; i <= pmlist_.count; ++i) personal.push_back(pmlist_.NumberAt(i));
+    EXPECT_EQ(personal, (std::vector<uint32_t>{2, 4}));
+  }
+  int notes = 0;
+  for (const std::string& line : log_.lines())
+    notes += line.find("the receiver CRCs do not match the headers") != std::string::npos;
+  EXPECT_EQ(notes, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/compose/ctlinfo.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "app/config/switch_keywords.h"
@@ -358,6 +359,41 @@ TEST_F(ControlLinesTest, SerialsOfOneSecondDifferByOne) {
   uint32_t second = static_cast<uint32_t>(std::stoul(Serial(), nullptr, 16));
   EXPECT_EQ(second, first + 1);
   EXPECT_GE(first, Now());
+}
+
+// Another run of this system saved in the same second, or ahead of the
+// clock: its highest serial, kept in the home directory, is passed.
+TEST_F(ControlLinesTest, SerialsIncreaseAcrossRuns) {
+  struct Case {
+    const char* label;
+    const char* kept;  // the file as the other run left it; null: no file
+    uint32_t want;     // above Now()
+  };
+  char now[16], ahead[16], old[16];
+  std::snprintf(now, sizeof now, "%08lx\r\n", static_cast<unsigned long>(Now()));
+  std::snprintf(ahead, sizeof ahead, "%08lx\r\n", static_cast<unsigned long>(Now() + 5));
+  std::snprintf(old, sizeof old, "%08lx\r\n", static_cast<unsigned long>(Now() - 86400));
+  const Case cases[] = {
+      {"no run before", nullptr, 0},
+      {"a run in the same second", now, 1},
+      {"a run that went ahead of the clock", ahead, 6},
+      {"a run of yesterday", old, 0},
+      {"a damaged file", "zz\r\n", 0},
+  };
+  MakeArea(kAreaEcho);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = dir_.path() + "/" + kMsgIdSerialFile;
+    std::remove(file.c_str());
+    if (c.kept) dir_.write(kMsgIdSerialFile, c.kept);
+    Reset();
+    InsertControlLines(*area_, kComposeNew, *msg_, false);
+    const uint32_t serial = static_cast<uint32_t>(std::stoul(Serial(), nullptr, 16));
+    EXPECT_EQ(serial, Now() + c.want);
+    char want[16];
+    std::snprintf(want, sizeof want, "%08lx\r\n", static_cast<unsigned long>(serial));
+    EXPECT_EQ(TempDir::read(file), want);
+  }
 }
 
 TEST_F(ControlLinesTest, EveryLineIsVisibleAfterwards) {

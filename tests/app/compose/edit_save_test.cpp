@@ -69,7 +69,7 @@ TEST_F(ComposedSaveTest, NetmailFromAPointIsStoredWithItsPointNetAndGoesThroughT
     const char* want_stored_dest;
   };
   const Case cases[] = {{"gated", false, "2:2/1"}, {"crash goes direct", true, "1:100/200"}};
-  uint32_t number = 0;
+  uint32_t number = 1;  // the first message of an empty *.MSG area is 2
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Start(kNetmail);
@@ -150,15 +150,15 @@ TEST_F(ComposedSaveTest, EveryCarbonCopyRecipientGetsAMessageOfHisOwn) {
   Start(kNetmail);
   ASSERT_EQ(EditAndSave("CC: Dan\\nFor both of you.\\n"), kComposeSave);
   ASSERT_EQ(Count(kNetmail), 2u);
-  EditRecord first = SavedHeader(kNetmail, 1);
-  EditRecord second = SavedHeader(kNetmail, 2);
+  EditRecord first = SavedHeader(kNetmail, 2);
+  EditRecord second = SavedHeader(kNetmail, 3);
   EXPECT_STREQ(first->to, "Bob Smith");
   EXPECT_STREQ(second->to, "Dan Dow");
   char text[64];
   EXPECT_STREQ(second->odest.print(text, nullptr, 0), "2:5030/9");
   const std::string body = "^AMSGID: 2:5020/100.5@fidonet SERIAL|CC: Bob Smith, Dan Dow|For both of you.|--- Yelvar/LNX 3.0.0|";
-  EXPECT_EQ(SavedText(kNetmail, 1), "^AINTL 2:5030/7 2:5020/100|^AFMPT 5|" + body);
-  EXPECT_EQ(SavedText(kNetmail, 2), "^AINTL 2:5030/9 2:5020/100|^AFMPT 5|" + body);
+  EXPECT_EQ(SavedText(kNetmail, 2), "^AINTL 2:5030/7 2:5020/100|^AFMPT 5|" + body);
+  EXPECT_EQ(SavedText(kNetmail, 3), "^AINTL 2:5030/9 2:5020/100|^AFMPT 5|" + body);
   EXPECT_EQ(unsent_saved[1], 2);
 }
 

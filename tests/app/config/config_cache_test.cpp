@@ -367,7 +367,7 @@ TEST_F(CacheStarts, EachListEntryTakesItsStoredSize) {
   r.key_bindings.append();
   r.key_macros.append();
   const std::string lists = Form([&](yfile& f) { return WriteRecordLists(f, r); });
-  EXPECT_EQ(lists.size(), 292u + 51 + 16 + 271 + 264 + 269 + 5 + 16 + 9 + 40 + 338 + 256 + 64 + 36 + 76 + 313 + 44 +
+  EXPECT_EQ(lists.size(), 292u + 51 + 16 + 271 + 264 + 269 + 5 + 16 + 9 + 40 + 338 + 520 + 64 + 36 + 76 + 313 + 44 +
                               128 + 44 + 38 + 38 + 8 + 262);
 }
 

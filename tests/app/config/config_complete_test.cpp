@@ -107,6 +107,11 @@ TEST_F(Completion, TheSquishUserDirectoryComesFromTheEnvironment) {
   }
 }
 
+TEST_F(Completion, TheDefaultLogFileIsInTheHomeDirectory) {
+  LoadLines("AREAPATH /areas\n");
+  EXPECT_EQ(std::string(g_config->log_path), home() + "yelvar.log");
+}
+
 TEST_F(Completion, FileNamesAreResolvedAgainstTheirDirectories) {
   EnvScope env;
   env.set("YLV_TEST_BASE", "/base");
@@ -122,6 +127,7 @@ TEST_F(Completion, FileNamesAreResolvedAgainstTheirDirectories) {
       "SEMAPHORE SCANALLSEM scan.all\n"
       "SEMAPHORE EXITNOWSEM /tmp/exit.now\n"
       "SOUPAREALOG soup.log\n"
+      "LOGTEXTFILE logs/run.log\n"
       "JAMPATH %YLV_TEST_BASE%/jam\n");
   const std::string h = home();
   const ConfigRecord& r = *g_config;
@@ -131,6 +137,7 @@ TEST_F(Completion, FileNamesAreResolvedAgainstTheirDirectories) {
   EXPECT_EQ(std::string(r.cache_file), h + "yelvar.yew");
   EXPECT_EQ(std::string(r.confirm_file), h + "yelvar.cfm");
   EXPECT_EQ(std::string(r.soup_toss_log), h + "soup.log");
+  EXPECT_EQ(std::string(r.log_path), h + "logs/run.log");
   EXPECT_STREQ(r.userlist_file, "/nodes/users.lst");
   ASSERT_EQ(r.templates.count, 2);
   EXPECT_STREQ(r.templates[0].file, "/tpl/reply.tpl");

@@ -153,6 +153,19 @@ TEST_F(Reader, IncludesAreRecordedAsSources) {
   EXPECT_EQ(config_reader().depth, 0u);
 }
 
+// The tests run in another directory than the home directory: a relative
+// include with a directory part is found under the home directory all the
+// same.
+TEST_F(Reader, AnIncludeWithADirectoryPartIsUnderTheHomeDirectory) {
+  write("inc/areas.inc", "MAILROBOT Nested\n");
+  write("y.cfg", "INCLUDE inc/areas.inc\nINCLUDE inc\\areas.inc\n");
+  read("y.cfg");
+  EXPECT_EQ(robots(), (Robots{"Nested"}));
+  EXPECT_EQ(errors(), 0u);
+  ASSERT_GE(config_sources().count, 2);
+  EXPECT_STREQ(config_sources()[1].path, dir_.file("inc/areas.inc").c_str());
+}
+
 TEST_F(Reader, SelfIncludeEndsInAMessage) {
   write("y.cfg", "MAILROBOT A\nINCLUDE y.cfg\n");
   read("y.cfg");

@@ -86,8 +86,9 @@ TEST_F(ListKeywords, ListEntriesStayInTheirFields) {
     EXPECT_EQ(std::string(e.list_name), big.substr(0, 127));
   }
   ASSERT_EQ(g_config->path_map.count, 1);
-  EXPECT_EQ(std::string(g_config->path_map[0].from), big.substr(0, 127));
-  EXPECT_EQ(std::string(g_config->path_map[0].to), big.substr(0, 127));
+  // A prefix holds a whole path.
+  EXPECT_EQ(std::string(g_config->path_map[0].from), big.substr(0, 259));
+  EXPECT_EQ(std::string(g_config->path_map[0].to), big.substr(0, 259));
   ASSERT_EQ(g_config->origins.count, 1);
   EXPECT_EQ(std::string(g_config->origins[0].text), big.substr(0, 63));
   EXPECT_EQ(g_config->mailing_lists[1].kind, 1);

@@ -124,7 +124,7 @@ TEST_F(KludgeTest, FtnControlLinesStoreTheirValues) {
          EXPECT_STREQ(m.pid, "YLVLNX 1.0");
          EXPECT_EQ(own_message_marker, kOwnMessageMark);
        }},
-      {"PID of another program", "PID: GoldED+ 1.1", kKlPid, KindPid,
+      {"PID of another program", "PID: Quillmail 1.1", kKlPid, KindPid,
        [](const MsgRecord&) { EXPECT_EQ(own_message_marker, ' '); }},
       {"REPLYADDR", "REPLYADDR user@example.com", kKlReplyAddr, KindReplyAddr,
        [](const MsgRecord& m) { EXPECT_STREQ(m.replyaddr, "user@example.com"); }},

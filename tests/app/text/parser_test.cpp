@@ -81,6 +81,56 @@ TEST_F(ParserGoldenTest, SoftReturns) {
   });
 }
 
+// In the Cyrillic code pages 0x8D is the letter "Н": a message in one of
+// them keeps it, at a line's start and inside words, whichever tells the
+// set: its CHRS line (also when the text is parsed again as the save
+// does), else the area's import set, else the local set.
+TEST_F(ParserGoldenTest, ALetterInACyrillicSetIsNoSoftReturn) {
+  const std::string nash = "\x8D\xA0\xE8 \xE3\xA7\xA5\xAB";  // "Наш узел"
+  const std::string ona = "\x8E\x8D\xA0";                      // "ОНа"
+  struct Case {
+    const char* label;
+    std::string raw;
+    bool reparsed;  // parsed as local text (TOU), as a save parses it
+    const char* import;
+    const char* local;
+    std::string first, second;  // the lines after any control line
+  };
+  const Case cases[] = {
+      {"declared CP866", "\x01" "CHRS: CP866 2\r" + nash + "\r" + ona + "\r", false, "", "", nash, ona},
+      {"declared +7_FIDO", "\x01" "CHRS: +7_FIDO 2\r" + nash + "\r", false, "", "", nash, ""},
+      {"declared CP866, parsed again", "\x01" "CHRS: CP866 2\r" + nash + "\r" + ona + "\r", true, "", "", nash, ona},
+      {"the area's import set", nash + "\r" + ona + "\r", false, "CP866", "", nash, ona},
+      {"the local set", nash + "\r" + ona + "\r", true, "", "CP866", nash, ona},
+      {"a declared set overrides the local one", "\x01" "CHRS: LATIN-1 2\rab\x8D" "cd\r", false, "", "CP866", "abcd", ""},
+      {"code page 437 keeps the soft return", "\x01" "CHRS: IBMPC 2\rab\x8D" "cd\r", false, "", "", "abcd", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    copy_bounded(context().import_charset, c.import, sizeof context().import_charset);
+    copy_bounded(g_config->local_charset, c.local, sizeof g_config->local_charset);
+    if (c.reparsed) {
+      ClearMessage(*msg_);
+      msg_->attr.set(kAttrTou);
+      msg_->txt = YSTRDUP(c.raw.c_str());
+      ParseMessageText(area_.get(), *msg_, 40, 1);
+    } else {
+      parse(c.raw, 40);
+    }
+    std::vector<std::string> body;
+    for (const std::string& t : texts())
+      if (t.empty() || t[0] != '\x01') body.push_back(t);
+    ASSERT_GE(body.size(), 1u);
+    EXPECT_EQ(body[0], c.first);
+    if (!c.second.empty()) {
+      ASSERT_GE(body.size(), 2u);
+      EXPECT_EQ(body[1], c.second);
+    }
+  }
+  copy_bounded(context().import_charset, "", sizeof context().import_charset);
+  copy_bounded(g_config->local_charset, "", sizeof g_config->local_charset);
+}
+
 TEST_F(ParserGoldenTest, SoftCrOfAQuoteBecomesACrInTheText) {
   parse("> qu\x8Dote\r");
   EXPECT_STREQ(msg_->txt, "> qu\rote\r");
