@@ -22,12 +22,15 @@
 #include "ycfg/fastecho.h"
 #include "ycfg/fmail.h"
 #include "ycfg/frontdoor.h"
+#include "ycfg/imail.h"
 #include "ycfg/intermail.h"
+#include "ycfg/lora.h"
 #include "ycfg/me2.h"
 #include "ycfg/squish_cfg.h"
 #include "ycfg/terminate.h"
 #include "ycfg/timed.h"
 #include "ycfg/tosscan.h"
+#include "ycfg/watergate.h"
 #include "ycfg/framework.h"
 
 namespace {
@@ -53,9 +56,9 @@ constexpr std::array kRows{
     Row("FMAIL", LoadFMailAreas, "FMail"),
     Row("FrontDoor", LoadFrontDoorAreas, "FrontDoor"),
     Row("GEcho", nullptr, "GEcho"),
-    Row("IMAIL", nullptr, "IMAIL"),
+    Row("IMAIL", LoadIMailAreas, "IMAIL"),
     Row("InterMail", LoadInterMailAreas, "InterMail"),
-    Row("LORABBS", nullptr, "LoraBBS"),
+    Row("LORABBS", LoadLoraAreas, "LoraBBS"),
     Row("MAXIMUS", nullptr, "Maximus"),
     Row("ME2", LoadMe2Areas, "ME2"),
     Row("OPUS", nullptr, "Opus"),
@@ -74,7 +77,7 @@ constexpr std::array kRows{
     Row("TMAIL", LoadTerminateAreas, "Terminate"),
     Row("TIMED", LoadTimedAreas, "timEd"),
     Row("TosScan", LoadTosScanAreas, "TosScan"),
-    Row("WaterGate", nullptr, "WaterGate"),
+    Row("WaterGate", LoadWaterGateAreas, "WaterGate"),
     Row("WMAIL", nullptr, "WMail"),
     Row("XMAIL", nullptr, "xMail"),
 };

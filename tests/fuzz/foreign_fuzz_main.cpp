@@ -11,6 +11,7 @@
 
 #include "regression_run.h"
 #include "support/foreign_builder.h"
+#include "support/foreign_records.h"
 
 std::string ForeignFuzzDirectory();
 
@@ -66,6 +67,13 @@ std::vector<std::string> Seeds() {
   db.echoid = "DB.ECHO", db.desc = "Desc", db.path = "C:\\DB\\A", db.origin = "Origin";
   seeds.push_back(Input(5, db.aa1() + db.aa1(), db.aa2() + db.aa2()));
   for (size_t record : {587u, 601u, 606u, 1779u}) seeds.push_back(Input(6, db.adf(record) + db.adf(record)));
+  for (const IMailLayout& l : kIMail)
+    seeds.push_back(Input(7, IMailCf(l), IMailAr(l, {{"IM.ECHO", "Desc", "Origin", "C:\\IM\\A", 0x84, 0, 2, 3},
+                                                   {"IM.HMB", "", "", "", 0x83, 7, 1}})));
+  seeds.push_back(Input(8, WgConfig(ForeignFuzzDirectory()),
+                        WgAreabase({{"WG.ECHO", "Desc", "Origin", "C:\\WG\\A", 0, 3, 2, 0}, {"WG.NET", "", "", "C:\\B", 1, 1}})));
+  seeds.push_back(Input(9, LoraConfig(true), LoraSysmsg({{"Desc", "C:\\LO\\A", "Origin", "LO.ECHO", 0x41},
+                                                         {"Hudson", "", "", "LO.HMB", 0x01, 7}})));
   return seeds;
 }
 

@@ -12,6 +12,7 @@
 
 #include "foreign_fixture.h"
 #include "support/foreign_builder.h"
+#include "support/foreign_records.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
       write("td/timed.cfg", "EchoArea Echo TD.ECHO C:\\TD\\ECHO -J\n"),
       write("tm/TMAIL.CFG", "Netmail NET\nAreaFile tm.bbs\n"),
       write("tm/tm.bbs", "ECHO TM.ECHO\n"),
+      write("ia/imail.cf", IMailCf(kIMail[2])),
+      write("ia/imail.ar", IMailAr(kIMail[2], {{"IM.ECHO", "", "", "C:\\IM\\ECHO", 0x84}})),
+      write("wg/wtrcfg.tdb", WgConfig(home() + "wg/")),
+      write("wg/areabase.tdb", WgAreabase({{"WG.ECHO", "", "", "C:\\WG\\ECHO", 0, 3}})),
+      write("lo/config.dat", LoraConfig(true)),
+      write("lo/SYSMSG.DAT", LoraSysmsg({{"Echo", "C:\\LO\\ECHO", "", "LO.ECHO"}})),
   };
   const auto before = look(files);
   // A second apart, so that a write shows in the times even where the file
@@ -86,7 +93,10 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
        "AREAFILE DUTCHIE " + home() + "du\n"
        "AREAFILE SQUISH " + home() + "sq\n"
        "AREAFILE TIMED " + home() + "td\n"
-       "AREAFILE TMAIL " + home() + "tm\n");
+       "AREAFILE TMAIL " + home() + "tm\n"
+       "AREAFILE IMAIL " + home() + "ia\n"
+       "AREAFILE WaterGate " + home() + "wg\n"
+       "AREAFILE LORABBS " + home() + "lo\n");
   setenv("FD", (home() + "fd").c_str(), 1);
   load("AREAFILE FrontDoor");
   unsetenv("FD");

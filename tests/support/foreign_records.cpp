@@ -1,0 +1,74 @@
+// The builders of foreign_records.h.
+
+#include "support/foreign_records.h"
+
+namespace foreignfixture {
+
+const IMailLayout kIMail[3] = {
+    {4, 6002, 33, 2371, 2771, 5310, "IMAIL.AR", 2194, 176, 177, 194, 195, 196, 276},
+    {5, 12632, 33, 9001, 9401, 11940, "IMAIL.AR", 2228, 176, 177, 228, 229, 230, 310},
+    {6, 12800, 39, 8997, 9557, 10357, "imail.ar", 4608, 190, 191, 242, 243, 244, 324},
+};
+
+std::string IMailCf(const IMailLayout& l, unsigned major, unsigned minor) {
+  Bytes b(l.block);
+  b.u8(0, major).u8(1, minor).u8(2, l.revision).u8(3, 0);
+  b.address(l.addresses + 8, {2, 5020, 1, 0}).address(l.addresses + 16, {2, 5020, 1, 2});
+  b.text(l.netmail, "C:\\IM\\NETMAIL", 80).text(l.hudson, "C:\\IM\\HMB", 80).text(l.jam, "C:\\IM\\JAM", 80);
+  return b.str();
+}
+
+std::string IMailAr(const IMailLayout& l, const std::vector<IMailArea>& areas) {
+  std::string out;
+  for (const IMailArea& a : areas) {
+    Bytes r(l.record);
+    r.text(0, a.echoid, 51).text(51, a.desc, 61).text(112, a.origin, 64);
+    r.u8(l.group, a.group).u8(l.address, a.address).u8(l.base, a.base_kind).u8(l.board, a.board);
+    r.text(l.path, a.path, 80).u8(l.flags, a.flags);
+    out += r.str();
+  }
+  return out;
+}
+
+std::string WgConfig(const std::string& dir, unsigned msg_style, const char* signature) {
+  Bytes b(18053);
+  b.ptext(0, signature).ptext(26, dir);
+  for (unsigned n = 1; n <= 3; ++n) b.address(288 + 34 * n, {1, 100, static_cast<uint16_t>(n), 0});
+  b.u8(5630, 1).ptext(5631, "C:\\WG\\NET").u8(5711, 3).ptext(5712, "C:\\WG\\BAD").u8(5792, 0).ptext(5793, "C:\\WG\\DUP");
+  b.ptext(5964, "Origin one").ptext(6026, "Origin two").u8(18052, msg_style);
+  return b.str();
+}
+
+std::string WgAreabase(const std::vector<WgArea>& areas, const char* signature) {
+  Bytes head(26);
+  head.ptext(0, signature);
+  std::string out = head.str();
+  for (const WgArea& a : areas) {
+    Bytes r(501);
+    r.u8(0, a.passed).u8(1, a.kind).ptext(63, a.echoid).ptext(124, a.desc).u8(203, a.address);
+    r.u8(219, a.origin_choice).ptext(220, a.origin).u8(282, a.base).ptext(283, a.path);
+    out += r.str();
+  }
+  return out;
+}
+
+std::string LoraConfig(bool personal) {
+  Bytes b(7618);
+  b.text(323, "C:\\LO\\NET", 40).text(363, "C:\\LO\\BAD", 40).text(403, "", 40).text(443, "C:\\LO\\MSGBASE", 40);
+  b.address(3077, {2, 331, 1, 0}).address(3077 + 14, {2, 331, 1, 7});
+  b.u8(6001, personal ? 0x08 : 0).text(6002, "C:\\LO\\PERS", 40);
+  return b.str();
+}
+
+std::string LoraSysmsg(const std::vector<LoraArea>& areas) {
+  std::string out;
+  for (const LoraArea& a : areas) {
+    Bytes r(512);
+    r.text(0, a.desc, 72).text(72, a.path, 40).text(112, a.origin, 56).u8(168, a.flags).text(171, a.echoid, 32);
+    r.u16(203, a.at203).u8(205, a.hudson).u8(216, a.address).u8(463, a.at463).u16(483, a.yelvbase);
+    out += r.str();
+  }
+  return out;
+}
+
+}  // namespace foreignfixture

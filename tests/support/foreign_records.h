@@ -1,0 +1,58 @@
+#pragma once
+// Builders of the binary configuration files of IMAIL, WaterGate, LoraBBS,
+// WMail, Portal, xMail, GEcho, Opus, QFront and RA-Echo, field by field at
+// the offsets their programs use, every other byte zero. Tests and the
+// fuzz seeds state the areas; the files come from here.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "support/foreign_builder.h"
+
+namespace foreignfixture {
+
+// ---- IMAIL: imail.cf with two addresses (1 and 2), the netmail path and the
+// Hudson and JAM directories; the area file's records.
+
+struct IMailLayout {
+  unsigned revision;
+  size_t block, addresses, netmail, hudson, jam;
+  const char* area_file;
+  size_t record, group, address, base, board, path, flags;
+};
+
+// The three structures' offsets.
+extern const IMailLayout kIMail[3];
+
+struct IMailArea {
+  std::string echoid, desc, origin, path;
+  unsigned base_kind, board = 0, address = 0, group = 0, flags = 1;
+};
+
+std::string IMailCf(const IMailLayout& l, unsigned major = 1, unsigned minor = 70);
+std::string IMailAr(const IMailLayout& l, const std::vector<IMailArea>& areas);
+
+// ---- WaterGate: wtrcfg.tdb naming dir (addresses 1:100/1-3, netmail on
+// *.MSG, bad mail on JAM, no dupes, two origins) and areabase.tdb.
+
+struct WgArea {
+  std::string echoid, desc, origin, path;
+  unsigned kind, base, address = 1, origin_choice = 0, passed = 0;
+};
+
+std::string WgConfig(const std::string& dir, unsigned msg_style = 0, const char* signature = "WtrGate Config 22");
+std::string WgAreabase(const std::vector<WgArea>& areas, const char* signature = "WtrGate AreaBase 07");
+
+// ---- LoraBBS: config.dat (netmail and bad-echo paths, two addresses, the
+// message-base directory, personal mail when asked) and SYSMSG.DAT.
+
+struct LoraArea {
+  std::string desc, path, origin, echoid;
+  unsigned flags = 0x01, hudson = 0, yelvbase = 0, at203 = 0, address = 0, at463 = 0;
+};
+
+std::string LoraConfig(bool personal);
+std::string LoraSysmsg(const std::vector<LoraArea>& areas);
+
+}  // namespace foreignfixture
