@@ -26,11 +26,14 @@
 #include "ycfg/intermail.h"
 #include "ycfg/lora.h"
 #include "ycfg/me2.h"
+#include "ycfg/portal.h"
 #include "ycfg/squish_cfg.h"
 #include "ycfg/terminate.h"
 #include "ycfg/timed.h"
 #include "ycfg/tosscan.h"
 #include "ycfg/watergate.h"
+#include "ycfg/wmail.h"
+#include "ycfg/xmail.h"
 #include "ycfg/framework.h"
 
 namespace {
@@ -63,7 +66,7 @@ constexpr std::array kRows{
     Row("ME2", LoadMe2Areas, "ME2"),
     Row("OPUS", nullptr, "Opus"),
     Row("PCBOARD", nullptr, "PCBoard"),
-    Row("PORTAL", nullptr, "Portal"),
+    Row("PORTAL", LoadPortalAreas, "Portal"),
     Row("ProBoard", nullptr, "ProBoard"),
     Row("QFRONT", nullptr, "QFront"),
     Row("QUICKBBS", nullptr, "QuickBBS"),
@@ -78,8 +81,8 @@ constexpr std::array kRows{
     Row("TIMED", LoadTimedAreas, "timEd"),
     Row("TosScan", LoadTosScanAreas, "TosScan"),
     Row("WaterGate", LoadWaterGateAreas, "WaterGate"),
-    Row("WMAIL", nullptr, "WMail"),
-    Row("XMAIL", nullptr, "xMail"),
+    Row("WMAIL", LoadWMailAreas, "WMail"),
+    Row("XMAIL", LoadXMailAreas, "xMail"),
 };
 
 // The echo list is read by the area definitions themselves, so its key

@@ -1,6 +1,6 @@
 // The fuzz target of the readers of other programs' binary configuration
 // files (FastEcho, FMail, FrontDoor, TosScan, InterMail, D'Bridge, IMAIL,
-// WaterGate, LoraBBS): the
+// WaterGate, LoraBBS, WMail, Portal, xMail): the
 // input becomes one program's files in a fresh directory, and that
 // program's reader runs over them through the dispatch, handing its areas
 // to a real area list. Whatever the bytes, nothing may crash, hang, read
@@ -47,6 +47,7 @@ const Program kPrograms[] = {
     {"InterMail", "fd.sys", "imfolder.cfg"}, {"DBRIDGE", "dbridge.aa1", "dbridge.aa2"},
     {"DBRIDGE", "DBRIDGE.ADF", nullptr}, {"IMAIL", "imail.cf", "IMAIL.AR"},
     {"WaterGate", "wtrcfg.tdb", "areabase.tdb"}, {"LORABBS", "config.dat", "SYSMSG.DAT"},
+    {"WMAIL", "wmail.prm", "areas.prm"}, {"PORTAL", "portal.cfg", "portal.are"}, {"XMAIL", "AREAS.XM", "XMAIL.CFG"},
 };
 
 void quiet_sink(const char*) {}

@@ -74,6 +74,12 @@ std::vector<std::string> Seeds() {
                         WgAreabase({{"WG.ECHO", "Desc", "Origin", "C:\\WG\\A", 0, 3, 2, 0}, {"WG.NET", "", "", "C:\\B", 1, 1}})));
   seeds.push_back(Input(9, LoraConfig(true), LoraSysmsg({{"Desc", "C:\\LO\\A", "Origin", "LO.ECHO", 0x41},
                                                          {"Hudson", "", "", "LO.HMB", 0x01, 7}})));
+  seeds.push_back(Input(10, WMailPrm("C:\\WM\\DUPES", "C:\\WM\\BAD", {"One", "Two"}),
+                        WMailAreas({{"Board", "17", "WM.HMB", 2, 0, 1, 1}, {"Net", "C:\\WM\\N", "WM.N", 3, 0x81, 2, 2}})));
+  seeds.push_back(Input(11, PortalCfg(1, 3, "C:\\PO\\NET", "C:\\PO\\BAD", "C:\\PO\\DUP"),
+                        PortalAre({{"PO.ECHO", "Origin", "Desc", 2}, {"PO.OFF", "", "", 0, 0}})));
+  seeds.push_back(Input(12, XmRecords({{"XM.ECHO", "Desc", "C:\\XM\\LONGBASENAME", "Origin", 0, 3}, {"XM.HMB", "", "", "", 1, 0}}),
+                        "AKA 2:240/1\nOrigin Here\nNetmail C:\\XM\\NET\n"));
   return seeds;
 }
 

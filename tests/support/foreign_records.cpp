@@ -71,4 +71,55 @@ std::string LoraSysmsg(const std::vector<LoraArea>& areas) {
   return out;
 }
 
+std::string WMailPrm(const std::string& dupes, const std::string& bad, const std::vector<std::string>& origins) {
+  Bytes b(6098);
+  b.address(50, {2, 280, 1, 0}).address(50 + 29, {2, 280, 1, 1}).address(50 + 58, {2, 280, 1, 2});
+  b.ptext(415, "C:\\WM\\NET");
+  if (!dupes.empty()) b.ptext(720, dupes);
+  if (!bad.empty()) b.ptext(781, bad);
+  for (size_t i = 0; i < origins.size() && i < 10; ++i) b.ptext(1086 + 66 * i, origins[i]);
+  return b.str();
+}
+
+std::string WMailAreas(const std::vector<WMailArea>& areas) {
+  std::string out;
+  for (const WMailArea& a : areas) {
+    Bytes r(361);
+    r.ptext(0, a.desc).ptext(41, a.path).u8(122, a.kind).ptext(124, a.echoid).u8(165, a.flags);
+    r.u8(349, a.address).u8(352, a.origin);
+    out += r.str();
+  }
+  return out;
+}
+
+std::string PortalCfg(unsigned main, unsigned netmail_board, const std::string& netmail, const std::string& bad,
+                      const std::string& dupes) {
+  Bytes b(10240);
+  b.u8(645, main);
+  for (uint16_t n = 0; n < 4; ++n) b.address(646 + 8 * n, {1, 200, static_cast<uint16_t>(10 + n), 0});
+  b.text(6265, netmail, 161).text(6426, bad, 80).text(6506, dupes, 80).u8(6836, netmail_board);
+  return b.str();
+}
+
+std::string PortalAre(const std::vector<PortalArea>& areas) {
+  std::string out;
+  for (const PortalArea& a : areas) {
+    Bytes r(1024);
+    r.u8(0, a.in_use).ptext(80, a.echoid).ptext(179, a.origin).ptext(467, a.desc).u8(510, a.address);
+    out += r.str();
+  }
+  return out;
+}
+
+std::string XmRecords(const std::vector<XmArea>& areas, size_t record) {
+  std::string out;
+  for (const XmArea& a : areas) {
+    Bytes r(record);
+    r.ptext(0, a.echoid).ptext(41, a.desc).u8(102, a.kind).u8(103, a.base);
+    r.ptext(104, a.path).ptext(169, a.origin).address(230, a.aka);
+    out += r.str();
+  }
+  return out;
+}
+
 }  // namespace foreignfixture

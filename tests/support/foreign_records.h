@@ -55,4 +55,36 @@ struct LoraArea {
 std::string LoraConfig(bool personal);
 std::string LoraSysmsg(const std::vector<LoraArea>& areas);
 
+// ---- WMail: wmail.prm (address table entries 0-2, the netmail, dupes and
+// bad-messages paths, origins 1-10 as given) and areas.prm.
+
+struct WMailArea {
+  std::string desc, path, echoid;
+  unsigned kind = 2, flags = 0, address = 0, origin = 0;
+};
+std::string WMailPrm(const std::string& dupes, const std::string& bad, const std::vector<std::string>& origins);
+std::string WMailAreas(const std::vector<WMailArea>& areas);
+
+// ---- Portal: portal.cfg (main address number, the address table, the
+// netmail board and paths) and portal.are.
+
+struct PortalArea {
+  std::string echoid, origin, desc;
+  unsigned address = 0, in_use = 1;
+};
+std::string PortalCfg(unsigned main, unsigned netmail_board, const std::string& netmail, const std::string& bad,
+                      const std::string& dupes);
+std::string PortalAre(const std::vector<PortalArea>& areas);
+
+// ---- xMail: AREAS.XM records, and RA-Echo's areas.rae of the same layout
+// in records of the size given (byte 103 is xMail's base and RA-Echo's
+// *.MSG flag).
+
+struct XmArea {
+  std::string echoid, desc, path, origin;
+  unsigned kind = 0, base = 1;
+  Address aka{};
+};
+std::string XmRecords(const std::vector<XmArea>& areas, size_t record = 400);
+
 }  // namespace foreignfixture

@@ -77,6 +77,12 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
       write("wg/wtrcfg.tdb", WgConfig(home() + "wg/")),
       write("wg/areabase.tdb", WgAreabase({{"WG.ECHO", "", "", "C:\\WG\\ECHO", 0, 3}})),
       write("lo/config.dat", LoraConfig(true)),
+      write("wm/wmail.prm", WMailPrm("C:\\WM\\DUPES", "", {"One"})),
+      write("wm/areas.prm", WMailAreas({{"Echo", "C:\\WM\\ECHO", "WM.ECHO"}})),
+      write("po/portal.cfg", PortalCfg(0, 0, "C:\\PO\\NET", "", "")),
+      write("po/portal.are", PortalAre({{"PO.ECHO", "", ""}})),
+      write("xm/XMAIL.CFG", "Netmail C:\\XM\\NET\n"),
+      write("xm/AREAS.XM", XmRecords({{"XM.ECHO", "", "C:\\XM\\ECHO", "", 0, 4}})),
       write("lo/SYSMSG.DAT", LoraSysmsg({{"Echo", "C:\\LO\\ECHO", "", "LO.ECHO"}})),
   };
   const auto before = look(files);
@@ -96,7 +102,10 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
        "AREAFILE TMAIL " + home() + "tm\n"
        "AREAFILE IMAIL " + home() + "ia\n"
        "AREAFILE WaterGate " + home() + "wg\n"
-       "AREAFILE LORABBS " + home() + "lo\n");
+       "AREAFILE LORABBS " + home() + "lo\n"
+       "AREAFILE WMAIL " + home() + "wm\n"
+       "AREAFILE PORTAL " + home() + "po\n"
+       "AREAFILE XMAIL " + home() + "xm\n");
   setenv("FD", (home() + "fd").c_str(), 1);
   load("AREAFILE FrontDoor");
   unsetenv("FD");
