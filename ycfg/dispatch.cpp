@@ -21,6 +21,7 @@
 #include "ycfg/dutchie.h"
 #include "ycfg/fastecho.h"
 #include "ycfg/fmail.h"
+#include "ycfg/gecho.h"
 #include "ycfg/frontdoor.h"
 #include "ycfg/imail.h"
 #include "ycfg/intermail.h"
@@ -58,7 +59,7 @@ constexpr std::array kRows{
     Row("FIDOPCB", nullptr, "FidoPCB"),
     Row("FMAIL", LoadFMailAreas, "FMail"),
     Row("FrontDoor", LoadFrontDoorAreas, "FrontDoor"),
-    Row("GEcho", nullptr, "GEcho"),
+    Row("GEcho", LoadGEchoAreas, "GEcho"),
     Row("IMAIL", LoadIMailAreas, "IMAIL"),
     Row("InterMail", LoadInterMailAreas, "InterMail"),
     Row("LORABBS", LoadLoraAreas, "LoraBBS"),

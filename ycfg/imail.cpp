@@ -53,7 +53,7 @@ void submit_record(AreaFileReader& context, const ForeignBytes& cf, const Struct
     case 3: {
       const unsigned board = r.u8(s.board);
       if (board == 0 || board > 200) {
-        ConfigError("\n* Warning: Invalid board %u (%s) in IMAIL.AR - skipped.", board, echoid);
+        ConfigPrintf("\n* Warning: Invalid board %u (%s) in IMAIL.AR - skipped.", board, echoid);
         return;
       }
       def.format = kFormatHudson;

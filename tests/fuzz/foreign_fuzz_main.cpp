@@ -80,6 +80,18 @@ std::vector<std::string> Seeds() {
                         PortalAre({{"PO.ECHO", "Origin", "Desc", 2}, {"PO.OFF", "", "", 0, 0}})));
   seeds.push_back(Input(12, XmRecords({{"XM.ECHO", "Desc", "C:\\XM\\LONGBASENAME", "Origin", 0, 3}, {"XM.HMB", "", "", "", 1, 0}}),
                         "AKA 2:240/1\nOrigin Here\nNetmail C:\\XM\\NET\n"));
+  for (unsigned minor : {0u, 2u, 10u, 20u}) {
+    GEchoSetup ge;
+    ge.minor = minor;
+    ge.netmail = "C:\\GE\\NET";
+    ge.addresses = {{2, 2, 1, 0}, {2, 2, 1, 1}};
+    ge.users = {"Sysop"};
+    ge.origins = {"", "Origin"};
+    ge.pm_boards[0] = 3;
+    ge.aka_boards[1] = 4;
+    seeds.push_back(Input(13, ge.bytes(), GEchoAreaFile({{"GE.JAM", "Desc", "C:\\GE\\A", "Own", 3, 0, 0, 1, 1, 1},
+                                                         {"GE.HMB", "", "", "", 1, 9, 2}})));
+  }
   return seeds;
 }
 

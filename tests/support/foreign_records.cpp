@@ -122,4 +122,46 @@ std::string XmRecords(const std::vector<XmArea>& areas, size_t record) {
   return out;
 }
 
+std::string GEchoSetup::bytes() const {
+  Bytes b(5764);
+  const unsigned version = major * 100 + minor;
+  const bool wide = version >= 110;
+  b.u16(0, revision).u8(3860, major).u8(3861, minor).u8(4093, opus ? 0x80 : 0);
+  b.text(612, hudson, 53).text(665, netmail, 80).text(3863, bad, 80).text(3701, received, 53);
+  b.text(3754, sent, 80).text(4739, personal, 80).text(5499, jam, 80);
+  for (size_t k = 0; k < users.size() && k < 10; ++k) b.text(252 + 36 * k, users[k], 36);
+  for (size_t n = 0; n < addresses.size() && n < (wide ? 32u : 11u); ++n)
+    b.address((wide ? 5067 : 32) + 8 * n, addresses[n]);
+  for (size_t n = 0; n < origins.size(); ++n) b.text(1160 + 61 * n, origins[n], 61);
+  auto board = [&](size_t narrow, size_t wide_at, unsigned value) {
+    if (wide) b.u16(wide_at, value);
+    else b.u8(narrow, value);
+  };
+  b.u8(9, netmail_board).u8(12, recovered_board);
+  board(10, 5495, bad_board);
+  board(11, 5497, dupe_board);
+  board(4115, 5491, received_board);
+  board(4116, 5493, sent_board);
+  for (size_t k = 0; k < 10; ++k) {
+    board(4099 + k, 5471 + 2 * k, pm_boards[k]);
+    board(4128 + k, 5451 + 2 * k, user_boards[k]);
+  }
+  for (size_t n = 0; n < (wide ? 32u : 11u); ++n) board(4117 + n, 5387 + 2 * n, aka_boards[n]);
+  return b.str();
+}
+
+std::string GEchoAreaFile(const std::vector<GEchoArea>& areas, unsigned size, unsigned exports, unsigned first) {
+  Bytes head(first);
+  head.u16(0, first).u16(2, size).u16(4, exports);
+  std::string out = head.str();
+  for (const GEchoArea& a : areas) {
+    Bytes r(size);
+    r.text(0, a.echoid, 51).text(51, a.desc, 61).text(112, a.path, 51).text(163, a.origin, 61);
+    r.u16(224, a.board).u8(226, a.group).u8(227, a.flags).u8(228, a.msg_flag).u8(229, a.origin_number);
+    r.u8(230, a.address).u8(241, a.kind).u8(242, a.base);
+    out += r.str().substr(0, size) + std::string(9 * exports, '\xEE');
+  }
+  return out;
+}
+
 }  // namespace foreignfixture

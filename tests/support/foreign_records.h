@@ -87,4 +87,30 @@ struct XmArea {
 };
 std::string XmRecords(const std::vector<XmArea>& areas, size_t record = 400);
 
+// ---- GEcho: setup.ge of a version (major * 100 + minor), its boards
+// written to the byte or the 16-bit fields as the version reads them, and
+// areafile.ge.
+
+struct GEchoSetup {
+  unsigned revision = 2, major = 1, minor = 20;
+  bool opus = true;  // bit 7 of the *.MSG style byte
+  std::string hudson, netmail, bad, received, sent, personal, jam;
+  std::vector<std::string> users;      // user k's name
+  std::vector<Address> addresses;      // 11 below 1.10, 32 from 1.10
+  std::vector<std::string> origins;    // origin text n at n
+  unsigned netmail_board = 0, bad_board = 0, dupe_board = 0, recovered_board = 0, received_board = 0,
+           sent_board = 0;
+  unsigned pm_boards[10] = {}, user_boards[10] = {}, aka_boards[32] = {};
+  std::string bytes() const;
+};
+
+struct GEchoArea {
+  std::string echoid, desc, path, origin;
+  unsigned base = 3, board = 0, kind = 0, group = 0, address = 0, origin_number = 0, flags = 0, msg_flag = 0;
+};
+// A header (first record at first, records of size with exports 9-byte
+// export entries behind each, filled with 0xEE), then the records.
+std::string GEchoAreaFile(const std::vector<GEchoArea>& areas, unsigned size = 243, unsigned exports = 2,
+                          unsigned first = 6);
+
 }  // namespace foreignfixture

@@ -83,6 +83,8 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
       write("po/portal.are", PortalAre({{"PO.ECHO", "", ""}})),
       write("xm/XMAIL.CFG", "Netmail C:\\XM\\NET\n"),
       write("xm/AREAS.XM", XmRecords({{"XM.ECHO", "", "C:\\XM\\ECHO", "", 0, 4}})),
+      write("ge/setup.ge", GEchoSetup().bytes()),
+      write("ge/areafile.ge", GEchoAreaFile({{"GE.ECHO", "", "C:\\GE\\ECHO", ""}})),
       write("lo/SYSMSG.DAT", LoraSysmsg({{"Echo", "C:\\LO\\ECHO", "", "LO.ECHO"}})),
   };
   const auto before = look(files);
@@ -105,7 +107,8 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
        "AREAFILE LORABBS " + home() + "lo\n"
        "AREAFILE WMAIL " + home() + "wm\n"
        "AREAFILE PORTAL " + home() + "po\n"
-       "AREAFILE XMAIL " + home() + "xm\n");
+       "AREAFILE XMAIL " + home() + "xm\n"
+       "AREAFILE GEcho " + home() + "ge\n");
   setenv("FD", (home() + "fd").c_str(), 1);
   load("AREAFILE FrontDoor");
   unsetenv("FD");
