@@ -20,6 +20,7 @@
 #include "ycfg/dbridge.h"
 #include "ycfg/dutchie.h"
 #include "ycfg/fastecho.h"
+#include "ycfg/fidopcb.h"
 #include "ycfg/fmail.h"
 #include "ycfg/gecho.h"
 #include "ycfg/frontdoor.h"
@@ -27,7 +28,10 @@
 #include "ycfg/intermail.h"
 #include "ycfg/lora.h"
 #include "ycfg/me2.h"
+#include "ycfg/opus.h"
 #include "ycfg/portal.h"
+#include "ycfg/qfront.h"
+#include "ycfg/raecho.h"
 #include "ycfg/squish_cfg.h"
 #include "ycfg/terminate.h"
 #include "ycfg/timed.h"
@@ -56,7 +60,7 @@ constexpr std::array kRows{
     Row("Ezycom", nullptr, "Ezycom"),
     Row("FASTECHO", LoadFastEchoAreas, "FastEcho"),
     KeyRow(0x8007, LoadFastEchoAreas, "FastEcho"),
-    Row("FIDOPCB", nullptr, "FidoPCB"),
+    Row("FIDOPCB", LoadFidoPcbAreas, "FidoPCB"),
     Row("FMAIL", LoadFMailAreas, "FMail"),
     Row("FrontDoor", LoadFrontDoorAreas, "FrontDoor"),
     Row("GEcho", LoadGEchoAreas, "GEcho"),
@@ -65,14 +69,14 @@ constexpr std::array kRows{
     Row("LORABBS", LoadLoraAreas, "LoraBBS"),
     Row("MAXIMUS", nullptr, "Maximus"),
     Row("ME2", LoadMe2Areas, "ME2"),
-    Row("OPUS", nullptr, "Opus"),
+    Row("OPUS", LoadOpusAreas, "Opus"),
     Row("PCBOARD", nullptr, "PCBoard"),
     Row("PORTAL", LoadPortalAreas, "Portal"),
     Row("ProBoard", nullptr, "ProBoard"),
-    Row("QFRONT", nullptr, "QFront"),
+    Row("QFRONT", LoadQFrontAreas, "QFront"),
     Row("QUICKBBS", nullptr, "QuickBBS"),
-    Row("RA-ECHO", nullptr, "RA-Echo"),
-    Row("RAECHO", nullptr, "RA-Echo"),
+    Row("RA-ECHO", LoadRaEchoAreas, "RA-Echo"),
+    Row("RAECHO", LoadRaEchoAreas, "RA-Echo"),
     Row("RemoteAccess", nullptr, "RemoteAccess"),
     Row("SQUISH", LoadSquishAreas, "Squish"),
     KeyRow(0x15B7, LoadSquishAreas, "Squish"),

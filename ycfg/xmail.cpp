@@ -23,10 +23,10 @@ constexpr size_t kAreaRecord = 400;
 
 constexpr uint16_t kAka = 0x13A4;
 constexpr uint16_t kAddress = 0x4B51;
-constexpr uint16_t kHudsonDir = 0x213E;
+constexpr uint16_t kHudsonDir = 0x213E;  // "MessageBase"
 constexpr uint16_t kOrigin = 0x4CE5;
 constexpr uint16_t kNetmail = 0xE42E;
-static_assert(kAka == keyword_crc("AKA") && kOrigin == keyword_crc("ORIGIN") && kNetmail == keyword_crc("NETMAIL"));
+static_assert(kAka == keyword_crc("AKA") && kHudsonDir == keyword_crc("MESSAGEBASE") && kOrigin == keyword_crc("ORIGIN") && kNetmail == keyword_crc("NETMAIL"));
 
 // The base byte's format; 0 for a base xMail does not list.
 uint32_t format_of(const AreaFileReader& context, unsigned base) {

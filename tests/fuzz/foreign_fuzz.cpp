@@ -1,6 +1,7 @@
 // The fuzz target of the readers of other programs' binary configuration
 // files (FastEcho, FMail, FrontDoor, TosScan, InterMail, D'Bridge, IMAIL,
-// WaterGate, LoraBBS, WMail, Portal, xMail, GEcho): the
+// WaterGate, LoraBBS, WMail, Portal, xMail, GEcho, Opus, FidoPCB, QFront,
+// RA-Echo): the
 // input becomes one program's files in a fresh directory, and that
 // program's reader runs over them through the dispatch, handing its areas
 // to a real area list. Whatever the bytes, nothing may crash, hang, read
@@ -48,7 +49,8 @@ const Program kPrograms[] = {
     {"DBRIDGE", "DBRIDGE.ADF", nullptr}, {"IMAIL", "imail.cf", "IMAIL.AR"},
     {"WaterGate", "wtrcfg.tdb", "areabase.tdb"}, {"LORABBS", "config.dat", "SYSMSG.DAT"},
     {"WMAIL", "wmail.prm", "areas.prm"}, {"PORTAL", "portal.cfg", "portal.are"}, {"XMAIL", "AREAS.XM", "XMAIL.CFG"},
-    {"GEcho", "setup.ge", "areafile.ge"},
+    {"GEcho", "setup.ge", "areafile.ge"}, {"OPUS", "sysmsg.dat", nullptr}, {"OPUS", "system1.dat", "system2.dat"},
+    {"FIDOPCB", "FIDOPCB.CFG", nullptr}, {"QFRONT", "qechos.dat", "qorigin.dat"}, {"RAECHO", "areas.rae", nullptr},
 };
 
 void quiet_sink(const char*) {}

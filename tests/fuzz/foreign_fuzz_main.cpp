@@ -92,6 +92,15 @@ std::vector<std::string> Seeds() {
     seeds.push_back(Input(13, ge.bytes(), GEchoAreaFile({{"GE.JAM", "Desc", "C:\\GE\\A", "Own", 3, 0, 0, 1, 1, 1},
                                                          {"GE.HMB", "", "", "", 1, 9, 2}})));
   }
+  const OpusArea opus{"OP.ECHO", "", "C:\\OP\\A", "Desc", "x", "Origin", 0x20, {1, 2, 3, 0}, "skip", 1, 2};
+  seeds.push_back(Input(14, OpusSysmsg({opus, opus})));
+  seeds.push_back(Input(15, OpusSystemFile(0x20, "Desc", "C:\\OP\\A", "OP.A"), OpusSystemFile(1, "Net", "C:\\N", "N")));
+  seeds.push_back(Input(16, "Origin 1:2/3\nTag Here\nMAIL C:\\FP\\NET\nEITT C:\\MTX\nVFK C:\\LST\n"
+                            "AREA 1 FP.ONE C:\\PCB\\ONE\nVCLZ SUB\n"));
+  seeds.push_back(Input(17, QFrontEchos({{12, "QF.ONE", 3}, {13, "QF.TWO", 40}}), QFrontOrigins({"Zero", "One", "Two", "Three"})));
+  for (size_t record : {260u, 400u})
+    seeds.push_back(Input(18, XmRecords({{"RA.MSG", "Desc", "C:\\RA", "Origin", 0, 1, {2, 3, 4, 0}}, {"RA.HMB", "", "", "", 1, 0}},
+                                        record)));
   return seeds;
 }
 

@@ -164,4 +164,41 @@ std::string GEchoAreaFile(const std::vector<GEchoArea>& areas, unsigned size, un
   return out;
 }
 
+std::string OpusSysmsg(const std::vector<OpusArea>& areas) {
+  std::string out;
+  for (const OpusArea& a : areas) {
+    Bytes r(142);
+    r.text(0, a.echoid, 32).text(32, a.second_echoid, 32).u8(94, a.flags).address(110, a.aka);
+    r.u8(118, static_cast<unsigned>(a.path.size())).u8(119, static_cast<unsigned>(a.desc.size()));
+    r.u8(120, static_cast<unsigned>(a.third.size())).u8(121, static_cast<unsigned>(a.origin.size()));
+    r.u8(122, static_cast<unsigned>(a.skipped.size())).u8(126, a.entries).u16(128, a.further);
+    out += r.str() + a.path + a.desc + a.third + a.origin + a.skipped + std::string(4 * a.entries, 'e') +
+           std::string(a.further, 'f');
+  }
+  return out;
+}
+
+std::string OpusSystemFile(unsigned flags, const std::string& desc, const std::string& path,
+                           const std::string& echoid) {
+  Bytes b(512);
+  b.u8(4, flags).text(336, desc, 50).text(386, path, 94).text(480, echoid, 32);
+  return b.str();
+}
+
+std::string QFrontOrigins(const std::vector<std::string>& origins) {
+  Bytes b(2185);
+  for (size_t n = 0; n < origins.size() && n < 35; ++n) b.ptext(61 * n, origins[n]);
+  return b.str();
+}
+
+std::string QFrontEchos(const std::vector<QFrontEcho>& echos) {
+  std::string out;
+  for (const QFrontEcho& e : echos) {
+    Bytes r(147);
+    r.u16(1, e.board).ptext(5, e.echoid).u8(96, e.passed).u8(97, e.origin);
+    out += r.str();
+  }
+  return out;
+}
+
 }  // namespace foreignfixture

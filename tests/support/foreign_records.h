@@ -113,4 +113,28 @@ struct GEchoArea {
 std::string GEchoAreaFile(const std::vector<GEchoArea>& areas, unsigned size = 243, unsigned exports = 2,
                           unsigned first = 6);
 
+// ---- Opus: sysmsg.dat records (the fixed part, then the texts and the
+// skipped parts), and a system*.dat file.
+
+struct OpusArea {
+  std::string echoid, second_echoid, path, desc, third, origin;
+  unsigned flags = 0x20;
+  Address aka{};
+  std::string skipped;           // the first of the four skipped texts
+  unsigned entries = 0, further = 0;
+};
+std::string OpusSysmsg(const std::vector<OpusArea>& areas);
+std::string OpusSystemFile(unsigned flags, const std::string& desc, const std::string& path,
+                           const std::string& echoid);
+
+// ---- QFront: qorigin.dat (35 origins) and qechos.dat.
+
+struct QFrontEcho {
+  unsigned board = 0;
+  std::string echoid;
+  unsigned origin = 0, passed = 0;
+};
+std::string QFrontOrigins(const std::vector<std::string>& origins);
+std::string QFrontEchos(const std::vector<QFrontEcho>& echos);
+
 }  // namespace foreignfixture

@@ -85,6 +85,12 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
       write("xm/AREAS.XM", XmRecords({{"XM.ECHO", "", "C:\\XM\\ECHO", "", 0, 4}})),
       write("ge/setup.ge", GEchoSetup().bytes()),
       write("ge/areafile.ge", GEchoAreaFile({{"GE.ECHO", "", "C:\\GE\\ECHO", ""}})),
+      write("op/sysmsg.dat", OpusSysmsg({{"OP.ECHO", "", "C:\\OP\\ECHO", "Echo", "", "", 0x20, {}, "", 0, 0}})),
+      write("op2/system1.dat", OpusSystemFile(0x20, "Echo", "C:\\OP\\ECHO", "OP.ECHO")),
+      write("fp/FIDOPCB.CFG", "AREA 1 FP.ECHO C:\\PCB\\ECHO\n"),
+      write("qf/qorigin.dat", QFrontOrigins({"Origin"})),
+      write("qf/qechos.dat", QFrontEchos({{3, "QF.ECHO", 0}})),
+      write("ra/areas.rae", XmRecords({{"RA.ECHO", "", "C:\\RA\\ECHO", "", 0, 1}}, 260)),
       write("lo/SYSMSG.DAT", LoraSysmsg({{"Echo", "C:\\LO\\ECHO", "", "LO.ECHO"}})),
   };
   const auto before = look(files);
@@ -108,7 +114,12 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
        "AREAFILE WMAIL " + home() + "wm\n"
        "AREAFILE PORTAL " + home() + "po\n"
        "AREAFILE XMAIL " + home() + "xm\n"
-       "AREAFILE GEcho " + home() + "ge\n");
+       "AREAFILE GEcho " + home() + "ge\n"
+       "AREAFILE OPUS " + home() + "op\n"
+       "AREAFILE OPUS " + home() + "op2\n"
+       "AREAFILE FIDOPCB " + home() + "fp\n"
+       "AREAFILE QFRONT " + home() + "qf\n"
+       "AREAFILE RA-ECHO " + home() + "ra\n");
   setenv("FD", (home() + "fd").c_str(), 1);
   load("AREAFILE FrontDoor");
   unsetenv("FD");
