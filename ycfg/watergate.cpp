@@ -101,6 +101,10 @@ void ReadWaterGateAreabase(AreaFileReader& context, const char* options, const F
     ConfigError("\n* Error: WaterGate Areabase \"%s\" is not supported - Skipping.", signature);
     return;
   }
+  if (file.size() < kSignature) {
+    ForeignFileDamaged(name, "the signature is cut short", file.size());
+    return;
+  }
   if (const size_t rest = (file.size() - kSignature) % kAreaRecord) {
     ForeignFileDamaged(name, "the last record is cut short", file.size() - rest);
     return;

@@ -213,6 +213,14 @@ TEST_F(Readers, WaterGateSignaturesAndLyingLengths) {
   shown = load("AREAFILE WaterGate " + home());
   EXPECT_TRUE(shows(shown, "areabase.tdb is damaged: the last record is cut short at offset 26")) << shown;
   EXPECT_EQ(submitted_.size(), 2u);
+  TearDown();
+  SetUp();
+  // The signature alone, without the rest of its field.
+  write("wtrcfg.tdb", WgConfig(wg));
+  write("areabase.tdb", WgAreabase({}).substr(0, 20));
+  shown = load("AREAFILE WaterGate " + home());
+  EXPECT_TRUE(shows(shown, "areabase.tdb is damaged: the signature is cut short at offset 20")) << shown;
+  EXPECT_EQ(submitted_.size(), 2u);
 }
 
 // ---- LoraBBS -------------------------------------------------------------------
