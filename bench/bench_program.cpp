@@ -34,6 +34,7 @@ namespace {
 std::string g_home;
 Area* g_big_jam = nullptr;
 Area* g_big_msg = nullptr;
+Area* g_big_squish = nullptr;
 
 // What start-up sets before the configuration is loaded.
 void prepare_configuration() {
@@ -83,12 +84,13 @@ void StartProgram(const std::string& home, bool from_source) {
   if (read) SaveConfigCache();
   ReleaseConfigSources();
   SetMsgBaseSettings();
-  // The big *.MSG area is outside the configuration: its driver is started
-  // as it would be for a configured one.
-  g_area_catalog->formats |= kFormatFts;
+  // The big *.MSG and Squish areas are outside the configuration: their
+  // drivers are started as they would be for configured ones.
+  g_area_catalog->formats |= kFormatFts | kFormatSquish;
   StartAreaFormats();
   g_big_jam = big_area(kFormatJam, "BIG.JAM", g_home + "big/bigjam");
   g_big_msg = big_area(kFormatFts, "BIG.MSG", g_home + "bigmsg/");
+  g_big_squish = big_area(kFormatSquish, "BIG.SQUISH", g_home + "big/bigsq");
   if (config_reader().error_count)
     std::fprintf(stderr, "bench: %u configuration errors\n", static_cast<unsigned>(config_reader().error_count));
 }
@@ -96,7 +98,8 @@ void StartProgram(const std::string& home, bool from_source) {
 void StopProgram() {
   delete g_big_jam;
   delete g_big_msg;
-  g_big_jam = g_big_msg = nullptr;
+  delete g_big_squish;
+  g_big_jam = g_big_msg = g_big_squish = nullptr;
   DestroyAreaCatalog();
   ShutdownMsgBaseFormats();
   ReleaseGlobals();
@@ -117,6 +120,7 @@ double ReloadConfiguration(int32_t force, bool& from_source) {
 
 Area& BigJamArea() { return *g_big_jam; }
 Area& BigMsgArea() { return *g_big_msg; }
+Area& BigSquishArea() { return *g_big_squish; }
 
 long ResidentKiB() { return status_kib("VmRSS:"); }
 long PeakResidentKiB() { return status_kib("VmHWM:"); }

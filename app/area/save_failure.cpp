@@ -72,16 +72,17 @@ std::string raw_typed_text(const char* text) {
 
 }  // namespace
 
-void LogSaveFailure(const Area& area, const MsgSaveStatus& status) {
-  YLOG("! A message could not be saved in %s.", area.driver ? area.driver->echoid() : "");
+void LogSaveFailure(const Area& area, const MsgSaveStatus& status, SaveAction action) {
+  YLOG("! A message could not be %s in %s.", action == SaveAction::kDelete ? "deleted" : "saved",
+       area.driver ? area.driver->echoid() : "");
   YLOG(": %s: %s.", status.file.c_str(), status.reason.c_str());
 }
 
-void ReportSaveFailure(const Area& area, const MsgSaveStatus& status) {
-  LogSaveFailure(area, status);
+void ReportSaveFailure(const Area& area, const MsgSaveStatus& status, SaveAction action) {
+  LogSaveFailure(area, status, action);
   const char* slash = std::strrchr(status.file.c_str(), '/');
-  const std::string notice =
-      " NOT saved: " + std::string(slash ? slash + 1 : status.file.c_str()) + ": " + status.reason + " ";
+  const std::string notice = std::string(action == SaveAction::kDelete ? " NOT deleted: " : " NOT saved: ") +
+                             (slash ? slash + 1 : status.file.c_str()) + ": " + status.reason + " ";
   ShowWaitWindow(notice.c_str());
   ReadKeyTimeout(kNoticeMs);
   ShowWaitWindow(nullptr);

@@ -86,7 +86,7 @@ void DeleteMsg(Area& area, MsgRecord& msg, int direction) {
 
   msg.attr.set(kAttrDel);
   if (MsgSaveStatus deleted = d.del_msg(msg); !deleted) {
-    ReportSaveFailure(area, deleted);
+    ReportSaveFailure(area, deleted, SaveAction::kDelete);
     FreeMsgRecord(parent_rec);
     FreeMsgRecord(child_rec);
     return;

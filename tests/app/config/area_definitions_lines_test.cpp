@@ -181,13 +181,14 @@ TEST_F(AreaLines, AConfigurationOfAreas) {
                              "NETMAIL|Netmail|/jam/netmail|fmt=4|type=1|brd=0|grp=0|2:5020/1.0",
                              "fido.test|Replaced|/jam/fido2|fmt=4|type=4|brd=0|grp=46|2:5020/1.0",
                              "LOCAL.AREA|Local area|/msg/local/|fmt=10|type=10|brd=0|grp=0|2:5020/1.0",
+                             "SQ.ECHO|Squish|/sq/echo|fmt=8|type=4|brd=0|grp=0|2:5020/1.0",
                              "ECHO001|ECHO001|/jam/noid|fmt=4|type=4|brd=0|grp=0|2:5020/1.0",
                          }));
   EXPECT_EQ(list().formats, kFormatSeparator | kFormatJam | kFormatOpus | kFormatSquish);
   EXPECT_STREQ(g_config->filerequest_area, "NETMAIL");
   std::vector<uint32_t> numbers;
   for (uint32_t i = 0; i < list().count; ++i) numbers.push_back(area(i).number);
-  EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 4, 3, 5}));
+  EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 4, 3, 5, 6}));
 }
 
 TEST_F(AreaLines, AnOriginInsideAGroupBlockKeepsTheIndex) {
