@@ -20,14 +20,25 @@
 #include "ycfg/dbridge.h"
 #include "ycfg/dutchie.h"
 #include "ycfg/fastecho.h"
+#include "ycfg/fidopcb.h"
 #include "ycfg/fmail.h"
+#include "ycfg/gecho.h"
 #include "ycfg/frontdoor.h"
+#include "ycfg/imail.h"
 #include "ycfg/intermail.h"
+#include "ycfg/lora.h"
 #include "ycfg/me2.h"
+#include "ycfg/opus.h"
+#include "ycfg/portal.h"
+#include "ycfg/qfront.h"
+#include "ycfg/raecho.h"
 #include "ycfg/squish_cfg.h"
 #include "ycfg/terminate.h"
 #include "ycfg/timed.h"
 #include "ycfg/tosscan.h"
+#include "ycfg/watergate.h"
+#include "ycfg/wmail.h"
+#include "ycfg/xmail.h"
 #include "ycfg/framework.h"
 
 namespace {
@@ -49,23 +60,23 @@ constexpr std::array kRows{
     Row("Ezycom", nullptr, "Ezycom"),
     Row("FASTECHO", LoadFastEchoAreas, "FastEcho"),
     KeyRow(0x8007, LoadFastEchoAreas, "FastEcho"),
-    Row("FIDOPCB", nullptr, "FidoPCB"),
+    Row("FIDOPCB", LoadFidoPcbAreas, "FidoPCB"),
     Row("FMAIL", LoadFMailAreas, "FMail"),
     Row("FrontDoor", LoadFrontDoorAreas, "FrontDoor"),
-    Row("GEcho", nullptr, "GEcho"),
-    Row("IMAIL", nullptr, "IMAIL"),
+    Row("GEcho", LoadGEchoAreas, "GEcho"),
+    Row("IMAIL", LoadIMailAreas, "IMAIL"),
     Row("InterMail", LoadInterMailAreas, "InterMail"),
-    Row("LORABBS", nullptr, "LoraBBS"),
+    Row("LORABBS", LoadLoraAreas, "LoraBBS"),
     Row("MAXIMUS", nullptr, "Maximus"),
     Row("ME2", LoadMe2Areas, "ME2"),
-    Row("OPUS", nullptr, "Opus"),
+    Row("OPUS", LoadOpusAreas, "Opus"),
     Row("PCBOARD", nullptr, "PCBoard"),
-    Row("PORTAL", nullptr, "Portal"),
+    Row("PORTAL", LoadPortalAreas, "Portal"),
     Row("ProBoard", nullptr, "ProBoard"),
-    Row("QFRONT", nullptr, "QFront"),
+    Row("QFRONT", LoadQFrontAreas, "QFront"),
     Row("QUICKBBS", nullptr, "QuickBBS"),
-    Row("RA-ECHO", nullptr, "RA-Echo"),
-    Row("RAECHO", nullptr, "RA-Echo"),
+    Row("RA-ECHO", LoadRaEchoAreas, "RA-Echo"),
+    Row("RAECHO", LoadRaEchoAreas, "RA-Echo"),
     Row("RemoteAccess", nullptr, "RemoteAccess"),
     Row("SQUISH", LoadSquishAreas, "Squish"),
     KeyRow(0x15B7, LoadSquishAreas, "Squish"),
@@ -74,9 +85,9 @@ constexpr std::array kRows{
     Row("TMAIL", LoadTerminateAreas, "Terminate"),
     Row("TIMED", LoadTimedAreas, "timEd"),
     Row("TosScan", LoadTosScanAreas, "TosScan"),
-    Row("WaterGate", nullptr, "WaterGate"),
-    Row("WMAIL", nullptr, "WMail"),
-    Row("XMAIL", nullptr, "xMail"),
+    Row("WaterGate", LoadWaterGateAreas, "WaterGate"),
+    Row("WMAIL", LoadWMailAreas, "WMail"),
+    Row("XMAIL", LoadXMailAreas, "xMail"),
 };
 
 // The echo list is read by the area definitions themselves, so its key

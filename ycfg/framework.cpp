@@ -118,6 +118,26 @@ void SetForeignPath(AreaDefinition& def, const char* text) {
   if (def.path[0] && (def.format == kFormatOpus || def.format == kFormatFts)) add_backslash(def.path, sizeof def.path);
 }
 
+void SetForeignKind(const AreaFileReader& context, AreaDefinition& def, uint32_t type) {
+  def.type = type;
+  switch (type) {
+    case kAreaNet: def.attributes = context.net_attributes; break;
+    case kAreaEmail: def.attributes = context.email_attributes; break;
+    case kAreaLocal: def.attributes = context.local_attributes; break;
+    default: def.attributes = context.echo_attributes; break;
+  }
+}
+
+bool ReadForeignSetup(const AreaFileReader& context, ForeignBlock& block, const char* name, const char* options,
+                      size_t size, bool announce) {
+  if (!context.read_file(block, name, options, announce)) return false;
+  if (block.size() < size) {
+    ForeignFileDamaged(name, "the configuration is cut short", block.size());
+    return false;
+  }
+  return true;
+}
+
 ftn_node_address ParseAkaOver(const ftn_node_address& base, const char* text) {
   ftn_node_address parsed;
   char domain[2];

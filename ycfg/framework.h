@@ -134,6 +134,16 @@ void ForeignFileDamaged(const char* name, const char* what, size_t offset);
 // them, so that folders and list entries of one directory compare equal.
 void SetForeignPath(AreaDefinition& def, const char* text);
 
+// The area's type and the context's default attributes of that kind (net,
+// e-mail, local, else echo).
+void SetForeignKind(const AreaFileReader& context, AreaDefinition& def, uint32_t type);
+
+// A fixed setup block of another program: the file whole, refused with the
+// counted line naming it when it is shorter than the block its layout
+// reads. False (nothing said) when it cannot be opened.
+bool ReadForeignSetup(const AreaFileReader& context, ForeignBlock& block, const char* name, const char* options,
+                      size_t size, bool announce = true);
+
 // An address given behind an area option ("-p2:280/5"): the fields the
 // text names, over those of base for the ones it leaves out (the point,
 // or zone and net of a bare node number).

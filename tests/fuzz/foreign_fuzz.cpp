@@ -1,5 +1,7 @@
 // The fuzz target of the readers of other programs' binary configuration
-// files (FastEcho, FMail, FrontDoor, TosScan, InterMail, D'Bridge): the
+// files (FastEcho, FMail, FrontDoor, TosScan, InterMail, D'Bridge, IMAIL,
+// WaterGate, LoraBBS, WMail, Portal, xMail, GEcho, Opus, FidoPCB, QFront,
+// RA-Echo): the
 // input becomes one program's files in a fresh directory, and that
 // program's reader runs over them through the dispatch, handing its areas
 // to a real area list. Whatever the bytes, nothing may crash, hang, read
@@ -37,13 +39,18 @@ struct Program {
   const char* second;  // null: the program reads one file
 };
 // The second file of FrontDoor and TosScan sits beside a setup file, and
-// InterMail's folders in the directory its fd.sys names (which the input
-// may change): the fuzz directory, in the seeds.
+// InterMail's folders and WaterGate's area base in the directory their
+// first file names (which the input may change): the fuzz directory, in
+// the seeds.
 const Program kPrograms[] = {
     {"FASTECHO", "fastecho.cfg", nullptr}, {"FMAIL", "FMAIL.CFG", "FMAIL.AR"},
     {"FrontDoor", "SETUP.FD", "FOLDER.FD"}, {"TosScan", "setup.fd", "areafile.fd"},
     {"InterMail", "fd.sys", "imfolder.cfg"}, {"DBRIDGE", "dbridge.aa1", "dbridge.aa2"},
-    {"DBRIDGE", "DBRIDGE.ADF", nullptr},
+    {"DBRIDGE", "DBRIDGE.ADF", nullptr}, {"IMAIL", "imail.cf", "IMAIL.AR"},
+    {"WaterGate", "wtrcfg.tdb", "areabase.tdb"}, {"LORABBS", "config.dat", "SYSMSG.DAT"},
+    {"WMAIL", "wmail.prm", "areas.prm"}, {"PORTAL", "portal.cfg", "portal.are"}, {"XMAIL", "AREAS.XM", "XMAIL.CFG"},
+    {"GEcho", "setup.ge", "areafile.ge"}, {"OPUS", "sysmsg.dat", nullptr}, {"OPUS", "system1.dat", "system2.dat"},
+    {"FIDOPCB", "FIDOPCB.CFG", nullptr}, {"QFRONT", "qechos.dat", "qorigin.dat"}, {"RAECHO", "areas.rae", nullptr},
 };
 
 void quiet_sink(const char*) {}

@@ -11,6 +11,7 @@
 
 #include "regression_run.h"
 #include "support/foreign_builder.h"
+#include "support/foreign_records.h"
 
 std::string ForeignFuzzDirectory();
 
@@ -66,6 +67,40 @@ std::vector<std::string> Seeds() {
   db.echoid = "DB.ECHO", db.desc = "Desc", db.path = "C:\\DB\\A", db.origin = "Origin";
   seeds.push_back(Input(5, db.aa1() + db.aa1(), db.aa2() + db.aa2()));
   for (size_t record : {587u, 601u, 606u, 1779u}) seeds.push_back(Input(6, db.adf(record) + db.adf(record)));
+  for (const IMailLayout& l : kIMail)
+    seeds.push_back(Input(7, IMailCf(l), IMailAr(l, {{"IM.ECHO", "Desc", "Origin", "C:\\IM\\A", 0x84, 0, 2, 3},
+                                                   {"IM.HMB", "", "", "", 0x83, 7, 1}})));
+  seeds.push_back(Input(8, WgConfig(ForeignFuzzDirectory()),
+                        WgAreabase({{"WG.ECHO", "Desc", "Origin", "C:\\WG\\A", 0, 3, 2, 0}, {"WG.NET", "", "", "C:\\B", 1, 1}})));
+  seeds.push_back(Input(9, LoraConfig(true), LoraSysmsg({{"Desc", "C:\\LO\\A", "Origin", "LO.ECHO", 0x41},
+                                                         {"Hudson", "", "", "LO.HMB", 0x01, 7}})));
+  seeds.push_back(Input(10, WMailPrm("C:\\WM\\DUPES", "C:\\WM\\BAD", {"One", "Two"}),
+                        WMailAreas({{"Board", "17", "WM.HMB", 2, 0, 1, 1}, {"Net", "C:\\WM\\N", "WM.N", 3, 0x81, 2, 2}})));
+  seeds.push_back(Input(11, PortalCfg(1, 3, "C:\\PO\\NET", "C:\\PO\\BAD", "C:\\PO\\DUP"),
+                        PortalAre({{"PO.ECHO", "Origin", "Desc", 2}, {"PO.OFF", "", "", 0, 0}})));
+  seeds.push_back(Input(12, XmRecords({{"XM.ECHO", "Desc", "C:\\XM\\LONGBASENAME", "Origin", 0, 3}, {"XM.HMB", "", "", "", 1, 0}}),
+                        "AKA 2:240/1\nOrigin Here\nNetmail C:\\XM\\NET\n"));
+  for (unsigned minor : {0u, 2u, 10u, 20u}) {
+    GEchoSetup ge;
+    ge.minor = minor;
+    ge.netmail = "C:\\GE\\NET";
+    ge.addresses = {{2, 2, 1, 0}, {2, 2, 1, 1}};
+    ge.users = {"Sysop"};
+    ge.origins = {"", "Origin"};
+    ge.pm_boards[0] = 3;
+    ge.aka_boards[1] = 4;
+    seeds.push_back(Input(13, ge.bytes(), GEchoAreaFile({{"GE.JAM", "Desc", "C:\\GE\\A", "Own", 3, 0, 0, 1, 1, 1},
+                                                         {"GE.HMB", "", "", "", 1, 9, 2}})));
+  }
+  const OpusArea opus{"OP.ECHO", "", "C:\\OP\\A", "Desc", "x", "Origin", 0x20, {1, 2, 3, 0}, "skip", 1, 2};
+  seeds.push_back(Input(14, OpusSysmsg({opus, opus})));
+  seeds.push_back(Input(15, OpusSystemFile(0x20, "Desc", "C:\\OP\\A", "OP.A"), OpusSystemFile(1, "Net", "C:\\N", "N")));
+  seeds.push_back(Input(16, "Origin 1:2/3\nTag Here\nMAIL C:\\FP\\NET\nEITT C:\\MTX\nVFK C:\\LST\n"
+                            "AREA 1 FP.ONE C:\\PCB\\ONE\nVCLZ SUB\n"));
+  seeds.push_back(Input(17, QFrontEchos({{12, "QF.ONE", 3}, {13, "QF.TWO", 40}}), QFrontOrigins({"Zero", "One", "Two", "Three"})));
+  for (size_t record : {260u, 400u})
+    seeds.push_back(Input(18, XmRecords({{"RA.MSG", "Desc", "C:\\RA", "Origin", 0, 1, {2, 3, 4, 0}}, {"RA.HMB", "", "", "", 1, 0}},
+                                        record)));
   return seeds;
 }
 

@@ -48,10 +48,10 @@ TEST_F(Dispatch, ProgramsWithoutAReaderInThisBuild) {
     const char* program;
   } cases[] = {
       {"AREAFILE Ezycom C:\\EZY", "Ezycom"},
-      {"AREAFILE gecho", "GEcho"},
-      {"AREAFILE IMAIL -x", "IMAIL"},
+      {"AREAFILE maximus", "Maximus"},
+      {"AREAFILE PCBOARD -x", "PCBoard"},
       {"AREAFILE RemoteAccess", "RemoteAccess"},
-      {"AREAFILE WaterGate", "WaterGate"},
+      {"AREAFILE ProBoard", "ProBoard"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

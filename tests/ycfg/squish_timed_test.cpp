@@ -12,6 +12,7 @@
 
 #include "foreign_fixture.h"
 #include "support/foreign_builder.h"
+#include "support/foreign_records.h"
 #include "ycfg/timed.h"
 
 namespace {
@@ -151,17 +152,21 @@ TEST_F(SquishTimed, TimedHandsTheTossersConfigurationsToTheirReaders) {
   fe.netmail = "C:\\FE\\NET";
   write("fe/fastecho.cfg", fe.bytes());
   write("sq/squish.cfg", "EchoArea SQ.ECHO C:\\SQ\\ECHO -$\n");
+  foreignfixture::GEchoSetup ge;
+  ge.received = "C:\\GE\\RCV";
+  write("ge/setup.ge", ge.bytes());
   write("timed.cfg",
         "FastEchoCfg " + home() + "fe/fastecho.cfg\n"
         "SquishCfg " + home() + "sq/squish.cfg\n"
-        "GEchoCfg C:\\GE\\setup.ge\n");
+        "GEchoCfg " + home() + "ge/setup.ge\n"
+        "IMAILCfg " + home() + "nothing/imail.cf\n");
   const std::string shown = load("AREAFILE TIMED -c=timed.cfg " + home());
   Strings ids;
   for (const AreaDefinition& d : submitted_) ids.push_back(d.echoid);
-  EXPECT_EQ(ids, (Strings{"NETMAIL", "SQ.ECHO"}));
-  // The GEcho reader is not part of this build: one counted line.
-  EXPECT_NE(shown.find("reading the areas of GEcho is not supported"), std::string::npos) << shown;
-  EXPECT_EQ(errors(), 1u);
+  // GEcho's areas come from the directory of the file named; an IMAIL
+  // directory without its files adds nothing and says nothing.
+  EXPECT_EQ(ids, (Strings{"NETMAIL", "SQ.ECHO", "NET_RECEIVED"})) << shown;
+  EXPECT_EQ(errors(), 0u);
 }
 
 TEST(CutAtLastSlash, BackslashFirstThenSlash) {

@@ -12,6 +12,7 @@
 
 #include "foreign_fixture.h"
 #include "support/foreign_builder.h"
+#include "support/foreign_records.h"
 
 namespace {
 
@@ -71,6 +72,26 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
       write("td/timed.cfg", "EchoArea Echo TD.ECHO C:\\TD\\ECHO -J\n"),
       write("tm/TMAIL.CFG", "Netmail NET\nAreaFile tm.bbs\n"),
       write("tm/tm.bbs", "ECHO TM.ECHO\n"),
+      write("ia/imail.cf", IMailCf(kIMail[2])),
+      write("ia/imail.ar", IMailAr(kIMail[2], {{"IM.ECHO", "", "", "C:\\IM\\ECHO", 0x84}})),
+      write("wg/wtrcfg.tdb", WgConfig(home() + "wg/")),
+      write("wg/areabase.tdb", WgAreabase({{"WG.ECHO", "", "", "C:\\WG\\ECHO", 0, 3}})),
+      write("lo/config.dat", LoraConfig(true)),
+      write("wm/wmail.prm", WMailPrm("C:\\WM\\DUPES", "", {"One"})),
+      write("wm/areas.prm", WMailAreas({{"Echo", "C:\\WM\\ECHO", "WM.ECHO"}})),
+      write("po/portal.cfg", PortalCfg(0, 0, "C:\\PO\\NET", "", "")),
+      write("po/portal.are", PortalAre({{"PO.ECHO", "", ""}})),
+      write("xm/XMAIL.CFG", "Netmail C:\\XM\\NET\n"),
+      write("xm/AREAS.XM", XmRecords({{"XM.ECHO", "", "C:\\XM\\ECHO", "", 0, 4}})),
+      write("ge/setup.ge", GEchoSetup().bytes()),
+      write("ge/areafile.ge", GEchoAreaFile({{"GE.ECHO", "", "C:\\GE\\ECHO", ""}})),
+      write("op/sysmsg.dat", OpusSysmsg({{"OP.ECHO", "", "C:\\OP\\ECHO", "Echo", "", "", 0x20, {}, "", 0, 0}})),
+      write("op2/system1.dat", OpusSystemFile(0x20, "Echo", "C:\\OP\\ECHO", "OP.ECHO")),
+      write("fp/FIDOPCB.CFG", "AREA 1 FP.ECHO C:\\PCB\\ECHO\n"),
+      write("qf/qorigin.dat", QFrontOrigins({"Origin"})),
+      write("qf/qechos.dat", QFrontEchos({{3, "QF.ECHO", 0}})),
+      write("ra/areas.rae", XmRecords({{"RA.ECHO", "", "C:\\RA\\ECHO", "", 0, 1}}, 260)),
+      write("lo/SYSMSG.DAT", LoraSysmsg({{"Echo", "C:\\LO\\ECHO", "", "LO.ECHO"}})),
   };
   const auto before = look(files);
   // A second apart, so that a write shows in the times even where the file
@@ -86,7 +107,19 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
        "AREAFILE DUTCHIE " + home() + "du\n"
        "AREAFILE SQUISH " + home() + "sq\n"
        "AREAFILE TIMED " + home() + "td\n"
-       "AREAFILE TMAIL " + home() + "tm\n");
+       "AREAFILE TMAIL " + home() + "tm\n"
+       "AREAFILE IMAIL " + home() + "ia\n"
+       "AREAFILE WaterGate " + home() + "wg\n"
+       "AREAFILE LORABBS " + home() + "lo\n"
+       "AREAFILE WMAIL " + home() + "wm\n"
+       "AREAFILE PORTAL " + home() + "po\n"
+       "AREAFILE XMAIL " + home() + "xm\n"
+       "AREAFILE GEcho " + home() + "ge\n"
+       "AREAFILE OPUS " + home() + "op\n"
+       "AREAFILE OPUS " + home() + "op2\n"
+       "AREAFILE FIDOPCB " + home() + "fp\n"
+       "AREAFILE QFRONT " + home() + "qf\n"
+       "AREAFILE RA-ECHO " + home() + "ra\n");
   setenv("FD", (home() + "fd").c_str(), 1);
   load("AREAFILE FrontDoor");
   unsetenv("FD");
