@@ -53,6 +53,9 @@ MsgBaseStartValues start_values() {
   v.yelvbase_dir = *r.yelvbase_dir ? r.yelvbase_dir : r.hudson_dir;
   v.yelvbase_sys_dir = r.yelvbase_user_dir;
   v.yelvbase_user_number = r.yelvbase_user_number;
+  v.ezycom_msgbase_dir = r.ezycom_msgbase_dir;
+  v.ezycom_userbase_dir = r.ezycom_userbase_dir;
+  v.ezycom_user_number = r.ezycom_user_number;
   // The help screens the board-numbered bases show at start-up.
   board_size_warning_help = ShowBaseSizeWarning;
   board_mismatch_help = ShowBaseMismatchHelp;

@@ -9,6 +9,9 @@
 //   msgdump msg DIRECTORY  a *.MSG area
 //   msgdump hudson DIRECTORY BOARD    a board of a Hudson base
 //   msgdump yelvbase DIRECTORY BOARD  a board of a Yelvbase base
+//   msgdump ezycom DIRECTORY BOARD    a board of an Ezycom base (its
+//                          layout from CONFIG.EZY where EZY points, else
+//                          in DIRECTORY; the user base is DIRECTORY too)
 // The bases are only read: nothing is created or written, last-read
 // numbers included.
 //   msgdump pkt FILE...    type 2+ packets
@@ -28,6 +31,7 @@
 #include "yall/yfile.h"
 #include "ymb3/board_base.h"
 #include "ymb3/drivers.h"
+#include "ymb3/ezycom.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
 
@@ -74,10 +78,27 @@ int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
   // A board-numbered base is named by its directory, and only read.
   start.hudson_dir = start.yelvbase_dir = path;
   start.hudson_user_number = start.yelvbase_user_number = 0;
+  start.ezycom_msgbase_dir = start.ezycom_userbase_dir = path;
+  start.ezycom_user_number = 0;
   start.read_only = true;
+  if (format == kFormatEzycom) {
+    const char* ezy = std::getenv("EZY");
+    if (!ezy || !*ezy) setenv("EZY", path, 1);
+  }
   StartMsgBaseFormats(format, "", start);
+  if (format == kFormatEzycom) {
+    const EzycomSettings* s = EzycomDriverSettings();
+    platform::FileStatus st;
+    if (!EzycomBoardFits(s->version, board) ||
+        platform::stat_path(EzycomBoardFile(s->msgbase_path, s->version, board, 'H'), st) != 0 ||
+        platform::stat_path(EzycomBoardFile(s->msgbase_path, s->version, board, 'T'), st) != 0) {
+      std::printf("%s board %u cannot be read as a base\n", path, static_cast<unsigned>(board));
+      ShutdownMsgBaseFormats();
+      return 1;
+    }
+  }
   const BoardBaseState* state = format == kFormatHudson ? HudsonState() : format == kFormatYelvbase ? YelvbaseState() : nullptr;
-  if (boards && (!state || state->refused)) {
+  if (boards && format != kFormatEzycom && (!state || state->refused)) {
     std::printf("%s cannot be read as a base\n", path);
     ShutdownMsgBaseFormats();
     return 1;
@@ -166,14 +187,16 @@ int main(int argc, char** argv) {
     bool board;  // the base is named by a directory and a board
   };
   static constexpr BaseWord kBaseWords[] = {
-      {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}};
+      {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true},
+      {"ezycom", kFormatEzycom, true}};
   for (const BaseWord& b : kBaseWords) {
     if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
     if (!b.board && argc == 3) return dump_base(b.format, argv[2]);
     if (b.board && argc == 4) {
       char* end = nullptr;
       unsigned long board = std::strtoul(argv[3], &end, 10);
-      if (end && !*end && board >= 1 && board <= 500) return dump_base(b.format, argv[2], static_cast<uint32_t>(board));
+      const MsgBaseDriverRow* row = MsgBaseDriverOf(b.format);
+      if (end && !*end && board >= 1 && row && board <= row->max_board) return dump_base(b.format, argv[2], static_cast<uint32_t>(board));
     }
   }
   if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
@@ -183,6 +206,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump hudson DIRECTORY BOARD |\n"
-               "       msgdump yelvbase DIRECTORY BOARD | msgdump pkt FILE...\n");
+               "       msgdump yelvbase DIRECTORY BOARD | msgdump ezycom DIRECTORY BOARD |\n"
+               "       msgdump pkt FILE...\n");
   return 2;
 }

@@ -8,6 +8,7 @@
 
 #include "yall/services.h"
 #include "ymb3/board_base.h"
+#include "ymb3/ezycom.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
 
@@ -28,12 +29,17 @@ void start_yelvbase(const MsgBaseStartValues& v) {
   YelvbaseInit(v.yelvbase_dir, v.yelvbase_sys_dir, v.yelvbase_user_number, v.read_only);
 }
 
+void start_ezycom(const MsgBaseStartValues& v) {
+  EzycomInit(v.ezycom_msgbase_dir, v.ezycom_userbase_dir, v.ezycom_user_number, v.read_only);
+}
+
 void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
 ymo_area* make_fido() { return new FidoArea; }
 ymo_area* make_hudson() { return new HudsArea; }
 ymo_area* make_yelvbase() { return new YelvArea; }
+ymo_area* make_ezycom() { return new EzycomArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
 
 }  // namespace
@@ -45,6 +51,9 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "Ezycom",
      .driver = "EzycomArea",
      .variants = {{kFormatEzycom, "Ezycom"}, {0, ""}},
+     .make = make_ezycom,
+     .start = start_ezycom,
+     .shutdown = EzycomExit,
      .location = AreaLocation::kBoard,
      .max_board = 1536,
      .reply_links = ReplyLinks::kFirstOnly,

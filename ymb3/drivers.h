@@ -44,8 +44,13 @@ struct MsgBaseStartValues {
   const char* yelvbase_dir = "";
   const char* yelvbase_sys_dir = "";
   int32_t yelvbase_user_number = 0;
-  // The bases are only read (the dump tool): the Hudson and Yelvbase
-  // drivers then create, write and add nothing.
+  // Ezycom: the message-base and user-base directories and the user's
+  // record in USERS.BBS (-1: look the user up).
+  const char* ezycom_msgbase_dir = "";
+  const char* ezycom_userbase_dir = "";
+  int32_t ezycom_user_number = -1;
+  // The bases are only read (the dump tool): the Hudson, Yelvbase and
+  // Ezycom drivers then create, write and add nothing.
   bool read_only = false;
 };
 

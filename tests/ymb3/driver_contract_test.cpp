@@ -85,6 +85,8 @@ class DriverContract : public ::testing::TestWithParam<DriverCase> {
     // The board-numbered bases keep all their boards in one directory.
     start_.hudson_dir = start_.yelvbase_dir = dir_.path().c_str();
     start_.hudson_user_number = start_.yelvbase_user_number = 3;
+    start_.ezycom_msgbase_dir = start_.ezycom_userbase_dir = dir_.path().c_str();
+    start_.ezycom_user_number = 3;
     StartMsgBaseFormats(GetParam().format, "", start_);
   }
 

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "area_fixture.h"
+#include "ymb3/ezycom.h"
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 
@@ -30,7 +31,7 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
       {"Squish", kFormatSquish, nullptr, "! No SquishArea driver in this build: an area of format 0x8 is left out."},
       {"*.MSG Opus", kFormatOpus, &typeid(FidoArea), nullptr},
       {"*.MSG FTS-1", kFormatFts, &typeid(FidoArea), nullptr},
-      {"Ezycom", kFormatEzycom, nullptr, "! No EzycomArea driver in this build: an area of format 0x40 is left out."},
+      {"Ezycom", kFormatEzycom, &typeid(EzycomArea), nullptr},
       {"PCBoard", kFormatPcb, nullptr, "! No PcbArea driver in this build: an area of format 0x80 is left out."},
       {"WildCat!", kFormatWCat, nullptr, "! No WCatArea driver in this build: an area of format 0x100 is left out."},
       {"AdeptXBBS", kFormatXbbs, &typeid(XbbsArea), nullptr},
