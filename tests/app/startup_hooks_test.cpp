@@ -84,7 +84,7 @@ TEST_F(StartupHooks, QwkAndSoupAreasAreTypedAfterTheFilesAreRead) {
 TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
   InstallStartupHooks();
   // Left null on purpose: the screens they belong to (attach lists, the
-  // address book, the nodelist lookup, the tagline, origin, template and
+  // address book, the tagline, origin, template and
   // character-set pickers, external utilities, message lists, carbon-copy
   // questions, the pre-edit menu, text import and export) are not in the
   // program yet, and each hook's documented fallback applies.
@@ -97,18 +97,18 @@ TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
                             offsetof(MenuHooks, pick_origin), offsetof(MenuHooks, pick_template),
                             offsetof(MenuHooks, pick_charset_pair), offsetof(MenuHooks, run_external_utility)});
   missing += missing_hooks("header form", header_form_hooks(),
-                           {offsetof(HeaderFormHooks, find_in_address_book), offsetof(HeaderFormHooks, lookup_nodelist),
-                            offsetof(HeaderFormHooks, build_attach_list), offsetof(HeaderFormHooks, empty_attach_list)});
+                           {offsetof(HeaderFormHooks, find_in_address_book), offsetof(HeaderFormHooks, build_attach_list),
+                            offsetof(HeaderFormHooks, empty_attach_list)});
   missing += missing_hooks("maker", maker_hooks(),
                            {offsetof(MakerHooks, pick_template), offsetof(MakerHooks, pre_edit_menu),
                             offsetof(MakerHooks, reset_attach_list), offsetof(MakerHooks, free_attach_list),
                             offsetof(MakerHooks, build_attach_list), offsetof(MakerHooks, set_file_msg_body)});
   missing += missing_hooks("carbon copies", carbon_copy_hooks(),
-                           {offsetof(CarbonCopyHooks, ask), offsetof(CarbonCopyHooks, lookup)});
+                           {offsetof(CarbonCopyHooks, ask)});
   missing += missing_hooks("editor", editor_hooks);
   missing += missing_hooks("editor commands", editor_command_hooks,
                            {offsetof(EditorCommandHooks, import_text), offsetof(EditorCommandHooks, import_quotebuf),
-                            offsetof(EditorCommandHooks, export_text), offsetof(EditorCommandHooks, nodelist_lookup)});
+                            offsetof(EditorCommandHooks, export_text)});
   missing += missing_hooks("reader", reader_hooks,
                            {offsetof(ReaderHooks, message_list_running), offsetof(ReaderHooks, message_list_preview)});
   missing += missing_hooks("navigation", navigation_hooks());
