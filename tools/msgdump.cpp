@@ -14,6 +14,8 @@
 //                          in DIRECTORY; the user base is DIRECTORY too)
 // The bases are only read: nothing is created or written, last-read
 // numbers included.
+//   msgdump pcboard DIRECTORY CONFERENCE  a conference of the PCBoard
+//                          system whose PCBOARD.DAT is in DIRECTORY
 //   msgdump pkt FILE...    type 2+ packets
 // Exit code 0, 1 when an argument cannot be read, 2 for a usage error.
 
@@ -32,6 +34,7 @@
 #include "ymb3/board_base.h"
 #include "ymb3/drivers.h"
 #include "ymb3/ezycom.h"
+#include "ymb3/pcb.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
 
@@ -68,18 +71,26 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
+// The message-file names of the PCBoard conferences, as start-up tells them.
+std::vector<std::string> pcb_conferences;
+
+int dump_base(uint32_t format, const char* path, uint32_t board = 0, bool boards = false) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
   MsgBaseStartValues start;
   start.msg_user_number = 0;
-  const bool boards = board != 0;
   // A board-numbered base is named by its directory, and only read.
   start.hudson_dir = start.yelvbase_dir = path;
   start.hudson_user_number = start.yelvbase_user_number = 0;
   start.ezycom_msgbase_dir = start.ezycom_userbase_dir = path;
   start.ezycom_user_number = 0;
+  start.pcboard_dir = path;
+  start.pcboard_user_number = 0;
+  start.pcb_conference = [](uint32_t number, const char* name) {
+    if (pcb_conferences.size() <= number) pcb_conferences.resize(number + 1);
+    pcb_conferences[number] = name;
+  };
   start.read_only = true;
   if (format == kFormatEzycom) {
     const char* ezy = std::getenv("EZY");
@@ -98,14 +109,24 @@ int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
     }
   }
   const BoardBaseState* state = format == kFormatHudson ? HudsonState() : format == kFormatYelvbase ? YelvbaseState() : nullptr;
-  if (boards && format != kFormatEzycom && (!state || state->refused)) {
+  if (boards && (format == kFormatHudson || format == kFormatYelvbase) && (!state || state->refused)) {
     std::printf("%s cannot be read as a base\n", path);
     ShutdownMsgBaseFormats();
     return 1;
   }
+  std::string where = boards ? "" : path;
+  if (format == kFormatPcb) {
+    platform::FileStatus st;
+    where = board < pcb_conferences.size() ? pcb_conferences[board] : "";
+    if (where.empty() || platform::stat_path(where, st) != 0 || platform::stat_path(where + ".IDX", st) != 0) {
+      std::printf("%s conference %u cannot be read as a base\n", path, static_cast<unsigned>(board));
+      ShutdownMsgBaseFormats();
+      return 1;
+    }
+  }
   std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(format));
   YTag msgnos, pmlist;
-  area->names.Build("DUMP", "", boards ? "" : path);
+  area->names.Build("DUMP", "", where.c_str());
   area->board = board;
   area->type = kAreaEcho;
   area->msgnos = &msgnos;
@@ -188,7 +209,7 @@ int main(int argc, char** argv) {
   };
   static constexpr BaseWord kBaseWords[] = {
       {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true},
-      {"ezycom", kFormatEzycom, true}};
+      {"ezycom", kFormatEzycom, true}, {"pcboard", kFormatPcb, true}};
   for (const BaseWord& b : kBaseWords) {
     if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
     if (!b.board && argc == 3) return dump_base(b.format, argv[2]);
@@ -196,7 +217,8 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       unsigned long board = std::strtoul(argv[3], &end, 10);
       const MsgBaseDriverRow* row = MsgBaseDriverOf(b.format);
-      if (end && !*end && board >= 1 && row && board <= row->max_board) return dump_base(b.format, argv[2], static_cast<uint32_t>(board));
+      const bool fits = row && (row->location == AreaLocation::kConference ? board <= 0xFFFF : board >= 1 && board <= row->max_board);
+      if (end && !*end && fits) return dump_base(b.format, argv[2], static_cast<uint32_t>(board), true);
     }
   }
   if (argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
@@ -207,6 +229,6 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump hudson DIRECTORY BOARD |\n"
                "       msgdump yelvbase DIRECTORY BOARD | msgdump ezycom DIRECTORY BOARD |\n"
-               "       msgdump pkt FILE...\n");
+               "       msgdump pcboard DIRECTORY CONFERENCE | msgdump pkt FILE...\n");
   return 2;
 }

@@ -10,6 +10,7 @@
 #include "ymb3/board_base.h"
 #include "ymb3/ezycom.h"
 #include "ymb3/fido.h"
+#include "ymb3/pcb.h"
 #include "ymb3/jam.h"
 
 namespace {
@@ -33,6 +34,10 @@ void start_ezycom(const MsgBaseStartValues& v) {
   EzycomInit(v.ezycom_msgbase_dir, v.ezycom_userbase_dir, v.ezycom_user_number, v.read_only);
 }
 
+void start_pcb(const MsgBaseStartValues& v) {
+  PcbInit(v.pcboard_dir, v.pcboard_user_number, v.pcb_conference, v.read_only);
+}
+
 void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
@@ -40,6 +45,7 @@ ymo_area* make_fido() { return new FidoArea; }
 ymo_area* make_hudson() { return new HudsArea; }
 ymo_area* make_yelvbase() { return new YelvArea; }
 ymo_area* make_ezycom() { return new EzycomArea; }
+ymo_area* make_pcb() { return new PcbArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
 
 }  // namespace
@@ -118,12 +124,18 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "PCBoard",
      .driver = "PcbArea",
      .variants = {{kFormatPcb, "Pcb   "}, {0, ""}},
+     .make = make_pcb,
+     .start = start_pcb,
+     .shutdown = PcbExit,
+     .wide_open = PcbWideOpen,
+     .wide_close = PcbWideClose,
      .location = AreaLocation::kConference,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
      .msgid_line = false,
      .cr_only = true,
-     .hard_line_ends = true},
+     .hard_line_ends = true,
+     .changed_text_renumbers = true},
     {.bits = kFormatSquish,
      .name = "Squish",
      .driver = "SquishArea",

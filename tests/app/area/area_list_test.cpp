@@ -10,6 +10,7 @@
 
 #include "area_fixture.h"
 #include "ymb3/ezycom.h"
+#include "ymb3/pcb.h"
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 
@@ -32,7 +33,7 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
       {"*.MSG Opus", kFormatOpus, &typeid(FidoArea), nullptr},
       {"*.MSG FTS-1", kFormatFts, &typeid(FidoArea), nullptr},
       {"Ezycom", kFormatEzycom, &typeid(EzycomArea), nullptr},
-      {"PCBoard", kFormatPcb, nullptr, "! No PcbArea driver in this build: an area of format 0x80 is left out."},
+      {"PCBoard", kFormatPcb, &typeid(PcbArea), nullptr},
       {"WildCat!", kFormatWCat, nullptr, "! No WCatArea driver in this build: an area of format 0x100 is left out."},
       {"AdeptXBBS", kFormatXbbs, &typeid(XbbsArea), nullptr},
       {"separator", kFormatSeparator, &typeid(SepArea), nullptr},
