@@ -13,6 +13,7 @@
 #include "ymb3/pcb.h"
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
       {"Hudson", kFormatHudson, &typeid(HudsArea), nullptr},
       {"Yelvbase", kFormatYelvbase, &typeid(YelvArea), nullptr},
       {"JAM", kFormatJam, &typeid(JamArea), nullptr},
-      {"Squish", kFormatSquish, nullptr, "! No SquishArea driver in this build: an area of format 0x8 is left out."},
+      {"Squish", kFormatSquish, &typeid(SquishArea), nullptr},
       {"*.MSG Opus", kFormatOpus, &typeid(FidoArea), nullptr},
       {"*.MSG FTS-1", kFormatFts, &typeid(FidoArea), nullptr},
       {"Ezycom", kFormatEzycom, &typeid(EzycomArea), nullptr},
