@@ -57,6 +57,14 @@ MsgBaseStartValues start_values() {
   v.yelvbase_dir = *r.yelvbase_dir ? r.yelvbase_dir : r.hudson_dir;
   v.yelvbase_sys_dir = r.yelvbase_user_dir;
   v.yelvbase_user_number = r.yelvbase_user_number;
+  v.ezycom_msgbase_dir = r.ezycom_msgbase_dir;
+  v.ezycom_userbase_dir = r.ezycom_userbase_dir;
+  v.ezycom_user_number = r.ezycom_user_number;
+  v.pcboard_dir = r.pcboard_dir;
+  v.pcboard_user_number = r.pcboard_user_number;
+  v.pcb_conference = [](uint32_t number, const char* name) {
+    if (g_area_catalog) g_area_catalog->AssignPcbConference(number, name);
+  };
   // The help screens the board-numbered bases show at start-up.
   board_size_warning_help = ShowBaseSizeWarning;
   board_mismatch_help = ShowBaseMismatchHelp;

@@ -10,8 +10,13 @@
 //   msgdump squish BASE    a Squish base (the path without extension)
 //   msgdump hudson DIRECTORY BOARD    a board of a Hudson base
 //   msgdump yelvbase DIRECTORY BOARD  a board of a Yelvbase base
+//   msgdump ezycom DIRECTORY BOARD    a board of an Ezycom base (its
+//                          layout from CONFIG.EZY where EZY points, else
+//                          in DIRECTORY; the user base is DIRECTORY too)
 // The bases are only read: nothing is created or written, last-read
 // numbers included.
+//   msgdump pcboard DIRECTORY CONFERENCE  a conference of the PCBoard
+//                          system whose PCBOARD.DAT is in DIRECTORY
 //   msgdump pkt FILE...    type 2+ packets
 // --netmail before the word reads the base as a netmail area: the JAM
 // driver then gives the INTL, FMPT and TOPT lines of each message, and
@@ -32,6 +37,8 @@
 #include "yall/yfile.h"
 #include "ymb3/board_base.h"
 #include "ymb3/drivers.h"
+#include "ymb3/ezycom.h"
+#include "ymb3/pcb.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
 #include "ymb3/squish.h"
@@ -69,7 +76,10 @@ std::string address_text(const ftn_node_address& a) {
   return buf;
 }
 
-int dump_base(uint32_t format, bool netmail, const char* path, uint32_t board = 0) {
+// The message-file names of the PCBoard conferences, as start-up tells them.
+std::vector<std::string> pcb_conferences;
+
+int dump_base(uint32_t format, bool netmail, const char* path, uint32_t board = 0, bool boards = false) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
@@ -85,22 +95,54 @@ int dump_base(uint32_t format, bool netmail, const char* path, uint32_t board = 
   MsgBaseStartValues start;
   start.msg_user_number = 0;
   start.squish_user_number = 0;
-  const bool boards = board != 0;
   // A board-numbered base is named by its directory, and only read.
   start.hudson_dir = start.yelvbase_dir = path;
   start.hudson_user_number = start.yelvbase_user_number = 0;
+  start.ezycom_msgbase_dir = start.ezycom_userbase_dir = path;
+  start.ezycom_user_number = 0;
+  start.pcboard_dir = path;
+  start.pcboard_user_number = 0;
+  start.pcb_conference = [](uint32_t number, const char* name) {
+    if (pcb_conferences.size() <= number) pcb_conferences.resize(number + 1);
+    pcb_conferences[number] = name;
+  };
   start.read_only = true;
+  if (format == kFormatEzycom) {
+    const char* ezy = std::getenv("EZY");
+    if (!ezy || !*ezy) setenv("EZY", path, 1);
+  }
   StartMsgBaseFormats(format, "", start);
+  if (format == kFormatEzycom) {
+    const EzycomSettings* s = EzycomDriverSettings();
+    platform::FileStatus st;
+    if (!EzycomBoardFits(s->version, board) ||
+        platform::stat_path(EzycomBoardFile(s->msgbase_path, s->version, board, 'H'), st) != 0 ||
+        platform::stat_path(EzycomBoardFile(s->msgbase_path, s->version, board, 'T'), st) != 0) {
+      std::printf("%s board %u cannot be read as a base\n", path, static_cast<unsigned>(board));
+      ShutdownMsgBaseFormats();
+      return 1;
+    }
+  }
   const BoardBaseState* state = format == kFormatHudson ? HudsonState() : format == kFormatYelvbase ? YelvbaseState() : nullptr;
-  if (boards && (!state || state->refused)) {
+  if (boards && (format == kFormatHudson || format == kFormatYelvbase) && (!state || state->refused)) {
     std::printf("%s cannot be read as a base\n", path);
     ShutdownMsgBaseFormats();
     return 1;
   }
+  std::string where = boards ? "" : path;
+  if (format == kFormatPcb) {
+    platform::FileStatus st;
+    where = board < pcb_conferences.size() ? pcb_conferences[board] : "";
+    if (where.empty() || platform::stat_path(where, st) != 0 || platform::stat_path(where + ".IDX", st) != 0) {
+      std::printf("%s conference %u cannot be read as a base\n", path, static_cast<unsigned>(board));
+      ShutdownMsgBaseFormats();
+      return 1;
+    }
+  }
   std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(format));
   if (auto* squish = dynamic_cast<SquishArea*>(area.get())) squish->read_only = true;
   YTag msgnos, pmlist;
-  area->names.Build("DUMP", "", boards ? "" : path);
+  area->names.Build("DUMP", "", where.c_str());
   area->board = board;
   area->type = netmail ? kAreaNet : kAreaEcho;
   area->read_only = true;
@@ -189,14 +231,17 @@ int main(int argc, char** argv) {
   };
   static constexpr BaseWord kBaseWords[] = {
       {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"squish", kFormatSquish, false},
-      {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}};
+      {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}, {"ezycom", kFormatEzycom, true},
+      {"pcboard", kFormatPcb, true}};
   for (const BaseWord& b : kBaseWords) {
     if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
     if (!b.board && argc == 3) return dump_base(b.format, netmail, argv[2]);
     if (b.board && argc == 4) {
       char* end = nullptr;
       unsigned long board = std::strtoul(argv[3], &end, 10);
-      if (end && !*end && board >= 1 && board <= 500) return dump_base(b.format, netmail, argv[2], static_cast<uint32_t>(board));
+      const MsgBaseDriverRow* row = MsgBaseDriverOf(b.format);
+      const bool fits = row && (row->location == AreaLocation::kConference ? board <= 0xFFFF : board >= 1 && board <= row->max_board);
+      if (end && !*end && fits) return dump_base(b.format, netmail, argv[2], static_cast<uint32_t>(board), true);
     }
   }
   if (!netmail && argc >= 3 && std::strcmp(argv[1], "pkt") == 0) {
@@ -206,6 +251,8 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: msgdump [--netmail] jam BASE | msgdump squish BASE | msgdump [--netmail] msg DIRECTORY |\n"
-               "       msgdump hudson DIRECTORY BOARD | msgdump yelvbase DIRECTORY BOARD | msgdump pkt FILE...\n");
+               "       msgdump hudson DIRECTORY BOARD | msgdump yelvbase DIRECTORY BOARD |\n"
+               "       msgdump ezycom DIRECTORY BOARD | msgdump pcboard DIRECTORY CONFERENCE |\n"
+               "       msgdump pkt FILE...\n");
   return 2;
 }

@@ -8,7 +8,9 @@
 
 #include "yall/services.h"
 #include "ymb3/board_base.h"
+#include "ymb3/ezycom.h"
 #include "ymb3/fido.h"
+#include "ymb3/pcb.h"
 #include "ymb3/jam.h"
 #include "ymb3/squish.h"
 
@@ -33,6 +35,14 @@ void start_yelvbase(const MsgBaseStartValues& v) {
   YelvbaseInit(v.yelvbase_dir, v.yelvbase_sys_dir, v.yelvbase_user_number, v.read_only);
 }
 
+void start_ezycom(const MsgBaseStartValues& v) {
+  EzycomInit(v.ezycom_msgbase_dir, v.ezycom_userbase_dir, v.ezycom_user_number, v.read_only);
+}
+
+void start_pcb(const MsgBaseStartValues& v) {
+  PcbInit(v.pcboard_dir, v.pcboard_user_number, v.pcb_conference, v.read_only);
+}
+
 void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
@@ -40,6 +50,8 @@ ymo_area* make_fido() { return new FidoArea; }
 ymo_area* make_squish() { return new SquishArea; }
 ymo_area* make_hudson() { return new HudsArea; }
 ymo_area* make_yelvbase() { return new YelvArea; }
+ymo_area* make_ezycom() { return new EzycomArea; }
+ymo_area* make_pcb() { return new PcbArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
 
 }  // namespace
@@ -51,6 +63,9 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "Ezycom",
      .driver = "EzycomArea",
      .variants = {{kFormatEzycom, "Ezycom"}, {0, ""}},
+     .make = make_ezycom,
+     .start = start_ezycom,
+     .shutdown = EzycomExit,
      .location = AreaLocation::kBoard,
      .max_board = 1536,
      .reply_links = ReplyLinks::kFirstOnly,
@@ -110,12 +125,18 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "PCBoard",
      .driver = "PcbArea",
      .variants = {{kFormatPcb, "Pcb   "}, {0, ""}},
+     .make = make_pcb,
+     .start = start_pcb,
+     .shutdown = PcbExit,
+     .wide_open = PcbWideOpen,
+     .wide_close = PcbWideClose,
      .location = AreaLocation::kConference,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
      .msgid_line = false,
      .cr_only = true,
-     .hard_line_ends = true},
+     .hard_line_ends = true,
+     .changed_text_renumbers = true},
     {.bits = kFormatSquish,
      .name = "Squish",
      .driver = "SquishArea",

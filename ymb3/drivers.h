@@ -48,8 +48,19 @@ struct MsgBaseStartValues {
   const char* yelvbase_dir = "";
   const char* yelvbase_sys_dir = "";
   int32_t yelvbase_user_number = 0;
-  // The bases are only read (the dump tool): the Hudson and Yelvbase
-  // drivers then create, write and add nothing.
+  // Ezycom: the message-base and user-base directories and the user's
+  // record in USERS.BBS (-1: look the user up).
+  const char* ezycom_msgbase_dir = "";
+  const char* ezycom_userbase_dir = "";
+  int32_t ezycom_user_number = -1;
+  // PCBoard: the configured PCBoard directory (PCBOARD.DAT), the user's
+  // record in USERS (-1: look the user up), and who is told the
+  // conferences' message-file names (the area list).
+  const char* pcboard_dir = "";
+  int32_t pcboard_user_number = -1;
+  void (*pcb_conference)(uint32_t number, const char* name) = nullptr;
+  // The bases are only read (the dump tool): the Hudson, Yelvbase and
+  // Ezycom drivers then create, write and add nothing.
   bool read_only = false;
 };
 
@@ -112,6 +123,9 @@ struct MsgBaseDriverRow {
   bool cr_only = false;
   bool hard_line_ends = false;
   bool soft_cr_joins = false;
+  // A changed text is stored as a new copy under a new number (the old
+  // copy deleted), so a change moves the message to the end.
+  bool changed_text_renumbers = false;
 };
 
 extern const MsgBaseDriverRow kMsgBaseDrivers[9];

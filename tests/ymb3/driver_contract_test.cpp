@@ -85,10 +85,34 @@ class DriverContract : public ::testing::TestWithParam<DriverCase> {
     // The board-numbered bases keep all their boards in one directory.
     start_.hudson_dir = start_.yelvbase_dir = dir_.path().c_str();
     start_.hudson_user_number = start_.yelvbase_user_number = 3;
+    start_.ezycom_msgbase_dir = start_.ezycom_userbase_dir = dir_.path().c_str();
+    start_.ezycom_user_number = 3;
+    // PCBoard: its configuration names the user files and a conference
+    // file of eight conferences in the temporary directory.
+    WritePcboardSetup();
+    start_.pcboard_dir = dir_.path().c_str();
+    start_.pcboard_user_number = 3;
     StartMsgBaseFormats(GetParam().format, "", start_);
   }
 
   const char* word() { return area_word_.c_str(); }
+
+  void WritePcboardSetup() {
+    std::string dat;
+    for (int line = 1; line <= 208; ++line) {
+      if (line == 29) dat += dir_.file("USERS");
+      if (line == 31) dat += dir_.file("CNAMES");
+      if (line == 180) dat += dir_.file("USERS.INF");
+      if (line == 208) dat += "1";
+      dat += "\r\n";
+    }
+    dir_.write("PCBOARD.DAT", dat);
+    std::string conferences("\x40\0", 2);
+    conferences += std::string(8 * 64, '\0');
+    dir_.write("CNAMES.@@@", conferences);
+    // Four users; the user is the fourth (number 3).
+    dir_.write("USERS", std::string(4 * 400, ' '));
+  }
 
   // An area of the driver named name, where its row's location says.
   ymo_area& MakeArea(const std::string& name = "area", uint32_t type = kAreaEcho) {
@@ -101,6 +125,10 @@ class DriverContract : public ::testing::TestWithParam<DriverCase> {
         path = dir_.file(name) + "/";
         break;
       case AreaLocation::kBoard: d->board = static_cast<uint32_t>(areas_.size() + 1); path = std::to_string(d->board); break;
+      case AreaLocation::kConference:
+        d->board = static_cast<uint32_t>(areas_.size());
+        path = dir_.file(name);
+        break;
       default: path = dir_.file(name); break;
     }
     d->names.Build(("TEST." + name).c_str(), "Test area", path.c_str());
@@ -372,13 +400,24 @@ TEST_P(DriverContract, SaveLoadChangeAndDeleteRoundTrip) {
   SetText(*m, "A longer text than the one it replaces\r");
   copy_bounded(m->subject, "Renamed", sizeof m->subject);
   ASSERT_TRUE(area.save_msg(kSaveChanged, *m));
-  EXPECT_EQ(m->msgno, first);
+  const bool renumbers = GetParam().row->changed_text_renumbers;
+  if (renumbers)
+    EXPECT_GT(m->msgno, second) << "the changed copy is the newest message";
+  else
+    EXPECT_EQ(m->msgno, first);
+  const uint32_t changed = m->msgno;
   m->reply_to = second;
   ASSERT_TRUE(area.save_hdr(kSaveChanged, *m));
-  EXPECT_EQ(Contents(area), (std::vector<std::string>{
-                                std::to_string(first) + " Renamed|A longer text than the one it replaces\r",
-                                std::to_string(second) + " Second|Other\r"}));
-  MsgPtr linked = Load(area, first, false);
+  const std::string renamed = std::to_string(changed) + " Renamed|A longer text than the one it replaces\r";
+  const std::string other = std::to_string(second) + " Second|Other\r";
+  const std::vector<std::string> want =
+      renumbers ? std::vector<std::string>{other, renamed} : std::vector<std::string>{renamed, other};
+  EXPECT_EQ(Contents(area), want);
+  if (renumbers) {
+    MsgPtr old = Load(area, first, false);
+    EXPECT_TRUE(!old || old->attr.has(kAttrDel)) << "the old copy is deleted";
+  }
+  MsgPtr linked = Load(area, changed, false);
   ASSERT_TRUE(linked);
   EXPECT_EQ(linked->reply_to, second);
 
@@ -386,7 +425,7 @@ TEST_P(DriverContract, SaveLoadChangeAndDeleteRoundTrip) {
   // keeps deleted messages until the base is packed.
   ASSERT_TRUE(area.del_msg(*m));
   for (int pass = 0; pass < 2; ++pass) {
-    MsgPtr gone = Load(area, first);
+    MsgPtr gone = Load(area, changed);
     EXPECT_TRUE(!gone || gone->attr.has(kAttrDel)) << pass;
     MsgPtr other = Load(area, second);
     ASSERT_TRUE(other);

@@ -9,6 +9,8 @@
 #include <typeinfo>
 
 #include "area_fixture.h"
+#include "ymb3/ezycom.h"
+#include "ymb3/pcb.h"
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/squish.h"
@@ -31,8 +33,8 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
       {"Squish", kFormatSquish, &typeid(SquishArea), nullptr},
       {"*.MSG Opus", kFormatOpus, &typeid(FidoArea), nullptr},
       {"*.MSG FTS-1", kFormatFts, &typeid(FidoArea), nullptr},
-      {"Ezycom", kFormatEzycom, nullptr, "! No EzycomArea driver in this build: an area of format 0x40 is left out."},
-      {"PCBoard", kFormatPcb, nullptr, "! No PcbArea driver in this build: an area of format 0x80 is left out."},
+      {"Ezycom", kFormatEzycom, &typeid(EzycomArea), nullptr},
+      {"PCBoard", kFormatPcb, &typeid(PcbArea), nullptr},
       {"WildCat!", kFormatWCat, nullptr, "! No WCatArea driver in this build: an area of format 0x100 is left out."},
       {"AdeptXBBS", kFormatXbbs, &typeid(XbbsArea), nullptr},
       {"separator", kFormatSeparator, &typeid(SepArea), nullptr},
