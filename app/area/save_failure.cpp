@@ -93,9 +93,10 @@ bool KeepTextForRetry(const MsgRecord& msg) {
   char path[kPathBufSize];
   if (!add_path_copy(path, g_config->home_dir, g_editor_settings->text(g_editor_settings->editor_file), sizeof path))
     return false;
+  // Made anew for the user alone, as the editor's own file is.
   remove_file(path);
   yfile f(path, platform::kOpenWrite | platform::kOpenCreate | platform::kOpenTruncate | platform::kOpenBinary,
-          g_config->file_share_mode);
+          g_config->file_share_mode, platform::kPermPrivate);
   if (!f.isopen()) {
     YLOG("! The unsaved message could not be kept in %s.", path);
     return false;

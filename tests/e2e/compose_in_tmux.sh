@@ -26,15 +26,10 @@ set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
 # crashmail cuts the paths it is given at 80 characters: a short directory.
-work=$(mktemp -d /tmp/ylvce.XXXXXX)
+e2e_setup compose "$(mktemp -d /tmp/ylvce.XXXXXX)"
 home=$work/home
-run=0
-socket="yelvar-compose-$$-$run"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 # The texts the screens show.
 PICK=">>Pick New Area:"
@@ -47,22 +42,6 @@ ORIGIN_TEXT="The compose test"
 EDITOR_LINE_1="Hello from the editor script."
 EDITOR_LINE_2="A second paragraph of the reply."
 
-start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-compose-$$-$run"
-  tm new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && sh -c '\"$yelvar\" \"-C$home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
-}
-# From the first area of the list down to the echo id's row, then Enter.
-pick() {
-  local rows index i
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
 # The last message block of a dump (from its "#" line to its "end").
 last_message() { awk '/^#[0-9]+$/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }'; }
 # The block of the message with that number.

@@ -1,7 +1,7 @@
 // Deleting one message: the reading position, the links of its parent and
 // first reply on disk, the area's lists and the netmail semaphore.
 
-#include "app/compose/delete_msg.h"
+#include "app/reader/delete_msg.h"
 
 #include "app/compose/maker_fixture.h"
 #include "app/reader/position.h"
