@@ -1,11 +1,13 @@
-// The base64 and quoted-printable text codecs. Both decoders write at most
-// one byte per input character behind the read position, which is what lets
-// a caller size the output by the input and decode in place.
+// The base64 and quoted-printable text codecs and the uuencode line
+// encoder. Both decoders write at most one byte per input character behind
+// the read position, which is what lets a caller size the output by the
+// input and decode in place.
 
 #include "app/text/codecs.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +62,22 @@ char* base64_engine::encode(char* out, const void* data, size_t count) const {
     *out++ = kBase64Alphabet[(p[0] & 0x03) << 4 | second >> 4];
     *out++ = count == 2 ? kBase64Alphabet[(second & 0x0F) << 2] : '=';
     *out++ = '=';
+  }
+  *out = 0;
+  return out;
+}
+
+char* uuencode_line(char* out, const void* data, size_t count) {
+  if (count > kUuLineBytes) count = kUuLineBytes;
+  auto uu = [](unsigned v) { return v ? static_cast<char>(v + 32) : '`'; };
+  unsigned char chunk[kUuLineBytes] = {};
+  if (count) std::memcpy(chunk, data, count);
+  *out++ = uu(static_cast<unsigned>(count));
+  for (size_t i = 0; i < count; i += 3) {
+    *out++ = uu(chunk[i] >> 2);
+    *out++ = uu((chunk[i] & 0x03) << 4 | chunk[i + 1] >> 4);
+    *out++ = uu((chunk[i + 1] & 0x0F) << 2 | chunk[i + 2] >> 6);
+    *out++ = uu(chunk[i + 2] & 0x3F);
   }
   *out = 0;
   return out;

@@ -43,6 +43,17 @@ constexpr size_t base64_encoded_size(size_t count) { return (count + 2) / 3 * 4 
 // each piece one line of 72 characters.
 constexpr size_t kBase64LineBytes = 54;
 
+// Uuencode, one data line: the count character, then four characters for
+// every three of the count bytes (zero-filled behind them), each 6-bit
+// value v as v + 32 and 0 as the backquote, so that no line ends in blanks
+// a mail system would strip; no line end. count is at most kUuLineBytes
+// (more is cut to it); a count of 0 gives the backquote alone, the line
+// before "end". out needs kUuLineSize bytes; returns the position of the
+// terminator.
+constexpr size_t kUuLineBytes = 45;
+constexpr size_t kUuLineSize = 1 + 4 * (kUuLineBytes / 3) + 1;
+char* uuencode_line(char* out, const void* data, size_t count);
+
 // Quoted-printable of RFC 2045 and RFC 2047 reduced to its escapes: "="
 // followed by two hexadecimal digits (either case) becomes the byte of that
 // value; every other character, a lone "=" included, is copied. Soft line

@@ -40,19 +40,24 @@ void decode_ftn_identifier(const char* p, std::string& out) {
       if (!p[1] || !p[2]) break;
       c = static_cast<char>(digit_value(p[1]) * 16 + digit_value(p[2]));
       p += 3;
-      if (static_cast<unsigned char>(c) < 0x20) continue;
     } else {
       if (c == '_') c = ' ';
       ++p;
     }
-    out += c;
+    // Control bytes, decoded or raw, would split the control line.
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
   }
 }
 
+// The Message-ID comes from a message header: its control characters are
+// not written (a CR or 0x01 would end the control line or start another),
+// while the serial is still the CRC of the Message-ID as received, so that
+// a reply to it is matched by the same value.
 void copy_with_serial(const char* id, const char* echo_id, std::string& out) {
   bool quoted = std::strchr(id, ' ') != nullptr;
   if (quoted) out += '"';
   for (const char* p = id; *p; ++p) {
+    if (static_cast<unsigned char>(*p) < 0x20) continue;
     if (quoted && *p == '"') out += '"';
     out += *p;
   }

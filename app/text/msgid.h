@@ -23,12 +23,13 @@ struct MsgRecord;
 //  - "<MSGID_..." (any case) is an FTN identifier encoded for the Internet:
 //    up to the '@', "=XY" gives the byte of the two hexadecimal digits and
 //    '_' a blank; an '=' without two characters behind it ends the value.
-//    Decoded bytes below 0x20 are dropped, so that a crafted "=0D" or
-//    "=01" cannot split the control line or start another.
-//  - Anything else is copied (in double quotes, inner quotes doubled, when
-//    it holds a blank), then a blank and "%08lx" of the CRC-32 of the
-//    Message-ID followed by the upper-cased echo id, so that the same
-//    Message-ID gives another serial in every area.
+//    Bytes below 0x20, decoded or not, are dropped, so that a crafted
+//    "=0D" or "=01" cannot split the control line or start another.
+//  - Anything else is copied without its bytes below 0x20 (in double
+//    quotes, inner quotes doubled, when it holds a blank), then a blank
+//    and "%08lx" of the CRC-32 of the whole Message-ID followed by the
+//    upper-cased echo id, so that the same Message-ID gives another serial
+//    in every area.
 // Null texts count as empty.
 char* MessageIdToKludge(const char* message_id, char* out, const char* echo_id, const char* kludge_name,
                         size_t size);

@@ -10,22 +10,11 @@
 #include <sstream>
 #include <utility>
 
+#include "support/path_lookup.h"
 #include "yall/platform/files.h"
 #include "yall/platform/process.h"
 
-std::string CrashmailTree::Program() {
-  const char* env = std::getenv("PATH");
-  std::string path = env && *env ? env : "/usr/bin:/bin";
-  std::stringstream dirs(path);
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) continue;
-    platform::FileStatus st;
-    std::string candidate = dir + "/crashmail";
-    if (platform::stat_path(candidate, st) == 0 && st.type == platform::kTypeRegular) return candidate;
-  }
-  return "";
-}
+std::string CrashmailTree::Program() { return FindOnPath("crashmail"); }
 
 CrashmailTree::CrashmailTree() {
   char name[] = "/tmp/ylvcmXXXXXX";

@@ -152,6 +152,29 @@ TEST(Base64Encode, ImportPieceIsOneLineOfSeventyTwo) {
   EXPECT_EQ(line.find('='), std::string::npos);
 }
 
+TEST(UuencodeLine, CountCharacterAndNoBlanks) {
+  // A 100-byte file is two lines of 45 ('M'), one of 10 ('*') and the
+  // backquote line before "end"; zero values are backquotes, never blanks
+  // that a mail system would strip.
+  struct Case {
+    std::string bytes;
+    std::string want;
+  } cases[] = {
+      {"", "`"},
+      {"Cat", "#0V%T"},
+      {std::string(3, '\0'), "#````"},
+      {std::string(10, 'x'), "*>'AX>'AX>'AX>```"},
+  };
+  char out[kUuLineSize];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(std::string(out, uuencode_line(out, c.bytes.data(), c.bytes.size())), c.want);
+  }
+  std::string full(kUuLineBytes + 5, '\0');
+  char* end = uuencode_line(out, full.data(), full.size());
+  EXPECT_EQ(std::string(out, end), "M" + std::string(60, '`'));
+}
+
 std::string RandomBytes(std::mt19937& rng, size_t n) {
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(rng());

@@ -41,6 +41,10 @@ TEST(MessageIdToKludge, FtnAndInternetForms) {
       {"'=' at the end", "<MSGID_ab=", "NET", "ab"},
       {"only the prefix", "<MSGID_", "NET", ""},
       {"decoded control bytes are dropped", "<MSGID_a=0Db=01c=00d=0Ae@x>", "NET", "abcde"},
+      {"raw control bytes of the encoded form are dropped", "<MSGID_1=3A2=2F3_\r\x01" "ab\n@x>", "NET", "1:2/3 ab"},
+      // The serial is still that of the Message-ID as it came.
+      {"control bytes of a copied id are dropped", "<a\r\x01" "b@c>\r", "", "<ab@c> 95c55b81"},
+      {"blank and control bytes", "<a b\x01@c>", "", "\"<a b@c>\" 3948307b"},
       {"CRC-32 check value", "123456789", "", "123456789 cbf43926"},
       {"the echo id continues the CRC", "12345", "6789", "12345 cbf43926"},
       {"echo id upper-cased", "<a@b>", "news.group", "<a@b> 74130b2b"},
