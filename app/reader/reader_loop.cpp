@@ -23,6 +23,7 @@
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist_links.h"
+#include "app/ui/screen_layout.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"
@@ -239,6 +240,17 @@ int show_message(Area& area, MsgRecord& msg) {
 
 // ---- the message loop --------------------------------------------------------------
 
+// The terminal changed size: the base windows and both views are made again
+// for it; the message is then loaded again for the new wrap width.
+void relayout_views() {
+  ReaderHeaderView().close_view();
+  ReaderBodyView().close_view();
+  RebuildBaseWindows();
+  SetupReaderViews();
+  ReaderHeaderView().open_view();
+  ReaderBodyView().open_view();
+}
+
 void read_area() {
   ReaderState& rs = reader_state();
   for (;;) {
@@ -264,6 +276,11 @@ void read_area() {
         command = ReaderGetKey();
       else
         command = ReaderGetCommand(twit);
+      if (command == kKeyResize) {
+        relayout_views();
+        reload = true;
+        break;
+      }
       if (!g_skip_pushed) g_skipped.clear();
       g_skip_pushed = false;
 
