@@ -222,6 +222,7 @@ bool NoticeScreenResize() {
   if (s.rows() == video.current_info.rows && s.columns() == video.current_info.columns) return false;
   video.SetMode(0);
   keyboard_state.resize_pending = 1;
+  ++keyboard_state.screen_resizes;
   return true;
 }
 

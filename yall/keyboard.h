@@ -109,6 +109,9 @@ struct KeyboardState {
   // it stays set through screens that do not follow the size (menus,
   // prompts) until one reads its keys with kReadResize.
   uint8_t resize_pending = 0;
+  // Counts the resizes noticed: a screen compares it with the count it was
+  // laid out for when a screen opened over it may have taken the key.
+  uint32_t screen_resizes = 0;
 };
 
 // The one keyboard state, built before main runs.

@@ -40,16 +40,25 @@ int ywinpick::run() {
   const bool pushed =
       help_category != 0 && pick_list_help.push && pick_list_help.push(static_cast<int32_t>(help_category)) == 0;
   if (!empty() && !selectable(current_index)) cursor_down();
+  uint32_t laid_out = keyboard_state.screen_resizes;
   do {
+    // A screen opened from the list (or a prompt over it) took the resize.
+    if (follows_resize && laid_out != keyboard_state.screen_resizes) {
+      laid_out = keyboard_state.screen_resizes;
+      keyboard_state.resize_pending = 0;
+      relayout();
+    }
     update_status();
     KeyCode k;
     const int reading = 1 | (follows_resize ? kReadResize : 0);
     while ((k = ReadKey(reading)) == kKeyIdleTick || k == kKeyResize) {
       key = k;
-      if (k == kKeyResize)
+      if (k == kKeyResize) {
+        laid_out = keyboard_state.screen_resizes;
         relayout();
-      else
+      } else {
         on_key();
+      }
     }
     key = k;
   } while (handle_key());

@@ -6,6 +6,8 @@
 #    stands alone on the last row, and the columns follow the width;
 #  - the reader's header rule spans the whole width and its status line
 #    sits on the last row, on the same message;
+#  - the editor of a reply keeps its text and moves its status line and
+#    the header's insert indicator to the new size;
 #  - the area list entered again at the last size fills it too.
 #   resize_in_tmux.sh YELVAR MKDEMO     exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
@@ -24,8 +26,23 @@ ECHO="DEMO.CHAT"
 LOGO="Yelvar/LNX"
 READING="Read All"
 RULE_END="$ECHO ─"
+FORM_HINT=" F10: Addressbook "
+EDITING_MENU="Internal Editor"
+DROP_QUESTION="Drop This Msg?"
+TYPED="Typed before the resize."
 
 row() { pane | sed -n "$1p"; }
+# Waits up to 10 s for row $1 to match the glob $2 and be $3 characters
+# wide (the terminal may show a screen half drawn for a moment).
+wait_shape() {
+  local i line
+  for i in $(seq 100); do
+    line=$(row "$1")
+    [[ $line == $2 && ${#line} = "$3" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Waits up to 10 s for row $1 to hold the text $2.
 wait_row() {
   local i
@@ -36,10 +53,10 @@ wait_row() {
   fail "row $1 never showed \"$2\""; pane; return 1
 }
 resize() { tm resize-window -t "$session" -x "$1" -y "$2"; }
-# The status line on the last row only.
+# The status line on the last row only (a tear line also names the program).
 status_alone() {
   local rows=$1 count
-  count=$(pane | grep -cF -- "$LOGO")
+  count=$(pane | grep -c -- "^ $LOGO")
   [ "$count" = 1 ] || fail "at $rows rows the status line shows $count times"
 }
 # The area list at the size $1 x $2: its frame ends on the row above the
@@ -47,6 +64,7 @@ status_alone() {
 area_list_fits() {
   local columns=$1 rows=$2 bottom
   wait_row "$rows" "$LOGO" || return
+  wait_shape $((rows - 1)) "└*┘" "$columns"
   bottom=$(row $((rows - 1)))
   [[ $bottom == └*┘ ]] || fail "at ${columns}x$rows the list's frame does not close above the status line: \"$bottom\""
   [ ${#bottom} = "$columns" ] || fail "at ${columns}x$rows the list's frame is ${#bottom} wide"
@@ -56,6 +74,7 @@ area_list_fits() {
 reader_fits() {
   local columns=$1 rows=$2 rule
   wait_row "$rows" "$READING" || return
+  wait_shape 1 "*$RULE_END" "$columns"
   rule=$(row 1)
   [[ $rule == *"$RULE_END" ]] || fail "at ${columns}x$rows the header rule does not end in the echo id: \"$rule\""
   [ ${#rule} = "$columns" ] || fail "at ${columns}x$rows the header rule is ${#rule} wide"
@@ -84,6 +103,31 @@ if wait_for "$PICK"; then
   resize 132 50
   reader_fits 132 50 "Subj : Re: Hello everybody"
   row 50 | grep -qF "Msg 2 of 16" || fail "the status text did not come back whole: \"$(row 50)\""
+
+  # A reply in the editor, shrunk to 80x25 under it, then dropped.
+  tm send-keys -t "$session" q
+  wait_for "$FORM_HINT"
+  tm send-keys -t "$session" Enter
+  if wait_for "$EDITING_MENU"; then
+    tm send-keys -t "$session" Enter
+    wait_row 50 "Edit "
+    tm send-keys -t "$session" -l -- "$TYPED"
+    wait_for "$TYPED"
+    resize 80 25
+    wait_row 25 "Edit "
+    status_alone 25
+    wait_shape 6 "*\" Ins ─\"" 80
+    rule=$(row 6)
+    [[ $rule == *" Ins ─" && ${#rule} = 80 ]] || fail "the editor's rule does not end at 80 columns: \"$rule\""
+    pane | grep -qF -- "$TYPED" || fail "the typed text is gone after the resize"
+    tm send-keys -t "$session" Escape
+    if wait_for "$DROP_QUESTION"; then
+      tm send-keys -t "$session" y
+      reader_fits 80 25 "Msg 2 of 16"
+    fi
+  fi
+  resize 132 50
+  reader_fits 132 50 "Msg 2 of 16"
 
   tm send-keys -t "$session" Escape
   if wait_for "$PICK"; then
