@@ -46,6 +46,10 @@ MsgBaseStartValues start_values() {
   v.msg_nul_to_lf = r.switch_bytes[kSwitchFidoNulToLf] != 0;
   v.msg_user_number = r.msg_user_number;
   v.user_file_dir = r.squish_user_dir;
+  v.squish_user_number = r.squish_user_number;
+  v.squish_direct = r.switch_bytes[kSwitchSquishDirectFlag] != 0;
+  v.squish_free_mode = r.squish_free_mode;
+  v.squish_scan = r.squish_scan;
   v.hudson_dir = r.hudson_dir;
   v.hudson_sys_dir = r.hudson_user_dir;
   v.hudson_user_number = r.hudson_user_number;

@@ -7,22 +7,21 @@
 #include "app/area/area_list.h"
 #include "app/compile/charset_compiler.h"
 #include "app/compile/help_install.h"
-#include "app/compose/delete_msg.h"
+#include "app/compose/maker.h"
 #include "app/config/area_definitions.h"
-#include "app/config/config_cache.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
+#include "app/config_cache.h"
 #include "app/editor/editor_main.h"
 #include "app/editor/model_stores.h"
 #include "app/nodelist/nodelist_lookup.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/compose_wiring.h"
+#include "app/reader/delete_msg.h"
 #include "app/reader/reader_loop.h"
-#include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
-#include "app/ui/spawn.h"
 #include "app/text/charset.h"
 #include "app/text/kludges.h"
 #include "app/text/msgload.h"
@@ -30,6 +29,7 @@
 #include "app/ui/menu_hooks.h"
 #include "app/ui/screen_layout.h"
 #include "app/ui/sounds.h"
+#include "app/ui/spawn.h"
 #include "yall/helpview.h"
 
 namespace {
@@ -54,8 +54,6 @@ void play_tune(int tune) { PlayTune(tune); }
 
 void discard_area_list() { YPickArealist::discard_windows(); }
 
-void confirm_receipt(Area&, MsgRecord&) { ConfirmReceipt(); }
-
 bool twit_delete(Area&, MsgRecord& msg) {
   TwitDeleteMsg(msg);
   return true;
@@ -75,7 +73,6 @@ void InstallStartupHooks() {
   InstallAreaScans();
   InstallAreaListHooks();
   InstallReaderHooks();
-  reader_hooks.confirm_receipt = confirm_receipt;
   reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
   screen_layout_hooks.rebuild_base_windows = ReopenBaseWindows;
@@ -85,6 +82,7 @@ void InstallStartupHooks() {
   exit_hooks.play_tune = play_tune;
   exit_hooks.discard_area_list = discard_area_list;
   exit_hooks.free_edit_buffers = FreeEditBuffers;
+  maker_hooks().delete_answered = DeleteInReadingDirection;
   InstallInternalEditor();  // composition edits in it when no external editor is set
   InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
   InstallNodelistLookup();  // behind the header form, the carbon copies and the editor's lookup keys

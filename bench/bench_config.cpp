@@ -295,12 +295,6 @@ std::string expand_home(const std::string& text, const std::string& home) {
 
 }  // namespace
 
-size_t KeywordLineCount() {
-  size_t n = 0;
-  for (const char* p = kKeywordLines; *p; ++p) n += *p == '\n';
-  return n;
-}
-
 std::string ConfigText(const std::string& home, const std::vector<EchoArea>& areas) {
   std::string text = "; The benchmarks' configuration, made by mkbench.\n";
   text += std::string("ADDRESS ") + kAddress + "\nUSERNAME " + kUser + "\n";

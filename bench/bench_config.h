@@ -25,8 +25,4 @@ struct EchoArea {
 // under it that the directory and file keywords name.
 std::string ConfigText(const std::string& home, const std::vector<EchoArea>& areas);
 
-// The number of keyword lines the configuration carries besides ADDRESS,
-// USERNAME, the area-scan lists and the area definitions.
-size_t KeywordLineCount();
-
 }  // namespace bench

@@ -1,7 +1,8 @@
 // The in-process figures, each beside its floor: the start-up scan of the
 // 1,000 configured areas (with and without the personal-mail scan) against
 // reading every .jdx and .jlr once; opening a big area and loading every
-// header as the message list shows it against reading the files once; the
+// header as the message list shows it against reading the files once (the
+// Squish area's in 64 KiB reads, as its driver has no read-ahead); the
 // text parser over every text of the big JAM area against one memchr pass
 // for CR; loading the configuration from the cache against from its
 // files; and a lookup by name in the Version 7 nodelist index of 50,000
@@ -106,6 +107,22 @@ void MsgHeadersFloor(benchmark::State& state) {
                                          platform::kShareDenyNone);
       if (fd < 0) continue;
       bytes += platform::read_file(fd, header, sizeof header);
+      platform::close_file(fd);
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void SquishHeadersFloor(benchmark::State& state) {
+  const std::string base = BigSquishArea().driver->path();
+  std::vector<char> buffer(64 * 1024);
+  for (auto _ : state) {
+    long bytes = 0;
+    for (const char* ext : {".sqi", ".sqd"}) {
+      const int fd = platform::open_file(base + ext, platform::kOpenRead | platform::kOpenBinary, platform::kShareDenyNone);
+      if (fd < 0) continue;
+      long got;
+      while ((got = platform::read_file(fd, buffer.data(), buffer.size())) > 0) bytes += got;
       platform::close_file(fd);
     }
     benchmark::DoNotOptimize(bytes);
@@ -272,6 +289,8 @@ void RegisterFigures() {
   benchmark::RegisterBenchmark("jam_headers", Headers, std::ref(BigJamArea()))->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("msg_headers_floor", MsgHeadersFloor)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("msg_headers", Headers, std::ref(BigMsgArea()))->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("squish_headers_floor", SquishHeadersFloor)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("squish_headers", Headers, std::ref(BigSquishArea()))->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("parser_floor", ParserFloor)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("parser", Parser)->Unit(benchmark::kMillisecond);
   // The configuration goes last: each run replaces the record and the area

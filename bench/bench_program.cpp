@@ -11,14 +11,14 @@
 #include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
-#include "app/config/config_cache.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/config_record.h"
 #include "app/config/config_source.h"
 #include "app/config/echo_area_list.h"
+#include "app/config/language_reader.h"
+#include "app/config_cache.h"
 #include "app/keys/key_file.h"
-#include "app/lang/language_reader.h"
 #include "app/startup_bases.h"
 #include "app/startup_config.h"
 #include "app/startup_hooks.h"
@@ -34,6 +34,7 @@ namespace {
 std::string g_home;
 Area* g_big_jam = nullptr;
 Area* g_big_msg = nullptr;
+Area* g_big_squish = nullptr;
 
 // What start-up sets before the configuration is loaded.
 void prepare_configuration() {
@@ -83,12 +84,13 @@ void StartProgram(const std::string& home, bool from_source) {
   if (read) SaveConfigCache();
   ReleaseConfigSources();
   SetMsgBaseSettings();
-  // The big *.MSG area is outside the configuration: its driver is started
-  // as it would be for a configured one.
-  g_area_catalog->formats |= kFormatFts;
+  // The big *.MSG and Squish areas are outside the configuration: their
+  // drivers are started as they would be for configured ones.
+  g_area_catalog->formats |= kFormatFts | kFormatSquish;
   StartAreaFormats();
   g_big_jam = big_area(kFormatJam, "BIG.JAM", g_home + "big/bigjam");
   g_big_msg = big_area(kFormatFts, "BIG.MSG", g_home + "bigmsg/");
+  g_big_squish = big_area(kFormatSquish, "BIG.SQUISH", g_home + "big/bigsq");
   if (config_reader().error_count)
     std::fprintf(stderr, "bench: %u configuration errors\n", static_cast<unsigned>(config_reader().error_count));
 }
@@ -96,7 +98,8 @@ void StartProgram(const std::string& home, bool from_source) {
 void StopProgram() {
   delete g_big_jam;
   delete g_big_msg;
-  g_big_jam = g_big_msg = nullptr;
+  delete g_big_squish;
+  g_big_jam = g_big_msg = g_big_squish = nullptr;
   DestroyAreaCatalog();
   ShutdownMsgBaseFormats();
   ReleaseGlobals();
@@ -117,6 +120,7 @@ double ReloadConfiguration(int32_t force, bool& from_source) {
 
 Area& BigJamArea() { return *g_big_jam; }
 Area& BigMsgArea() { return *g_big_msg; }
+Area& BigSquishArea() { return *g_big_squish; }
 
 long ResidentKiB() { return status_kib("VmRSS:"); }
 long PeakResidentKiB() { return status_kib("VmHWM:"); }

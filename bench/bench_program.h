@@ -2,7 +2,7 @@
 // The program as the in-process benchmarks need it: the run-wide objects,
 // the hooks start-up installs, the configuration of the benchmark home
 // loaded as start-up loads it, the message-base settings and the drivers of
-// the formats in use. The big areas (mkbench's big/bigjam and bigmsg/) are
+// the formats in use. The big areas (mkbench's big/bigjam, bigmsg/ and big/bigsq) are
 // areas of their own, outside the configured list.
 
 #include <cstdint>
@@ -30,9 +30,10 @@ void StopProgram();
 // seconds LoadConfiguration took; from_source tells what it did.
 double ReloadConfiguration(int32_t force, bool& from_source);
 
-// The areas outside the configuration: the big JAM and the big *.MSG area.
+// The areas outside the configuration: the big JAM, *.MSG and Squish areas.
 Area& BigJamArea();
 Area& BigMsgArea();
+Area& BigSquishArea();
 
 // The current and the peak resident size of the process, in KiB.
 long ResidentKiB();

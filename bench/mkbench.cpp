@@ -1,5 +1,6 @@
 // Makes the benchmarks' data, the same bytes on every run, with the tests'
-// byte-level builders (tests/support/jambuilder.h, fidobuilder.h):
+// byte-level builders (tests/support/jambuilder.h, fidobuilder.h,
+// squishbuilder.h):
 //  - echo/e0000 ... echo/e0999: 1,000 JAM echo areas of 1,000,000 messages
 //    in all, unevenly spread (four of 50,000, a median near 350), each with
 //    a last-read record of the configured user at about 90% of the area;
@@ -7,6 +8,8 @@
 //    text each (control lines in subfields, quotes, tearline, origin,
 //    SEEN-BY and PATH);
 //  - bigmsg/: one *.MSG area of 100,000 messages (1.msg ... 100000.msg);
+//  - big/bigsq: one Squish echo area of 100,000 messages of the *.MSG
+//    area's kind, their control lines in the frames' control information;
 //  - nodelist/: a Version 7 nodelist index of 50,000 nodes (bench_nodelist.h);
 //  - yelvar.cfg: the main configuration (bench_config.h) of the 1,000
 //    areas, and misc/, the directory its keywords name.
@@ -26,6 +29,7 @@
 #include "support/fidobuilder.h"
 #include "support/nodelist_builder.h"
 #include "support/jambuilder.h"
+#include "support/squishbuilder.h"
 #include "yall/platform/files.h"
 
 namespace {
@@ -248,6 +252,31 @@ void write_big_msg(const std::string& home) {
                          std::string{static_cast<char>(lastread & 0xFF), static_cast<char>(lastread >> 8)});
 }
 
+// The Squish area: messages of the *.MSG area's kind, one in 20 to the
+// user, the user's last-read number at 90%.
+void write_big_squish(const std::string& home) {
+  Random r(2026);
+  squishfixture::Base base;
+  base.base_name = home + "big/bigsq";
+  const uint32_t time_stamp = 0x60004A21u;  // 1 Jan 2017 12:00: the date word low, the time word high
+  for (uint32_t i = 1; i <= kBigMessages; ++i) {
+    squishfixture::Message m;
+    const uint32_t node = 1 + r.below(400);
+    m.from = kNames[r.below(kNameCount)];
+    m.to = r.below(20) == 0 ? bench::kUser : kNames[r.below(kNameCount)];
+    m.subject = words(r, 2 + r.below(5));
+    m.orig = {2, 5020, static_cast<uint16_t>(node), 0};
+    m.date_written = m.date_arrived = time_stamp + (i % 28);
+    m.attr = 0x00020000u | 0x0020u;  // the number is valid; in transit
+    m.ctrl = "\001MSGID: " + msgid(node, i) + "\001PID: BenchEdit 1.0";
+    m.text = paragraph(r, 3 + r.below(12), "") + "--- BenchEdit 1.0\r * Origin: " + words(r, 3) +
+             " (" + node_address(node) + ")\rSEEN-BY: 5020/1 " + std::to_string(node) + "\r\001PATH: 5020/1\r";
+    base.add(m);
+  }
+  base.set_lastread(0, kBigMessages * 9 / 10);
+  base.write(home + "big/bigsq");
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -301,6 +330,8 @@ int main(int argc, char** argv) {
   std::printf("mkbench: big JAM area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
   write_big_msg(home);
   std::printf("mkbench: big *.MSG area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
+  write_big_squish(home);
+  std::printf("mkbench: big Squish area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
   write_nodelist(home);
   std::printf("mkbench: Version 7 nodelist index, %d nodes (%.1f s)\n", bench::kNodelistNodes, seconds_since(start));
   jamfixture::write_file(home + "yelvar.cfg", bench::ConfigText(home, areas));

@@ -65,6 +65,8 @@ def main():
     ratio_row("... with the personal-mail scan", "scan_pm", "scan_floor", "", None)
     ratio_row("Open + load 100,000 headers, JAM", "jam_headers", "jam_headers_floor", "<= 10x", 10)
     ratio_row("Open + load 100,000 headers, *.MSG", "msg_headers", "msg_headers_floor", "<= 10x", 10)
+    ratio_row("Open + load 100,000 headers, Squish (floor: 64 KiB reads)", "squish_headers", "squish_headers_floor",
+              "<= 10x", 10)
 
     name, name_floor = fig["nodelist_name"]["seconds"], fig["nodelist_name_floor"]["seconds"]
     rows.append(("Lookup by name, Version 7 nodelist index of 50,000 nodes", us(name), us(name_floor),

@@ -1,10 +1,10 @@
 // Makes a demonstration home for the program: a main configuration with a
 // user name, an address, a netmail area, three echo areas and a local area
-// (JAM, *.MSG and a board of a Hudson base) that the start-up scan counts,
-// and a few dozen messages in them, written through the program's own
-// message-base drivers; and a small nodelist (nodelist/NODELIST.365) with
-// the program's own index of it (yelvnode.yxn, .yxa and .yxl beside it),
-// which the header form's lookup finds names and addresses in.
+// (JAM, *.MSG, Squish and a board of a Hudson base) that the start-up scan
+// counts, and a few dozen messages in them, written through the program's
+// own message-base drivers; and a small nodelist (nodelist/NODELIST.365)
+// with the program's own index of it (yelvnode.yxn, .yxa and .yxl beside
+// it), which the header form's lookup finds names and addresses in.
 //
 //   mkdemo DIRECTORY
 // The directory must be missing or empty; it is created. scripts/demo runs
@@ -52,6 +52,7 @@ const DemoArea kAreas[] = {
     {"DEMO.LINUX", "Linux and FTN software", "ECHO", "FTS1", "echo/linux/", kAreaEcho, kFormatFts},
     {"LOCAL", "Local notes", "LOCAL", "JAM", "jam/local", kAreaLocal, kFormatJam},
     {"DEMO.RETRO", "Old BBS software", "ECHO", "HUDSON", "hudson/", kAreaEcho, kFormatHudson, 1},
+    {"DEMO.POINTS", "Points and their setups", "ECHO", "SQUISH", "squish/points", kAreaEcho, kFormatSquish},
 };
 constexpr const char* kHudsonDir = "hudson";
 
@@ -140,6 +141,17 @@ const DemoMessage kMessages[] = {
      "Mine too, until the text file passed sixteen megabytes.\nThen I packed it."},
     {4, "Lena Holm", 31, kUser, "Old door games", 0, 44, "Do you still run any door games on your point?"},
     {4, kUser, 1999, "Lena Holm", "Re: Old door games", 3, 40, "Only the trade wars one, for the nostalgia."},
+
+    {5, "Olof Strand", 45, "All", "Squish bases for points", 0, 95,
+     "My point keeps its echoes in Squish bases: one data file,\none index and one last-read file per area."},
+    {5, "Lena Holm", 31, "Olof Strand", "Re: Squish bases for points", 1, 90,
+     "Does the index really hold a hash of every receiver name?"},
+    {5, "Olof Strand", 45, "Lena Holm", "Re: Squish bases for points", 2, 85,
+     "It does. That is how a reader finds personal mail without\nopening a single message."},
+    {5, kUser, 1999, "Olof Strand", "Re: Squish bases for points", 1, 60,
+     "Mine are Squish too. The freed frames are used again, so\nthe data file stays small."},
+    {5, "Peter Lund", 12, kUser, "Maximum messages", 0, 12,
+     "Set a maximum in the base header and the oldest messages go\nwhen new ones arrive."},
 };
 
 std::string text_of(const DemoArea& area, const DemoMessage& m, uint16_t to_node, uint32_t serial) {
@@ -176,6 +188,28 @@ std::unique_ptr<ymo_area> open_area(const std::string& home, const DemoArea& a, 
   area->pmlist = &pmlist;
   area->open();
   return area;
+}
+
+// The reply number stored in the answered message's first free reply slot;
+// the save's status.
+MsgSaveStatus link_reply(ymo_area& area, uint32_t answered, uint32_t reply) {
+  MsgSaveStatus saved;
+  MsgRecord* msg = NewMsgRecord();
+  msg->msgno = answered;
+  if (area.load_hdr(*msg)) {
+    if (!msg->reply_first) {
+      msg->reply_first = reply;
+    } else {
+      for (uint32_t& slot : msg->reply_more)
+        if (!slot) {
+          slot = reply;
+          break;
+        }
+    }
+    saved = area.save_hdr(kSaveChanged, *msg);
+  }
+  FreeMsgRecord(msg);
+  return saved;
 }
 
 // The demonstration nodelist, in the published form: one zone, one net
@@ -299,7 +333,7 @@ bool write_config(const std::string& home) {
 }
 
 bool make_directories(const std::string& home) {
-  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux", "nodelist", kHudsonDir}) {
+  for (const char* dir : {"", "netmail", "jam", "echo", "echo/linux", "squish", "nodelist", kHudsonDir}) {
     const std::string path = home + dir;
     platform::FileStatus st;
     if (platform::stat_path(path, st) == 0) continue;
@@ -334,6 +368,7 @@ int main(int argc, char** argv) {
   MsgBaseStartValues start;
   start.msg_user_number = 0;
   start.user_file_dir = home.c_str();
+  start.squish_user_number = 0;
   const std::string hudson_dir = home + kHudsonDir;
   start.hudson_dir = hudson_dir.c_str();
   start.hudson_user_number = 0;
@@ -370,7 +405,12 @@ int main(int argc, char** argv) {
       }
       if (kAreas[a].type_bits & kAreaNet) msg->attr.set(kAttrPvt);
       msg->txt = YSTRDUP(text_of(kAreas[a], m, to_node, ++serial).c_str());
-      if (MsgSaveStatus saved = area->save_msg(kSaveNew, *msg); !saved) {
+      MsgSaveStatus saved = area->save_msg(kSaveNew, *msg);
+      // A format that keeps the replies in reply slots (Squish) gets them
+      // stored in the answered message, as the reader's own replies do.
+      if (saved && answer && DriverRowOf(area.get())->reply_links == ReplyLinks::kSlots)
+        saved = link_reply(*area, numbers[m.reply_to - 1], msg->msgno);
+      if (!saved) {
         std::fprintf(stderr, "mkdemo: %s: %s\n", saved.file.c_str(), saved.reason.c_str());
         return 1;
       }

@@ -7,6 +7,7 @@
 //
 //   msgdump jam BASE       a JAM base (the path without extension)
 //   msgdump msg DIRECTORY  a *.MSG area
+//   msgdump squish BASE    a Squish base (the path without extension)
 //   msgdump hudson DIRECTORY BOARD    a board of a Hudson base
 //   msgdump yelvbase DIRECTORY BOARD  a board of a Yelvbase base
 // The bases are only read: nothing is created or written, last-read
@@ -30,6 +31,7 @@
 #include "ymb3/drivers.h"
 #include "ymb3/msgattr.h"
 #include "ymb3/msgrecord.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -68,8 +70,18 @@ int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
   static char user[] = "msgdump";
   static char* names[1] = {user};
   msgbase_settings = MsgBaseSettings{nullptr, 0, 0, names, 1, platform::kShareDenyNone, 0, 0, 512000};
+  if (format == kFormatSquish) {
+    // A Squish base is only looked at: one that is not there is an error
+    // rather than a new base.
+    yfile sqd;
+    if (sqd.open((std::string(path) + ".sqd").c_str(), platform::kOpenRead | platform::kOpenBinary) == -1) {
+      std::printf("squish base %s cannot be read\n", path);
+      return 1;
+    }
+  }
   MsgBaseStartValues start;
   start.msg_user_number = 0;
+  start.squish_user_number = 0;
   const bool boards = board != 0;
   // A board-numbered base is named by its directory, and only read.
   start.hudson_dir = start.yelvbase_dir = path;
@@ -83,6 +95,7 @@ int dump_base(uint32_t format, const char* path, uint32_t board = 0) {
     return 1;
   }
   std::unique_ptr<ymo_area> area(MakeMsgBaseDriver(format));
+  if (auto* squish = dynamic_cast<SquishArea*>(area.get())) squish->read_only = true;
   YTag msgnos, pmlist;
   area->names.Build("DUMP", "", boards ? "" : path);
   area->board = board;
@@ -166,7 +179,8 @@ int main(int argc, char** argv) {
     bool board;  // the base is named by a directory and a board
   };
   static constexpr BaseWord kBaseWords[] = {
-      {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}};
+      {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"squish", kFormatSquish, false},
+      {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}};
   for (const BaseWord& b : kBaseWords) {
     if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
     if (!b.board && argc == 3) return dump_base(b.format, argv[2]);
@@ -182,7 +196,7 @@ int main(int argc, char** argv) {
     return status;
   }
   std::fprintf(stderr,
-               "usage: msgdump jam BASE | msgdump msg DIRECTORY | msgdump hudson DIRECTORY BOARD |\n"
-               "       msgdump yelvbase DIRECTORY BOARD | msgdump pkt FILE...\n");
+               "usage: msgdump jam BASE | msgdump squish BASE | msgdump msg DIRECTORY |\n"
+               "       msgdump hudson DIRECTORY BOARD | msgdump yelvbase DIRECTORY BOARD | msgdump pkt FILE...\n");
   return 2;
 }

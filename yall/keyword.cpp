@@ -101,6 +101,24 @@ void get_keyword_value(char*& key, char*& cursor, bool stop_at_equals) {
 
 void get_keyword(char*& key, char*& cursor) { get_keyword_value(key, cursor, false); }
 
+bool has_open_quote(const char* line) {
+  const char* p = line;
+  for (;;) {
+    while (*p && is_blank(*p)) ++p;
+    if (!*p || *p == ';') return false;
+    if (*p == '"' || *p == '\'') {
+      const char quote = *p++;
+      char prev = 0;
+      for (; *p; prev = *p, ++p)
+        if (*p == quote && prev != '\\') break;
+      if (!*p) return true;
+      ++p;
+    } else {
+      while (*p && !is_blank(*p)) ++p;
+    }
+  }
+}
+
 uint16_t get_keyword_crc(char*& key, char*& cursor) {
   get_keyword(key, cursor);
   return strcrc16(key, true, 0);

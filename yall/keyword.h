@@ -26,3 +26,7 @@ void get_keyword(char*& key, char*& cursor);
 // get_keyword, then the keyword checksum of the upper-cased key (start 0):
 // the dispatch key of every keyword table.
 uint16_t get_keyword_crc(char*& key, char*& cursor);
+// Whether a word of the line (before its comment) opens a quote, double or
+// single, that the line never closes: get_keyword would take the rest of
+// the line as that one word.
+bool has_open_quote(const char* line);

@@ -68,7 +68,6 @@ void ErrorExit(int kind) {
 }
 
 int LastFatalKind() { return g_last_fatal; }
-bool ErrorExitRunning() { return g_exit_running; }
 
 int LockedFileWait(unsigned long retry, int kind, const char* path) {
   return g_services->locked_file_wait(retry, kind, path);

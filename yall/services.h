@@ -54,4 +54,3 @@ const char* WaitWindowText();
 // The last fatal kind recorded by ErrorExit (-1 while none); the allocator's
 // exit report reads it to tell a fatal exit from a normal one.
 int LastFatalKind();
-bool ErrorExitRunning();

@@ -137,6 +137,10 @@ int BoardArea::load(MsgRecord& msg, bool with_text, uint8_t* raw) {
       // Blocks past the end of the file are not there; a block cut short
       // gives what it holds.
       const size_t have = got > 0 ? static_cast<size_t>(got) : 0;
+      const int64_t text_at = static_cast<int64_t>(h.startrec) * kBoardTextBlock;
+      if (have < room)
+        report_damage(s.file_path("msgtxt"), msg.msgno, static_cast<uint64_t>(text_at) + have,
+                      have ? "the text runs past the end of the file" : "the text lies past the end of the file");
       for (size_t at = 0; at < have; at += kBoardTextBlock) {
         size_t n = raw_text[at];
         if (n > have - at - 1) n = have - at - 1;

@@ -10,6 +10,7 @@
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ void start_jam(const MsgBaseStartValues& v) { JamInit(v.jam_harddelete); }
 
 void start_fido(const MsgBaseStartValues& v) {
   FidoInit(v.msg_lastread_name, v.msg_highwater, v.msg_nul_to_lf, v.msg_user_number, v.user_file_dir);
+}
+
+void start_squish(const MsgBaseStartValues& v) {
+  SquishInit(v.user_file_dir, v.squish_user_number, v.squish_direct, v.squish_free_mode, v.squish_scan);
 }
 
 void start_hudson(const MsgBaseStartValues& v) {
@@ -32,6 +37,7 @@ void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
 ymo_area* make_fido() { return new FidoArea; }
+ymo_area* make_squish() { return new SquishArea; }
 ymo_area* make_hudson() { return new HudsArea; }
 ymo_area* make_yelvbase() { return new YelvArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
@@ -49,7 +55,6 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .max_board = 1536,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true,
      .soft_cr_joins = true},
     {.bits = kFormatOpus | kFormatFts,
      .name = "Fido",
@@ -62,8 +67,7 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
      .header_size = kFidoHeaderSize,
-     .netmail_semaphore = true,
-     .msgid_line = true},
+     .netmail_semaphore = true},
     {.bits = kFormatYelvbase,
      .name = "Yelvbase",
      .driver = "YelvArea",
@@ -76,8 +80,7 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .location = AreaLocation::kBoard,
      .max_board = 500,
      .reply_links = ReplyLinks::kFirstOnly,
-     .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true},
+     .change_stamp = ChangeStamp::kArrived},
     {.bits = kFormatHudson,
      .name = "Hudson",
      .driver = "HudsArea",
@@ -91,7 +94,6 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .max_board = 200,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true,
      .flags_hold_frq = true},
     {.bits = kFormatJam,
      .name = "JAM",
@@ -103,8 +105,7 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kChain,
      .change_stamp = ChangeStamp::kReceived,
-     .tosser_jam_list = true,
-     .msgid_line = true},
+     .tosser_jam_list = true},
     {.bits = kFormatPcb,
      .name = "PCBoard",
      .driver = "PcbArea",
@@ -119,10 +120,12 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "Squish",
      .driver = "SquishArea",
      .variants = {{kFormatSquish, "Squish"}, {0, ""}},
+     .make = make_squish,
+     .start = start_squish,
+     .shutdown = SquishExit,
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kSlots,
-     .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true},
+     .change_stamp = ChangeStamp::kArrived},
     {.bits = kFormatWCat,
      .name = "WildCat!",
      .driver = "WCatArea",
@@ -130,7 +133,6 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kReceived,
-     .msgid_line = true,
      .hard_line_ends = true},
     {.bits = kFormatXbbs,
      .name = "AdeptXBBS",
@@ -141,8 +143,7 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .shutdown = XbbsExit,
      .location = AreaLocation::kNone,
      .reply_links = ReplyLinks::kFirstOnly,
-     .change_stamp = ChangeStamp::kArrived,
-     .msgid_line = true},
+     .change_stamp = ChangeStamp::kArrived},
 };
 
 const MsgBaseDriverRow* MsgBaseDriverOf(uint32_t format) {

@@ -32,6 +32,10 @@ struct MsgBaseStartValues {
   bool msg_nul_to_lf = false;             // *.MSG zero bytes in a text load as LF
   int32_t msg_user_number = -1;           // *.MSG last-read index; -1: look the user up
   const char* user_file_dir = "";         // the directory of the user file (USER.BBS)
+  int32_t squish_user_number = 0;         // Squish last-read index; -1: look the user up
+  bool squish_direct = false;             // Squish: DIR stored as CRA and HLD
+  int32_t squish_free_mode = 1;           // Squish free frames: 1 merge and split, 0 and 3 neither, else merge
+  int32_t squish_scan = 2;                // Squish closed areas counted from 1 the base header, 2 the index
   // Hudson: the base directory, the directory of the export lists ("" the
   // base's), the user's record (-1: look the user up), the text-file size
   // that makes start-up warn, the user-file form (board_user_form).
@@ -100,7 +104,7 @@ struct MsgBaseDriverRow {
   uint32_t header_size = 0;    // stored bytes before the text of a message file (the hex dump counts from it)
   bool tosser_jam_list = false;    // unsent echo and net mail goes on the tosser's ECHOMAIL.JAM / NETMAIL.JAM
   bool netmail_semaphore = false;  // a deleted net message is told to the tosser by the netmail semaphore
-  bool msgid_line = false;         // a new message gets a MSGID control line
+  bool msgid_line = true;          // a new message gets a MSGID control line
   bool flags_hold_frq = false;     // the FLAGS line also carries HLD and FRQ (the header has no bits for them)
   // How text is written: lines end in CR only (never CR LF); every line
   // end is hard (no reflowing paragraphs); wrapped lines are joined by a
@@ -112,7 +116,7 @@ struct MsgBaseDriverRow {
 
 extern const MsgBaseDriverRow kMsgBaseDrivers[9];
 
-// The row whose bits hold format, or null (the separator, unknown bits).
+// The row of one format bit, or null (the separator, unknown or several bits).
 const MsgBaseDriverRow* MsgBaseDriverOf(uint32_t format);
 // The AREADEF word of a format bit; "" for none.
 const char* MsgBaseExportWord(uint32_t format);

@@ -118,9 +118,13 @@ class FidoArea : public ymo_area {
   uint32_t read_highwater() const;
   int load(MsgRecord& msg, bool with_text);
   MsgSaveStatus write_msg(uint32_t mode, MsgRecord& msg);
+  // The message whole under a temporary name, renamed to msgno's file.
+  MsgSaveStatus write_whole(uint32_t msgno, const MsgRecord& msg, bool is_new, bool with_text);
   // The number a new message takes: above the highest, the first free one
   // (never 1 outside net areas).
   uint32_t next_free_number() const;
+  // The first free number above n; 0 when every one is taken.
+  uint32_t next_free_number_after(uint32_t n) const;
   void set_mark(bool highest);
   // Renaming each file to its new number; returns how many were renamed.
   size_t rename_files(const uint32_t* old_numbers, const uint32_t* new_numbers, size_t count);

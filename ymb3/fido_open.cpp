@@ -63,21 +63,7 @@ int32_t find_main_user() {
   yfile f;
   const int mode = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate;
   if (FidoTestOpen(f, file, mode, msgbase_settings.sharemode, false) == -1) return 0;
-  MaximusUser& user = *settings->user;
-  user.handle = f.handle;
-  const char* name = msgbase_main_user();
-  int32_t number = 0;
-  if (user.find(name, nullptr, false)) {
-    number = static_cast<int32_t>(user.found_index);
-  } else {
-    msgbase_log("* User \"%s\" not found in %s.", name, file);
-    if (user.add(name)) {
-      number = static_cast<int32_t>(user.found_index);
-      msgbase_log("* Now added with user number %u.", user.found_index);
-    }
-  }
-  user.handle = -1;
-  return number;
+  return msgbase_main_user_number(*settings->user, f, file);
 }
 
 }  // namespace
@@ -182,9 +168,5 @@ char* FidoArea::lookup_user(char* name) {
   yfile f;
   if (FidoTestOpen(f, file, platform::kOpenRead | platform::kOpenBinary, msgbase_settings.sharemode, false) == -1)
     return nullptr;
-  MaximusUser& user = *settings->user;
-  user.handle = f.handle;
-  bool found = user.find_wild(name, name);
-  user.handle = -1;
-  return found ? name : nullptr;
+  return msgbase_complete_user_name(*settings->user, f, name) ? name : nullptr;
 }

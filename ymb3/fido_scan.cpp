@@ -153,7 +153,10 @@ void FidoArea::personal_scan() {
 }
 
 uint32_t FidoArea::next_free_number() const {
-  uint32_t n = msgnos && msgnos->count > 0 ? msgnos->NumberAt(msgnos->count) : 0;
+  return next_free_number_after(msgnos && msgnos->count > 0 ? msgnos->NumberAt(msgnos->count) : 0);
+}
+
+uint32_t FidoArea::next_free_number_after(uint32_t n) const {
   for (;;) {
     ++n;
     // Outside net areas 1.MSG is the high-water mark, never a message.

@@ -45,10 +45,50 @@ void fill_header(FidoHeader& h, const MsgRecord& msg, bool opus) {
 
 }  // namespace
 
+// A message with its text is written whole to a file of its own in the
+// area ("ylvXXXXXX.tmp", which no program takes for a message) and renamed
+// into place, so that a program killed or a disk filled anywhere in a save
+// leaves the old message (or none) and never a cut one. A new message never
+// replaces a file another program put under its number meanwhile: the next
+// free number is taken instead. A change of the header alone is written in
+// place, in one write of the fixed header.
+MsgSaveStatus FidoArea::write_whole(uint32_t msgno, const MsgRecord& msg, bool is_new, bool with_text) {
+  const std::string file = msg_path(msgno);
+  FidoHeader h;
+  fill_header(h, msg, is_opus());
+  std::string bytes(kFidoHeaderSize, '\0');
+  fido_encode_header(h, reinterpret_cast<uint8_t*>(bytes.data()));
+  if (with_text) {
+    const char* text = msg.txt ? msg.txt : "";
+    bytes.append(text, std::strlen(text) + 1);
+  }
+
+  std::string temp = directory() + "ylvXXXXXX.tmp";
+  yfile f(platform::create_unique(temp, platform::kOpenReadWrite | platform::kOpenBinary, platform::kShareDenyNone));
+  if (!f.isopen()) return MsgSaveStatus::failed(file, platform::status_text(platform::last_status()));
+  if (!f.write_at(0, bytes.data(), bytes.size())) {
+    MsgSaveStatus failed = msgbase_write_failed(f, file);
+    f.close();
+    platform::remove_path(temp);
+    return failed;
+  }
+  f.close();
+  const int renamed = is_new ? platform::rename_no_replace(temp, file) : platform::rename_path(temp, file);
+  if (renamed != 0) {
+    const int status = platform::last_status();
+    platform::remove_path(temp);
+    return MsgSaveStatus::failed(file, platform::status_text(status));
+  }
+  return MsgSaveStatus::ok();
+}
+
 MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   const bool is_new = mode & kSaveNew;
-  const uint32_t msgno = is_new ? next_free_number() : msg.msgno;
-  const std::string file = msg_path(msgno);
+  uint32_t msgno = is_new ? next_free_number() : msg.msgno;
+  // Past 4294967295.msg the numbers would start again at 0.msg, which no
+  // reader takes for a message.
+  if (msgno == 0) return MsgSaveStatus::failed(directory(), "every message number of the area is taken");
+  std::string file = msg_path(msgno);
 
   if (mode & kSaveDelete) {
     if (platform::remove_path(file) != 0) {
@@ -62,29 +102,27 @@ MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
   const bool with_text = mode & kSaveText;
   platform::FileStatus before;
   const bool keep_times = !is_new && !msg.attr.has(kAttrUpd) && platform::stat_path(file, before) == 0;
-  if (is_read_only(file.c_str())) platform::set_read_only(file, false);
-  // A changed text is cut to its length only once it is written whole, so
-  // that a save that can write nothing leaves the message as it was.
-  const int flags = platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate |
-                    (with_text && is_new ? platform::kOpenTruncate : 0);
-  {
+  if (with_text || is_new) {
+    MsgSaveStatus saved = write_whole(msgno, msg, is_new, with_text);
+    // Another program took the number between the look and the rename.
+    for (int tries = 0; is_new && !saved && name_taken(file.c_str()) && tries < 16; ++tries) {
+      msgno = next_free_number_after(msgno);
+      if (msgno == 0) return MsgSaveStatus::failed(directory(), "every message number of the area is taken");
+      file = msg_path(msgno);
+      saved = write_whole(msgno, msg, is_new, with_text);
+    }
+    if (!saved) return saved;
+  } else {
+    if (is_read_only(file.c_str())) platform::set_read_only(file, false);
     yfile f;
-    if (FidoTestOpen(f, file.c_str(), flags, msgbase_settings.sharemode, false) == -1)
+    if (FidoTestOpen(f, file.c_str(), platform::kOpenReadWrite | platform::kOpenBinary, msgbase_settings.sharemode,
+                     false) == -1)
       return msgbase_write_failed(f, file);
     FidoHeader h;
     fill_header(h, msg, is_opus());
     uint8_t buf[kFidoHeaderSize];
     fido_encode_header(h, buf);
-    const char* text = msg.txt ? msg.txt : "";
-    const int64_t length = static_cast<int64_t>(kFidoHeaderSize + std::strlen(text) + 1);
-    if (!f.write_at(0, buf, sizeof buf) ||
-        (with_text && (!f.write_at(kFidoHeaderSize, text, std::strlen(text) + 1) || f.chsize(length) != 0))) {
-      MsgSaveStatus failed = msgbase_write_failed(f, file);
-      f.close();
-      // A new message cut short must not be left for a tosser to send.
-      if (is_new) platform::remove_path(file);
-      return failed;
-    }
+    if (!f.write_at(0, buf, sizeof buf)) return msgbase_write_failed(f, file);
   }
   if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
   if (msg.attr.has(kAttrLok)) platform::set_read_only(file, true);

@@ -51,6 +51,9 @@ struct JamAreaRecord {
   yfile jhr, jdt, jdx, jlr;
   bool locked = false;
   bool damaged = false;
+  // The status with which the files refused to open for writing (a
+  // read-only file or mount): the base is read and never written. 0: none.
+  int read_only_status = 0;
   uint32_t lastread_pos = 0;  // record number of the user's record in .jlr
   JamLastRead lastread{};
   JamBaseHeader header{};

@@ -2,6 +2,7 @@
 // four files, reading and writing the base header, the user's last-read
 // record, and the write lock.
 
+#include <cerrno>
 #include <cstring>
 
 #include "yall/datetime.h"
@@ -92,6 +93,17 @@ void JamArea::resume() {
   if (rec_) raw_open();
 }
 
+// Whether a refused open for writing means the user may only read here.
+static bool refused_for_writing(int status) {
+  return status == platform::kStatusErrnoBase + EACCES || status == platform::kStatusErrnoBase + EROFS ||
+         status == platform::kStatusErrnoBase + EPERM;
+}
+
+// The four files open for reading and writing, made when missing. A base
+// whose files the user may only read (or on a read-only mount) is opened
+// for reading: it is shown and scanned, marked a read-only area, and only
+// a save into it reports the refusal. Of such a base a missing .jdx, .jdt
+// or .jlr is an empty one.
 bool JamArea::raw_open() {
   YTRACK("JamArea::raw_open");
   struct FileRow {
@@ -105,13 +117,21 @@ bool JamArea::raw_open() {
     if (row.file->isopen()) continue;
     std::string name = file_name(row.ext);
     YTRACK("JamArea::test_open");
-    if (!msgbase_open_retry(*row.file, name.c_str(), platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate,
-                            kRetryWhenBusy)) {
-      raw_close();
-      report_open_error(name.c_str());
-      return false;
+    if (!rec_->read_only_status &&
+        msgbase_open_retry(*row.file, name.c_str(), platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate,
+                           kRetryWhenBusy))
+      continue;
+    if (!rec_->read_only_status && refused_for_writing(row.file->status)) rec_->read_only_status = row.file->status;
+    if (rec_->read_only_status) {
+      if (msgbase_open_retry(*row.file, name.c_str(), platform::kOpenRead | platform::kOpenBinary, kRetryWhenBusy))
+        continue;
+      if (row.file->status == platform::kStatusNotFound && row.file != &rec_->jhr) continue;
     }
+    raw_close();
+    report_open_error(name.c_str());
+    return false;
   }
+  if (rec_->read_only_status) attributes.set(kAttrRo);
   return true;
 }
 
@@ -145,7 +165,7 @@ bool JamArea::read_base_header() {
 }
 
 bool JamArea::write_base_header() {
-  if (rec_->damaged) return false;
+  if (rec_->damaged || rec_->read_only_status) return false;
   rec_->drop_read_ahead();
   uint8_t buf[kJamBaseHeaderSize];
   jam_encode_base_header(rec_->header, buf);
@@ -192,7 +212,7 @@ void JamArea::open_area() {
 
 void JamArea::save_lastread() {
   YTRACK("JamArea::save_lastread");
-  if (!rec_ || rec_->damaged) return;
+  if (!rec_ || rec_->damaged || rec_->read_only_status) return;
   bool took = !rec_->locked;
   lock();
   if (!rec_->damaged) {
@@ -213,7 +233,7 @@ void JamArea::lock() {
   if (!rec_) return;
   // What we read ahead may be older than what the lock now shows.
   rec_->drop_read_ahead();
-  if (msgbase_settings.locking && !rec_->locked) {
+  if (msgbase_settings.locking && !rec_->locked && !rec_->read_only_status) {
     if (!msgbase_lock_retry(rec_->jhr, 0, 1, path())) {
       std::string shown = std::string(path()) + ".JHR";
       report_lock_error(shown.c_str());

@@ -1,6 +1,7 @@
 // Scanning a JAM area: the message numbers from the index, the last-read
 // position, personal mail, and the number of the next new message.
 
+#include <cstdint>
 #include <vector>
 
 #include "yall/fatal.h"
@@ -60,6 +61,16 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
   // A scan shows the base as it is now, and so do the headers loaded after it.
   rec_->drop_read_ahead();
 
+  // A message list numbers at most INT32_MAX messages; an index file that
+  // claims more (16 GiB of entries) is damaged, and is neither read nor
+  // written into.
+  constexpr uint64_t kMostEntries = INT32_MAX - 1024;
+  if (!rec_->damaged && length_of(rec_->jdx) / kJamIndexSize > kMostEntries) {
+    rec_->damaged = true;
+    msgbase_log("! A JAM msgbase index file is damaged; the area is left unchanged.");
+    msgbase_log(": %s: %llu bytes, more entries than the %llu an area can hold.", file_name("jdx").c_str(),
+                static_cast<unsigned long long>(length_of(rec_->jdx)), static_cast<unsigned long long>(kMostEntries));
+  }
   uint32_t entries = rec_->damaged ? 0 : index_entries();
   uint8_t* index = YMALLOC(uint8_t, static_cast<size_t>(entries) * kJamIndexSize + 1);
   long got = entries ? rec_->jdx.read_at(0, index, static_cast<size_t>(entries) * kJamIndexSize) : 0;

@@ -153,6 +153,7 @@ MsgSaveStatus JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   const std::string jhr = file_name("jhr");
   if (!rec_) return MsgSaveStatus::failed(jhr, "the base is not open");
   if (rec_->damaged) return MsgSaveStatus::failed(jhr, "the base header is damaged");
+  if (rec_->read_only_status) return MsgSaveStatus::failed(jhr, platform::status_text(rec_->read_only_status));
   const bool took = !rec_->locked;
   lock();
   MsgSaveStatus status = write_locked(mode, msg, jhr);
@@ -161,12 +162,15 @@ MsgSaveStatus JamArea::write_msg(uint32_t mode, MsgRecord& msg) {
   return status;
 }
 
-// The order keeps the base readable at every step: the text and a new
-// header go behind the ends of .jdt and .jhr, where nothing refers to them
-// until the index entry does; then the base header counts the message and
-// only then is an old header marked deleted. A new message whose writes
-// fail anywhere is cut off again; a change is stored once its index entry
-// refers to it.
+// The order keeps the base readable at every step, so that a program
+// killed anywhere in a save leaves either the whole new message or none of
+// it: the text and a new header go behind the ends of .jdt and .jhr, where
+// nothing refers to them until the index entry does (one 8-byte write);
+// then the base header counts the message and only then is an old header
+// marked deleted. A changed text never overwrites the old one. A new
+// message whose writes fail anywhere is cut off again; a change is stored
+// once its index entry refers to it. Only a change of the header alone is
+// written in place, in one write of the fixed header.
 MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::string& jhr) {
   if (rec_->damaged) return MsgSaveStatus::failed(jhr, "the base header is damaged");
 
@@ -190,7 +194,9 @@ MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::st
     build_subfields(msg, index, sub, body);
     h.txt_len = static_cast<uint32_t>(body.size());
     h.subfield_len = static_cast<uint32_t>(sub.bytes().size());
-    if (is_new || h.txt_len > msg.txtlength) h.offset = static_cast<uint32_t>(length_of(rec_->jdt));
+    // Behind the end of .jdt as it really is, never where a stated length
+    // says it ends: a save cut short before may have left bytes there.
+    h.offset = static_cast<uint32_t>(length_of(rec_->jdt));
   }
 
   JamIndexEntry entry{};
@@ -212,7 +218,9 @@ MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::st
     if (!with_text) {
       // The stored subfields stay, so their length must stay with them.
       h.subfield_len = old.subfield_len;
-    } else if (h.subfield_len != old.subfield_len) {
+    } else {
+      // A new text comes with a new header behind the end of .jhr: until
+      // the index entry turns to it, the old message stands whole.
       moved = true;
       header_at = static_cast<uint32_t>(length_of(rec_->jhr));
     }
@@ -248,8 +256,6 @@ MsgSaveStatus JamArea::write_locked(uint32_t mode, MsgRecord& msg, const std::st
     if (header_at >= jhr_end) rec_->jhr.chsize(static_cast<int64_t>(jhr_end));
     if (is_new) rec_->jdx.chsize(static_cast<int64_t>(jdx_end));
   };
-  // A text that grew goes behind the old one; one that did not is written
-  // over it, which only the changed message can see.
   if (with_text && !rec_->jdt.write_at(h.offset, body.data(), body.size())) {
     MsgSaveStatus failed = msgbase_write_failed(rec_->jdt, file_name("jdt"));
     cut_back();
@@ -329,7 +335,7 @@ MsgSaveStatus JamArea::del_msg(MsgRecord& msg) {
 
 void JamArea::update_timesread(MsgRecord& msg) {
   YTRACK("JamArea::update_timesread");
-  if (!rec_ || rec_->damaged) return;
+  if (!rec_ || rec_->damaged || rec_->read_only_status) return;
   const bool took = !rec_->locked;
   lock();
   JamIndexEntry entry;

@@ -13,6 +13,7 @@
 #include "yall/fatal.h"
 #include "yall/logfile.h"
 #include "yall/services.h"
+#include "yall/yuser.h"
 
 MsgBaseSettings msgbase_settings = {nullptr, 0, 0, nullptr, 0, platform::kShareDenyNone, 0, 0, 0x10000};
 
@@ -193,6 +194,30 @@ MsgSaveStatus msgbase_write_failed(const yfile& f, const std::string& file) {
 
 MsgSaveStatus EmptyArea::cannot_store() const {
   return MsgSaveStatus::failed(path(), std::string("the ") + base_word() + " format cannot store messages");
+}
+
+int32_t msgbase_main_user_number(YUser& user, yfile& f, const char* file) {
+  user.handle = f.handle;
+  const char* name = msgbase_main_user();
+  int32_t number = 0;
+  if (user.find(name, nullptr, false)) {
+    number = static_cast<int32_t>(user.found_index);
+  } else {
+    msgbase_log("* User \"%s\" not found in %s.", name, file);
+    if (user.add(name)) {
+      number = static_cast<int32_t>(user.found_index);
+      msgbase_log("* Now added with user number %u.", user.found_index);
+    }
+  }
+  user.handle = -1;
+  return number;
+}
+
+bool msgbase_complete_user_name(YUser& user, yfile& f, char* name) {
+  user.handle = f.handle;
+  bool found = user.find_wild(name, name);
+  user.handle = -1;
+  return found;
 }
 
 void XbbsExit() {}

@@ -82,6 +82,7 @@
 
 class log_file;
 class YTag;
+class YUser;
 struct MsgRecord;
 struct MsgLine;
 
@@ -260,6 +261,17 @@ bool msgbase_open_retry(yfile& f, const char* path, int flags, msgbase_retry_rul
 // shown_path) while it answers 1. True when held; false when the user gave
 // up: the caller reports.
 bool msgbase_lock_retry(yfile& f, int64_t offset, int64_t length, const char* shown_path);
+
+// The user lookup at start-up in a base's user file, opened by the caller as
+// its format opens it (file is its name, for the report): the main user's
+// record number, found exactly whatever the case, or appended when absent
+// with the lines "* User "%s" not found in %s." and "* Now added with user
+// number %u."; 0 when it is absent and cannot be added. The file is lent to
+// the user object for the call only.
+int32_t msgbase_main_user_number(YUser& user, yfile& f, const char* file);
+// Completes a partial or wildcard name in place (kUserNameSize bytes) from
+// an open user file; true when a user matched.
+bool msgbase_complete_user_name(YUser& user, yfile& f, char* name);
 
 // The Test fatal exit of a broken pool (every record in use).
 void msgbase_pool_exhausted(const char* word);

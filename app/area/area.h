@@ -102,10 +102,11 @@ bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
 
 // A save, change or delete that did not store (app/area/save_failure.cpp):
 // the log lines with the area, the file and the reason; with the report,
-// also a short notice " NOT saved: <file>: <reason> " in the wait window
-// for ten seconds or until a key.
-void LogSaveFailure(const Area& area, const MsgSaveStatus& status);
-void ReportSaveFailure(const Area& area, const MsgSaveStatus& status);
+// also a short notice " NOT saved: <file>: <reason> " (" NOT deleted: "
+// for a delete) in the wait window for ten seconds or until a key.
+enum class SaveAction { kSave, kDelete };
+void LogSaveFailure(const Area& area, const MsgSaveStatus& status, SaveAction action = SaveAction::kSave);
+void ReportSaveFailure(const Area& area, const MsgSaveStatus& status, SaveAction action = SaveAction::kSave);
 // The message's typed text (no control lines, tear or origin line) into
 // the editor file under the recovery marker, so that the next edit offers
 // it. False when there is no editor file to write.

@@ -15,7 +15,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
 #include "app/config/keywords_address.h"
-#include "app/lang/language_reader.h"
+#include "app/config/language_reader.h"
 #include "yall/fatal.h"
 #include "yall/groupset.h"
 #include "yall/paths.h"

@@ -14,7 +14,7 @@
 #include "app/area/random_line.h"
 #include "app/config/config_globals.h"
 #include "app/config/group_block.h"
-#include "app/lang/language_reader.h"
+#include "app/config/language_reader.h"
 #include "app/core/sound_spec.h"
 #include "yall/groupset.h"
 #include "yall/paths.h"

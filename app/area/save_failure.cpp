@@ -72,16 +72,17 @@ std::string raw_typed_text(const char* text) {
 
 }  // namespace
 
-void LogSaveFailure(const Area& area, const MsgSaveStatus& status) {
-  YLOG("! A message could not be saved in %s.", area.driver ? area.driver->echoid() : "");
+void LogSaveFailure(const Area& area, const MsgSaveStatus& status, SaveAction action) {
+  YLOG("! A message could not be %s in %s.", action == SaveAction::kDelete ? "deleted" : "saved",
+       area.driver ? area.driver->echoid() : "");
   YLOG(": %s: %s.", status.file.c_str(), status.reason.c_str());
 }
 
-void ReportSaveFailure(const Area& area, const MsgSaveStatus& status) {
-  LogSaveFailure(area, status);
+void ReportSaveFailure(const Area& area, const MsgSaveStatus& status, SaveAction action) {
+  LogSaveFailure(area, status, action);
   const char* slash = std::strrchr(status.file.c_str(), '/');
-  const std::string notice =
-      " NOT saved: " + std::string(slash ? slash + 1 : status.file.c_str()) + ": " + status.reason + " ";
+  const std::string notice = std::string(action == SaveAction::kDelete ? " NOT deleted: " : " NOT saved: ") +
+                             (slash ? slash + 1 : status.file.c_str()) + ": " + status.reason + " ";
   ShowWaitWindow(notice.c_str());
   ReadKeyTimeout(kNoticeMs);
   ShowWaitWindow(nullptr);
@@ -92,9 +93,10 @@ bool KeepTextForRetry(const MsgRecord& msg) {
   char path[kPathBufSize];
   if (!add_path_copy(path, g_config->home_dir, g_editor_settings->text(g_editor_settings->editor_file), sizeof path))
     return false;
+  // Made anew for the user alone, as the editor's own file is.
   remove_file(path);
   yfile f(path, platform::kOpenWrite | platform::kOpenCreate | platform::kOpenTruncate | platform::kOpenBinary,
-          g_config->file_share_mode);
+          g_config->file_share_mode, platform::kPermPrivate);
   if (!f.isopen()) {
     YLOG("! The unsaved message could not be kept in %s.", path);
     return false;

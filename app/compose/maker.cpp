@@ -13,16 +13,14 @@
 #include "app/area/area_context.h"
 #include "app/area/area_list.h"
 #include "app/compose/ctlinfo.h"
-#include "app/compose/delete_msg.h"
 #include "app/compose/edit_loop.h"
 #include "app/compose/maker_internal.h"
 #include "app/compose/trailer.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
+#include "app/config/language_reader.h"
 #include "app/core/run_values.h"
-#include "app/lang/language_reader.h"
 #include "app/lang/language_strings.h"
-#include "app/reader/position.h"
 #include "app/scan/current_area.h"
 #include "app/text/charset.h"
 #include "app/text/message_io.h"
@@ -173,7 +171,7 @@ void offer_delete_source(MakerRun& run, Area& area) {
   if (AskDeleteOriginal(menu) != 1) return;
   area.marked.RemoveNumber(src.msgno);
   area.pmlist.RemoveNumber(src.msgno);
-  DeleteMsg(area, src, reading_state().direction);
+  if (maker_hooks().delete_answered) maker_hooks().delete_answered(area, src);
 }
 
 void save_message(MakerRun& run, Area& area) {

@@ -38,6 +38,10 @@ struct MakerHooks {
   void (*free_attach_list)() = nullptr;
   void (*build_attach_list)(MsgRecord& msg) = nullptr;
   void (*set_file_msg_body)(MsgRecord& msg) = nullptr;
+  // Deletes the answered message the user chose to drop after the reply
+  // was saved, as the reader's delete does (its reading direction kept).
+  // Unset: the message stays.
+  void (*delete_answered)(Area& area, MsgRecord& msg) = nullptr;
 };
 MakerHooks& maker_hooks();
 

@@ -13,7 +13,7 @@
 #include "app/compose/template_internal.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
-#include "app/lang/language_reader.h"
+#include "app/config/language_reader.h"
 #include "app/text/tokens.h"
 #include "yall/le_bytes.h"
 #include "yall/paths.h"

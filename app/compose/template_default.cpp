@@ -38,8 +38,6 @@ const char kDefaultTemplate[] =
 
 }  // namespace
 
-const char* DefaultTemplateText() { return kDefaultTemplate; }
-
 bool WriteDefaultTemplate(const char* directory, std::string& path) {
   char pattern[kPathBufSize];
   if (!join_path(pattern, directory ? directory : "", "YLVTPLXXXXXX", sizeof pattern)) {

@@ -58,8 +58,6 @@ void AppendSourceText(TemplateRun& run);
 // when no file could be created or written; path then holds the pattern
 // (empty when even that does not fit).
 bool WriteDefaultTemplate(const char* directory, std::string& path);
-// The built-in template's text.
-const char* DefaultTemplateText();
 
 // template_trailer.cpp: the tagline, tearline and origin lines.
 void AppendTemplateTrailer(TemplateRun& run);

@@ -9,6 +9,7 @@
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_globals.h"
+#include "app/config/config_reader.h"
 #include "app/config/keyword_values.h"
 #include "app/config/keyword_values.h"
 #include "yall/keyword.h"
@@ -303,8 +304,18 @@ void CfgArea() {
   if (g_area_catalog) ReadAreaLine(*g_area_catalog, CfgValue());
 }
 
+// A quote left open would take the rest of the line as one word: the
+// definition would be dropped without a word, and with it perhaps every
+// area.
 void CfgAreaDef() {
-  if (g_area_catalog) ReadAreaDef(*g_area_catalog, CfgValue());
+  if (!g_area_catalog) return;
+  char* value = CfgValue();
+  if (has_open_quote(value)) {
+    const ConfigReaderState& s = config_reader();
+    ConfigError("\n* %s: Unterminated quote in AREADEF at line %u.", s.file_name ? s.file_name : "", s.line);
+    return;
+  }
+  ReadAreaDef(*g_area_catalog, value);
 }
 
 void CfgAreaSep() {

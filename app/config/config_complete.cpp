@@ -6,12 +6,13 @@
 // the semaphores under the area directory are expanded, and the character
 // sets are compiled.
 
+#include "app/config/config_complete.h"
+
 #include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config/config_cache.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/echo_area_list.h"

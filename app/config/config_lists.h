@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "app/config/config_entries.h"
-#include "app/config/config_list.h"
+#include "app/core/config_list.h"
 #include "yall/strutil.h"
 
 template <size_t N>

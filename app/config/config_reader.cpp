@@ -64,6 +64,11 @@ struct FileContext {
   bool skip = false;
 };
 
+// The line that names the file being read (its file name and line), while
+// an INCLUDE is followed; the main file has none.
+const char* g_including_name = nullptr;
+uint32_t g_including_line = 0;
+
 void open_failed(const char* path, int status) {
   // The file layer's status names the system's error.
   if (status >= platform::kStatusErrnoBase) set_os_error(static_cast<unsigned>(status - platform::kStatusErrnoBase));
@@ -73,7 +78,18 @@ void open_failed(const char* path, int status) {
   YLOG("! Unable to open configuration file.");
   YLOG(": %s", path);
   YLOG(": %s", os_error_text());
+  if (g_including_name) YLOG(": INCLUDE at %s, line %u.", g_including_name, g_including_line);
   ErrorExit(kErrOpen);
+}
+
+// A configuration file is read only when it is a regular file: a device
+// such as /dev/zero would be read for ever, and a FIFO would stop the start
+// until something writes to it. 0 when it may be opened, else the status
+// of the refusal (a missing file is left to the open).
+int irregular_file_status(const char* path) {
+  platform::FileStatus st;
+  if (platform::stat_path(path, st) != 0 || st.type == platform::kTypeRegular) return 0;
+  return platform::kStatusErrnoBase + (st.type == platform::kTypeDirectory ? EISDIR : EINVAL);
 }
 
 // A conditional keyword; true when crc is one.
@@ -140,7 +156,13 @@ void handle_line(FileContext& file, char* line, int silent) {
       return;
     }
     if (!quiet) ConfigPrintf("\n* Including %s", value);
+    const char* outer_name = g_including_name;
+    const uint32_t outer_line = g_including_line;
+    g_including_name = file.name;
+    g_including_line = file.line;
     ReadConfigLines(value, 0);
+    g_including_name = outer_name;
+    g_including_line = outer_line;
     if (!quiet) ConfigPrintf("\n* Resuming %s", file.path);
     return;
   }
@@ -230,6 +252,10 @@ int ReadConfigLines(const char* path, int silent) {
   char full[kPathBufSize];
   if (!join_path(full, g_config->home_dir, path ? path : "")) copy_bounded(full, path ? path : "", sizeof full);
 
+  if (const int refused = irregular_file_status(full)) {
+    open_failed(full, refused);
+    return 0;
+  }
   yfile f;
   if (!f.fopen(full, "rt", g_config->file_share_mode)) {
     open_failed(full, f.status);

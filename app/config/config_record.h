@@ -21,10 +21,10 @@
 
 #include "app/config/colour_defaults.h"
 #include "app/config/config_entries.h"
-#include "app/config/config_list.h"
 #include "app/config/config_source.h"
 #include "app/config/key_binding.h"
 #include "app/config/switch_keywords.h"
+#include "app/core/config_list.h"
 #include "app/core/sound_spec.h"
 #include "yall/ftnaddr.h"
 #include "ymb3/msgattr.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/config/config_list.h"
+#include "app/core/config_list.h"
 
 struct ConfigSourceRecord {
   uint32_t time;         // last-write stamp: time word low, date word high; 0 when not examined

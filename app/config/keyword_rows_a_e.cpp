@@ -2,13 +2,13 @@
 // handlers live by concern in keywords_address.cpp, keywords_areas.cpp,
 // keywords_compose.cpp, keywords_display.cpp and keywords_editor.cpp (the
 // colour lines in
-// app/compile/colour_lines.cpp); the older forms of a keyword follow its row.
+// app/config/colour_lines.cpp); the older forms of a keyword follow its row.
 
-#include "app/compile/colour_lines.h"
 #include "app/config/area_definitions.h"
+#include "app/config/colour_lines.h"
 #include "app/config/group_block.h"
-#include "app/config/keyword_table.h"
 #include "app/config/keyword_handlers_a_e.h"
+#include "app/config/keyword_table.h"
 
 namespace {
 

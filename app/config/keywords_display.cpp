@@ -46,6 +46,15 @@ void CfgListBarPosition() {
 }
 
 // Start-up turns the configured margin into the effective one.
-void CfgViewerMargin() { g_config->disp_margin = g_config->disp_margin_given = CfgNumberValue(); }
+// The margin also wraps the text a message is saved with: below a full line
+// it would split the tearline and the origin line (up to 79 characters), so
+// only 80 to 255, or 0 to -20 (that much less than the screen's width), are
+// taken.
+void CfgViewerMargin() {
+  int32_t margin = CfgNumberValue();
+  if ((margin < -20 || margin > 0) && !CfgNumberInRange("VIEWERMARGIN", 80, 255, margin, "-20 to 0 and 80 to 255"))
+    return;
+  g_config->disp_margin = g_config->disp_margin_given = margin;
+}
 
 void CfgTabWidth() { g_config->tab_size = CfgNumberValue(); }

@@ -37,7 +37,12 @@ void CfgQuoteHoldMode() {
 
 void CfgQuoteMarkers() { CfgStoreAreaText(kItemQuoteMarkers, g_config->quote_chars); }
 
-void CfgQuoteWidth() { g_config->quote_margin = g_config->quote_margin_copy = CfgNumberValue(); }
+// Below 20 columns the quote prefix leaves no room for the quoted words (a
+// width below 1 dropped them all).
+void CfgQuoteWidth() {
+  int32_t width = 0;
+  if (CfgNumberInRange("QUOTEWIDTH", 20, 255, width)) g_config->quote_margin = g_config->quote_margin_copy = width;
+}
 
 // The prefix always ends in a blank. A prefix that fills the field gives
 // its last character up for that blank, so that it still fits with its

@@ -102,9 +102,11 @@ void Editsavefile(InternalEditor& ed, int mode) {
   char path[kPathBufSize];
   EditorFilePath(path, sizeof path);
   if (path[0]) {
+    // Made anew (never through a link planted under its name), for the
+    // user alone: a draft may be private netmail.
     remove_file(path);
     yfile file(path, platform::kOpenWrite | platform::kOpenCreate | platform::kOpenTruncate | platform::kOpenBinary,
-               share_mode());
+               share_mode(), platform::kPermPrivate);
     if (file.isopen()) {
       if (mode == kEditFileWithMarker) {
         file.write(ed.marker, std::strlen(ed.marker));

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "app/config/config_list.h"
 #include "app/config/key_binding.h"
+#include "app/core/config_list.h"
 
 class yfile;
 

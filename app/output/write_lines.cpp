@@ -83,7 +83,11 @@ bool WriteMsgLines(int32_t mode, const char* name, MsgRecord& msg) {
   int fd = -1;
   if (path[0] && expand_env(path, sizeof path) >= 0) {
     const int share = g_config ? g_config->file_share_mode : platform::kShareDenyNone;
-    fd = platform::open_file(path, state.open_flags, share, platform::kPermRead | platform::kPermWrite);
+    // The external editor's file is made anew for the user alone, as the
+    // internal editor's is: a draft may be private netmail.
+    if (mode == kWriteEditor) platform::remove_path(path);
+    fd = platform::open_file(path, state.open_flags, share,
+                             mode == kWriteEditor ? platform::kPermPrivate : platform::kPermRead | platform::kPermWrite);
   }
   if (fd < 0) {
     show_open_failure(name ? name : "");

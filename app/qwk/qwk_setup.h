@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "app/config/config_list.h"
+#include "app/core/config_list.h"
 
 class yfile;
 

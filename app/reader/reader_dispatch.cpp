@@ -7,10 +7,10 @@
 #include "app/reader/reader_dispatch.h"
 
 #include "app/area/area.h"
-#include "app/compose/delete_msg.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
+#include "app/reader/delete_msg.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"

@@ -11,14 +11,15 @@
 #include "app/area/area_context.h"
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
+#include "app/core/run_options.h"
 #include "app/keys/command_ids.h"
 #include "app/lang/language_strings.h"
 #include "app/reader/position.h"
 #include "app/reader/position_load.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_dispatch.h"
+#include "app/reader/start_commands.h"
 #include "app/reader/viewer.h"
-#include "app/core/run_options.h"
 #include "app/scan/area_scan.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
@@ -297,7 +298,7 @@ void read_area() {
 
       rs.body_top = ReaderBodyView().first;
       if (reading_state().receipt_due) {
-        if (reader_hooks.confirm_receipt) reader_hooks.confirm_receipt(area, msg);
+        ConfirmReceipt();
         reading_state().receipt_due = false;
       }
       rs.last_command = command;

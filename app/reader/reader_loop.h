@@ -52,8 +52,6 @@ struct ReaderHooks {
   // reading position afterwards, the kill notice stays and a key is read (it
   // would otherwise be loaded again without end).
   bool (*twit_delete)(Area& area, MsgRecord& msg) = nullptr;
-  // Answers a confirmation receipt the message asks for.
-  void (*confirm_receipt)(Area& area, MsgRecord& msg) = nullptr;
   // True while the message list runs, and whether it shows the header
   // preview (the go-to prompt is then drawn in the header view).
   bool (*message_list_running)() = nullptr;

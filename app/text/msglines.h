@@ -1,6 +1,6 @@
 #pragma once
 // The colours of a message's lines in the reader: the reader group of the
-// configuration's colour table (app/compile/colour_lines.h names its
+// configuration's colour table (app/config/colour_lines.h names its
 // slots) as the text parser and the line operations of ymb3/msgline.h use
 // them. Start-up applies them once the configuration is read; until then
 // every role is light grey on black.

@@ -51,8 +51,6 @@ const char* prefix_end(const char* line) {
 
 void SetExtraQuoteChars(const char* chars) { copy_bounded(g_extra, chars ? chars : "", sizeof g_extra); }
 
-const char* ExtraQuoteChars() { return g_extra; }
-
 bool IsQuoteChar(const char* p) { return *p && (*p == '>' || std::strchr(g_extra, *p)); }
 
 bool IsQuoteLine(const char* line) {

@@ -20,7 +20,6 @@
 // The open area's extra quote characters (at most 10, copied); the reader
 // sets them on entering an area. Empty by default.
 void SetExtraQuoteChars(const char* chars);
-const char* ExtraQuoteChars();
 
 constexpr int kQuotePrefixMax = 40;
 

@@ -28,8 +28,6 @@ int or_default(int colour, int fallback) { return colour == -1 ? fallback : colo
 
 void SetInputEntryMode(int mode) { g_entry_mode = mode == kEntryEdited ? kEntryEdited : kEntryClearOnKey; }
 
-int InputEntryMode() { return g_entry_mode; }
-
 bool InputLine(char* text, size_t size, const char* title, int help_category) {
   if (!text || size == 0) return false;
   int cursor_row = 0, cursor_column = 0;

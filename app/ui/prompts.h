@@ -14,7 +14,6 @@
 // default, clears the old text on the first typed key (a cursor key keeps
 // it); 1 edits the old text.
 void SetInputEntryMode(int mode);
-int InputEntryMode();
 
 // Edits a copy of text (size bytes, at most size - 1 characters). Enter
 // stores the entered text, trailing blanks removed, in text and answers

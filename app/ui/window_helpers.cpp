@@ -42,4 +42,3 @@ char* CopyToScratch(const char* text) {
   return g_scratch;
 }
 
-const char* ScratchText() { return g_scratch; }

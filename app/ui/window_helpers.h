@@ -21,4 +21,3 @@ void AddWindowShadow();
 // The token scratch text (128 bytes): the text, cut to 127 characters.
 // Returns the scratch text.
 char* CopyToScratch(const char* text);
-const char* ScratchText();

@@ -16,22 +16,20 @@
 #    "Delete Original?" question after the save (answered No: the
 #    original stays);
 #  - a local area: exit code 1, no tearline and no origin, and the
-#    "Delete Original?" question as well.
+#    "Delete Original?" question as well;
+#  - Squish echomail: the reply's header and control lines as for JAM, the
+#    reply link kept in the header of the message it answers (the end of
+#    the chain), exit code 4 and the export list.
 #   compose_in_tmux.sh YELVAR MKDEMO MSGDUMP
 #       exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
 # crashmail cuts the paths it is given at 80 characters: a short directory.
-work=$(mktemp -d /tmp/ylvce.XXXXXX)
+e2e_setup compose "$(mktemp -d /tmp/ylvce.XXXXXX)"
 home=$work/home
-run=0
-socket="yelvar-compose-$$-$run"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 # The texts the screens show.
 PICK=">>Pick New Area:"
@@ -44,22 +42,6 @@ ORIGIN_TEXT="The compose test"
 EDITOR_LINE_1="Hello from the editor script."
 EDITOR_LINE_2="A second paragraph of the reply."
 
-start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-compose-$$-$run"
-  tm new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && sh -c '\"$yelvar\" \"-C$home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
-}
-# From the first area of the list down to the echo id's row, then Enter.
-pick() {
-  local rows index i
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
 # The last message block of a dump (from its "#" line to its "end").
 last_message() { awk '/^#[0-9]+$/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }'; }
 # The block of the message with that number.
@@ -255,6 +237,25 @@ lacks "$reply" "  |---" "local"
 lacks "$reply" " * Origin: " "local"
 [ "$(sed -n 's/^messages: //p' <<<"$after")" = $((count_before + 1)) ] ||
   fail "local: the original did not stay (answered No)"
+
+# ---- 5. Squish echomail ------------------------------------------------------------
+before=$("$msgdump" squish "$home/squish/points")
+answered=$(message_number 2 <<<"$before")
+reply_run DEMO.POINTS no
+[ "$exit_seen" = 4 ] || fail "Squish echomail: exit code $exit_seen, not 4"
+after=$("$msgdump" squish "$home/squish/points") || fail "Squish echomail: the base does not read back"
+reply=$(last_message <<<"$after")
+[ "$(head -1 <<<"$reply")" = "#7" ] || fail "Squish echomail: the reply is $(head -1 <<<"$reply"), not #7"
+check_reply "Squish echomail" "$reply" "Olof Strand" "Squish bases for points" "$(msgid_of "$answered")"
+# Answering #2 answers the end of its reply chain: #2, #3, #4.
+has "$reply" "reply-to: 4" "Squish echomail"
+check_program_named "Squish echomail" "$reply"
+has "$reply" "  | * Origin: $ORIGIN_TEXT (2:5020/1999)" "Squish echomail"
+# The answered message keeps the link to the reply in its header.
+has "$(message_number 4 <<<"$after")" "first-reply: 7" "Squish echomail: the answered message"
+has "$(message_number 2 <<<"$after")" "first-reply: 3" "Squish echomail: the start of the chain"
+[ "$(sed -n 's/^messages: //p' <<<"$after")" = 6 ] || fail "Squish echomail: not six messages"
+grep -qxF $'DEMO.POINTS\r' "$home/echotoss.log" 2>/dev/null || fail "Squish echomail: the export list does not name DEMO.POINTS"
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -21,17 +21,8 @@ set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-# The test directory may not exist yet when this test runs first.
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/editor-e2e.XXXXXX")
-run=0
-socket="yelvar-editor-$$-$run"
-# The program may still write its files for a moment after the server is
-# gone.
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+e2e_setup editor
 
 PICK=">>Pick New Area:"
 ECHO="DEMO.CHAT"
@@ -77,26 +68,11 @@ typed() { tm send-keys -t e2e -l -- "$1"; }
 # One message's block of the dump (from "#N" to "end").
 message_block() { "$msgdump" jam "$BASE" | awk -v n="#$1" '$0 == n { on = 1 } on { print } on && $0 == "end" { exit }'; }
 message_count() { "$msgdump" jam "$BASE" | sed -n 's/^messages: //p'; }
-pick() {
-  local rows index i
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
 
 "$mkdemo" "$work/home" >/dev/null 2>&1 || { echo "FAIL: mkdemo"; exit 1; }
 [ "$(message_count)" = 16 ] || { echo "FAIL: the demo base does not hold 16 messages"; exit 1; }
 
 # Starts the program; an argument is one more command-line option.
-start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-editor-$$-$run"
-  tm new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\" ${1:-}; echo program exit \$?; sleep 60'"
-}
 
 start
 wait_for "$PICK" || exit 1

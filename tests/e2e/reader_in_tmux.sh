@@ -15,15 +15,8 @@
 set -u
 yelvar=$1
 mkdemo=$2
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-# The test directory may not exist yet when this test runs first.
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/reader-e2e.XXXXXX")
-run=0
-socket="yelvar-reader-$$-$run"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+e2e_setup reader
 
 # The texts the screens show, as the user reads them.
 PICK=">>Pick New Area:"
@@ -43,25 +36,8 @@ STATUS_6="Read All - Msg 6 of 16 (10 left) [Tb]"
 STATUS_7="Read All - Msg 7 of 16 (9 left) [Tb]"
 QUIT_QUESTION=" Quit Yelvar? "
 
-start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-reader-$$-$run"
-  tm new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
-}
 # The unread count the area list shows for an echo id.
 unread_of() { pane | awk -v e="$1" '{ for (i = 2; i <= NF; i++) if ($i == e) { print $(i - 1); exit } }'; }
-# From the first area of the list down to the echo id's row, then Enter.
-pick() {
-  local rows index
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  local i
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
 
 "$mkdemo" "$work/home" >/dev/null || { echo "FAIL: mkdemo"; exit 1; }
 

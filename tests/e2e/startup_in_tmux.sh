@@ -20,24 +20,13 @@
 set -u
 yelvar=$1
 mkdemo=$2
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-# The test directory may not exist yet when this test runs first.
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/startup-e2e.XXXXXX")
-# A server per run: a new one on the old socket could meet the old one
-# still going down.
-run=0
-socket="yelvar-startup-$$-$run"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+e2e_setup startup
 
 # Runs the program with the arguments in a new pane, in the work directory,
 # reporting its exit code and whether the terminal modes came back.
 start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-startup-$$-$run"
+  new_server
   local args="" a
   for a in "$@"; do args+=" '$a'"; done
   tm new-session -d -s e2e -x 80 -y 25 \

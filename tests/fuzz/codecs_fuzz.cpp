@@ -16,11 +16,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/text/codecs.h"
+#include "fuzz_dir.h"
 
 namespace {
 
@@ -28,28 +28,17 @@ namespace fs = std::filesystem;
 
 class FuzzWorld {
  public:
-  FuzzWorld() {
-    const char* root = std::getenv("YELVAR_TEST_TMP");
-    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-    std::random_device rd;
-    dir_ = base / ("yelvar-fuzz-codecs-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-  }
-  ~FuzzWorld() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string input() const { return (dir_ / "input.txt").string(); }
+  std::string input() const { return (dir_.path() / "input.txt").string(); }
   // A fresh, empty output directory for each run.
   std::string output_dir() const {
     std::error_code ec;
-    fs::remove_all(dir_ / "out", ec);
-    fs::create_directories(dir_ / "out");
-    return (dir_ / "out").string() + "/";
+    fs::remove_all(dir_.path() / "out", ec);
+    fs::create_directories(dir_.path() / "out");
+    return (dir_.path() / "out").string() + "/";
   }
 
  private:
-  fs::path dir_;
+  FuzzDir dir_{"yelvar-fuzz-codecs-"};
 };
 
 FuzzWorld& world() {

@@ -19,11 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/fido.h"
@@ -32,40 +30,21 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class FuzzWorld {
  public:
-  FuzzWorld() {
-    const char* root = std::getenv("YELVAR_TEST_TMP");
-    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-    std::random_device rd;
-    dir_ = base / ("yelvar-fidofuzz-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 2;
-    msgbase_settings.maxtext = 16384;
-    msgbase_settings.locking = 0;
-  }
-  ~FuzzWorld() {
-    FidoExit();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  FuzzWorld() { SetFuzzMsgBaseSettings(); }
+  ~FuzzWorld() { FidoExit(); }
   // The area's directory, emptied.
   std::string fresh_area() {
     std::error_code ec;
-    fs::remove_all(dir_ / "area", ec);
-    fs::create_directories(dir_ / "area");
-    return (dir_ / "area").string() + "/";
+    std::filesystem::remove_all(dir_.path() / "area", ec);
+    std::filesystem::create_directories(dir_.path() / "area");
+    return (dir_.path() / "area").string() + "/";
   }
-  std::string root() const { return dir_.string(); }
+  std::string root() const { return dir_.path().string(); }
 
  private:
-  fs::path dir_;
-  char user1_[16] = "Fuzz User";
-  char user2_[16] = "Second Name";
-  char* names_[2] = {user1_, user2_};
+  FuzzDir dir_{"yelvar-fidofuzz-"};
 };
 
 FuzzWorld& world() {
@@ -73,30 +52,16 @@ FuzzWorld& world() {
   return w;
 }
 
-void write_file(const std::string& path, const uint8_t* data, size_t n) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
-}
-
 void read_all(FidoArea& area, YTag& msgnos, MsgRecord* msg) {
+  ReadEveryMessage(area, msgnos, *msg);
+  // Each header rewritten as loaded, and the times-read update.
   for (int32_t i = 1; i <= msgnos.count; ++i) {
-    uint32_t n = msgnos.NumberAt(i);
-    for (int pass = 0; pass < 4; ++pass) {
-      ClearMessage(*msg);
-      msg->msgno = n;
-      if (pass == 0) area.load_hdr(*msg);
-      if (pass == 1) area.load_msg(*msg);
-      if (pass == 2) {
-        MsgLine* head = nullptr;
-        if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-      }
-      if (pass == 3 && area.load_hdr(*msg)) {
-        // A header rewritten as loaded, and the times-read update.
-        ++msg->timesread;
-        (void)area.save_hdr(kSaveChanged, *msg);
-        area.update_timesread(*msg);
-      }
-    }
+    ClearMessage(*msg);
+    msg->msgno = msgnos.NumberAt(i);
+    if (!area.load_hdr(*msg)) continue;
+    ++msg->timesread;
+    (void)area.save_hdr(kSaveChanged, *msg);
+    area.update_timesread(*msg);
   }
 }
 
@@ -114,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t want = static_cast<size_t>(data[at + 1] | data[at + 2] << 8);
     at += 3;
     size_t n = want < size - at ? want : size - at;
-    write_file(dir + std::to_string(number) + ((flags & 32) ? ".MSG" : ".msg"), data + at, n);
+    WriteFuzzFile(dir + std::to_string(number) + ((flags & 32) ? ".MSG" : ".msg"), data + at, n);
     at += n;
   }
-  write_file(dir + "lastread", data + at, size - at);
+  WriteFuzzFile(dir + "lastread", data + at, size - at);
 
   FidoInit(nullptr, (flags & 8) != 0, (flags & 16) != 0, 1, w.root().c_str());
   msgbase_settings.flags = (flags & 2) ? kMsgBaseAllUserNames : 0;

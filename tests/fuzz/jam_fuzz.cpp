@@ -18,57 +18,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/jam.h"
-#include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class FuzzWorld {
  public:
   FuzzWorld() {
-    const char* root = std::getenv("YELVAR_TEST_TMP");
-    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-    std::random_device rd;
-    dir_ = base / ("yelvar-fuzz-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 2;
-    msgbase_settings.maxtext = 16384;
-    msgbase_settings.locking = 0;
+    SetFuzzMsgBaseSettings();
     JamInit(false);
   }
-  ~FuzzWorld() {
-    JamExit();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string base() const { return (dir_ / "fuzz").string(); }
+  ~FuzzWorld() { JamExit(); }
+  std::string base() const { return (dir_.path() / "fuzz").string(); }
 
  private:
-  fs::path dir_;
-  char user1_[16] = "Fuzz User";
-  char user2_[16] = "Second Name";
-  char* names_[2] = {user1_, user2_};
+  FuzzDir dir_{"yelvar-fuzz-"};
 };
 
 FuzzWorld& world() {
   static FuzzWorld w;
   return w;
-}
-
-void write_file(const std::string& path, const uint8_t* data, size_t n) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
 }
 
 }  // namespace
@@ -88,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   at = 7;
   const char* exts[] = {".jhr", ".jdx", ".jlr"};
   for (int i = 0; i < 3; ++i) {
-    write_file(base + exts[i], data + at, lengths[i]);
+    WriteFuzzFile(base + exts[i], data + at, lengths[i]);
     at += lengths[i];
   }
-  write_file(base + ".jdt", data + at, size - at);
+  WriteFuzzFile(base + ".jdt", data + at, size - at);
 
   msgbase_settings.flags = (flags & 2) ? kMsgBaseAllUserNames : 0;
   YTag msgnos, pmlist;
@@ -104,19 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     area.pmlist = &pmlist;
     area.open();
     MsgRecord* msg = NewMsgRecord();
-    for (int32_t i = 1; i <= msgnos.count; ++i) {
-      uint32_t n = msgnos.NumberAt(i);
-      for (int pass = 0; pass < 3; ++pass) {
-        ClearMessage(*msg);
-        msg->msgno = n;
-        if (pass == 0) area.load_hdr(*msg);
-        if (pass == 1) area.load_msg(*msg);
-        if (pass == 2) {
-          MsgLine* head = nullptr;
-          if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-        }
-      }
-    }
+    ReadEveryMessage(area, msgnos, *msg);
     FreeMsgRecord(msg);
     area.scan_area_pm();
     area.close();

@@ -2,11 +2,14 @@
 
 #include "support/crashmail_scenario.h"
 
+#include <gtest/gtest.h>
+
 namespace crashmail_scenario {
 
 using pktfixture::PacketMessage;
 
 const char* const kAreaTags[2] = {"TEST.ONE", "TEST.TWO"};
+const std::pair<const char*, int> kTossedCounts[3] = {{"one", 2}, {"two", 1}, {"netmail", 1}};
 
 pktfixture::PacketHeader Header() {
   pktfixture::PacketHeader ph;
@@ -76,15 +79,20 @@ std::vector<std::string> Trailing(const PacketMessage& m) {
   return lines;
 }
 
-std::vector<std::string> LinesFrom(const std::string& text, size_t from) {
+void ExpectStoredText(const std::string& text, const PacketMessage& m) {
+  const std::string head = Head(m);
+  ASSERT_GE(text.size(), head.size());
+  EXPECT_EQ(text.substr(0, head.size()), head);
   std::vector<std::string> lines;
-  for (size_t at = from; at < text.size();) {
+  for (size_t at = head.size(); at < text.size();) {
     size_t cr = text.find('\r', at);
     if (cr == std::string::npos) cr = text.size();
     lines.push_back(text.substr(at, cr - at));
     at = cr + 1;
   }
-  return lines;
+  const std::vector<std::string> want = Trailing(m);
+  ASSERT_EQ(lines.size(), want.size());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, want[i].size()), want[i]);
 }
 
 }  // namespace crashmail_scenario

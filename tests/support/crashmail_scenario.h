@@ -5,6 +5,7 @@
 // what a driver must read back of each.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/pktwriter.h"
@@ -14,6 +15,10 @@ namespace crashmail_scenario {
 // The echo areas' tags and the directory names of the areas and the netmail
 // under the tree's root, in the order of the messages.
 extern const char* const kAreaTags[2];
+
+// The directories under the tree's root and the number of messages tossed
+// into each (what the area list counts after a scan).
+extern const std::pair<const char*, int> kTossedCounts[3];
 
 pktfixture::PacketHeader Header();
 // The four messages; netmail_msgid is the netmail's MSGID text.
@@ -27,7 +32,8 @@ std::string Head(const pktfixture::PacketMessage& m);
 // The SEEN-BY and PATH lines as sent (the tosser adds itself to them), none
 // for netmail.
 std::vector<std::string> Trailing(const pktfixture::PacketMessage& m);
-// The lines of text after the head (from offset from), split at CR.
-std::vector<std::string> LinesFrom(const std::string& text, size_t from);
+// Expects the stored text of the tossed message m: its head exactly, then
+// its SEEN-BY and PATH lines, each starting as sent.
+void ExpectStoredText(const std::string& text, const pktfixture::PacketMessage& m);
 
 }  // namespace crashmail_scenario

@@ -59,8 +59,7 @@ TEST_F(AreasBbs, TheListGivesItsAreas) {
   write("areas.bbs", kList);
   const Strings traces = load_traced("ADDRESS 2:5020/1\nAREAPATH " + home() + "\nAREAFILE AreasBBS areas.bbs");
   EXPECT_EQ(errors(), 0u);
-  // What was submitted, the AKA left unset; Squish has no driver in this
-  // build and stops at the factory.
+  // What was submitted, the AKA left unset.
   EXPECT_EQ(traces, (Strings{
                         "fmt=1, eid=\"HUDSON.ECHO\", pth=\"\", brd=123, gid=0, aka=0:0/0.0",
                         "fmt=2, eid=\"YELV.ECHO\", pth=\"\", brd=345, gid=0, aka=0:0/0.0",
@@ -76,6 +75,7 @@ TEST_F(AreasBbs, TheListGivesItsAreas) {
                              "HUDSON.ECHO|HUDSON.ECHO|123|fmt=1|type=4|brd=123|grp=0|2:5020/1.0",
                              "YELV.ECHO|Yelvbase echo|345|fmt=2|type=4|brd=345|grp=0|2:5020/1.0",
                              "MSG501.ECHO|MSG501.ECHO|501/|fmt=10|type=4|brd=501|grp=0|2:5020/1.0",
+                             "SQUISH.ECHO|SQUISH.ECHO|C:/SQ/SQUISH.ECHO|fmt=8|type=4|brd=0|grp=0|2:5020/1.0",
                              "JAMWORD.ECHO|JAMWORD.ECHO|C:/JAM/JAMWORD|fmt=4|type=4|brd=0|grp=0|2:5020/1.0",
                              "BANG.ECHO|BANG.ECHO|C:/JAM/BANG|fmt=4|type=4|brd=0|grp=0|2:5020/1.0",
                              "MYECHO.ECHO|My echo|C:/MSG/MYECHO/|fmt=10|type=4|brd=0|grp=0|2:5020/1.0",

@@ -109,11 +109,22 @@ TEST_P(BoardTest, TextOutsideTheTextFileIsReadAsFarAsItGoes) {
     std::string txt = b.txt();
     boardfixture::write_file(path_of("msgtxt"), txt.substr(0, txt.size() - c.txt_cut));
     Start();
+    const size_t logged_before = log_.lines().size();
     auto area = MakeArea(1);
     area->open();
     MsgPtr m = Load(*area, 2);
     ASSERT_TRUE(m);
     EXPECT_EQ(std::string(m->txt), c.want);
+    // Every block count the file does not hold is logged as damage.
+    const std::string damage =
+        std::string("! A damaged ") + area->base_word() + " message: " + path_of("msgtxt") + ", message 2, offset ";
+    int logged = 0;
+    const std::vector<std::string> lines = log_.lines();
+    for (size_t i = logged_before; i < lines.size(); ++i) logged += lines[i].rfind(damage, 0) == 0;
+    // Once per finding for the run: the huge count ends at the offset the
+    // chain case before it ended at, in the same file, and is not logged again.
+    const bool seen_before = std::string(c.label) == "huge block count";
+    EXPECT_EQ(logged, c.numrecs > 0 && !seen_before ? 1 : 0);
     MsgLine* head = nullptr;
     MsgPtr d = NewMsg();
     d->msgno = 2;

@@ -487,8 +487,8 @@ TEST_P(DriverContract, ASaveCutShortByAFullDiskLeavesTheBaseAsItWas) {
 }
 
 // A change that can write nothing at all reports it and keeps the message
-// as it was. (A change cut short part-way is reported too, but may leave
-// the message mixed: both formats rewrite a message in place.)
+// as it was. (A change cut short part-way leaves it as it was too: see the
+// kill test, tests/ymb3/kill_save_test.cpp.)
 TEST_P(DriverContract, AChangeThatCannotWriteFailsAndKeepsTheMessage) {
   ymo_area& area = MakeArea();
   area.open();

@@ -15,6 +15,7 @@
 #include "yall/services.h"
 #include "ymb3/fido.h"
 #include "ymb3/jam.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(MsgBaseDrivers, RowLookupsAndTheFactory) {
   EXPECT_FALSE(SameMsgBaseDriver(kFormatJam, kFormatFts));
   EXPECT_FALSE(SameMsgBaseDriver(kFormatSeparator, kFormatJam));
 
-  for (uint32_t bit : {kFormatJam, kFormatOpus, kFormatFts, kFormatXbbs}) {
+  for (uint32_t bit : {kFormatJam, kFormatOpus, kFormatFts, kFormatSquish, kFormatXbbs}) {
     std::unique_ptr<ymo_area> d(MakeMsgBaseDriver(bit));
     ASSERT_NE(d, nullptr) << bit;
     EXPECT_EQ(d->format, bit) << "the *.MSG driver tells its variants by the format field";
@@ -108,9 +109,13 @@ TEST(MsgBaseDrivers, StartHandsEachDriverItsValues) {
   v.msg_highwater = true;
   v.msg_nul_to_lf = true;
   v.msg_user_number = 3;
+  v.squish_user_number = 5;
+  v.squish_direct = true;
+  v.squish_free_mode = 3;
+  v.squish_scan = 1;
   const std::string user_dir = dir.path();
   v.user_file_dir = user_dir.c_str();
-  StartMsgBaseFormats(kFormatJam | kFormatFts, "", v);
+  StartMsgBaseFormats(kFormatJam | kFormatFts | kFormatSquish, "", v);
   ASSERT_NE(JamDriverSettings(), nullptr);
   EXPECT_TRUE(JamDriverSettings()->harddelete);
   ASSERT_NE(FidoDriverSettings(), nullptr);
@@ -118,7 +123,14 @@ TEST(MsgBaseDrivers, StartHandsEachDriverItsValues) {
   EXPECT_TRUE(FidoDriverSettings()->highwater);
   EXPECT_TRUE(FidoDriverSettings()->nul_to_lf);
   EXPECT_EQ(FidoDriverSettings()->usernumber, 3);
+  ASSERT_NE(SquishDriverSettings(), nullptr);
+  EXPECT_EQ(SquishDriverSettings()->userno, 5);
+  EXPECT_TRUE(SquishDriverSettings()->direct);
+  EXPECT_EQ(SquishDriverSettings()->freemode, 3);
+  EXPECT_EQ(SquishDriverSettings()->scanmode, 1);
+  EXPECT_STREQ(SquishDriverSettings()->userpath, user_dir.c_str());
   ShutdownMsgBaseFormats();
+  EXPECT_EQ(SquishDriverSettings(), nullptr);
   EXPECT_EQ(JamDriverSettings(), nullptr);
   EXPECT_EQ(FidoDriverSettings(), nullptr);
   msgbase_settings = saved;

@@ -456,3 +456,20 @@ TEST_F(FidoTest, DumpShowsTheStoredHeader) {
 }
 
 }  // namespace
+
+// Past 4294967295.msg there is no number left: 0.msg would be a file no
+// reader takes for a message, so the save is refused and nothing is written.
+TEST_F(FidoTest, ANewMessageAfterTheLastNumberIsRefused) {
+  PutSimple(4294967295u);
+  auto area = MakeArea();
+  area->open();
+  ASSERT_EQ(msgnos_.NumberAt(msgnos_.count), 4294967295u);
+  MsgPtr m = NewMsg();
+  COPY(m->to, "All");
+  SetText(*m, "No room\r");
+  const MsgSaveStatus saved = area->save_msg(kSaveNew, *m);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(saved.reason, "every message number of the area is taken");
+  EXPECT_EQ(platform::list_directory(dir_.file("area")), std::vector<std::string>{"4294967295.msg"});
+  area->close();
+}

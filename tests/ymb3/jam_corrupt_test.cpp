@@ -9,6 +9,8 @@
 
 #include "jam_fixture.h"
 #include "support/jambuilder.h"
+#include "yall/platform/files.h"
+#include "yall/yfile.h"
 #include "ymb3/msgline.h"
 
 namespace {
@@ -198,6 +200,35 @@ TEST_F(JamCorrupt, IndexNumbersStopBeforeTheLargestNumber) {
   ASSERT_EQ(msgnos_.count, 1);
   EXPECT_EQ(msgnos_.NumberAt(1), 0xFFFFFFFFu);
   area->close();
+}
+
+// An index of more entries than a message list can number (a sparse file
+// of 16 GiB here) is damaged: nothing of it is read or written into, and
+// the area shows no messages.
+TEST_F(JamCorrupt, AnIndexOfMoreThanTwoToTheThirtyOneEntriesIsRefused) {
+  SoundBase().write(base());
+  const Files before = Read();
+  {
+    yfile jdx(base().append(".jdx").c_str(), platform::kOpenReadWrite | platform::kOpenBinary);
+    ASSERT_EQ(jdx.chsize((int64_t{1} << 31) * 8 + 8), 0);
+  }
+  auto area = MakeArea();
+  area->scan_area();
+  EXPECT_EQ(msgnos_.count_mirror, 0);
+  area->open();
+  EXPECT_EQ(msgnos_.count, 0);
+  ReadEverything(*area);
+  MsgPtr m = NewMsg();
+  SetText(*m, "New text\r");
+  EXPECT_FALSE(area->save_msg(kSaveNew, *m));
+  area->close();
+  EXPECT_EQ(File("jhr"), before.jhr);
+  EXPECT_EQ(File("jdt"), before.jdt);
+  const auto lines = log_.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "! A JAM msgbase index file is damaged; the area is left unchanged.");
+  EXPECT_EQ(lines.back(), ": " + base() + ".jdx: 17179869192 bytes, more entries than the 2147482623 an area can hold.");
+  platform::remove_path(base() + ".jdx");
 }
 
 TEST_F(JamCorrupt, LoadsNeverReadMoreThanTheConfiguredMaximum) {

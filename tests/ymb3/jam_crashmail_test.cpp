@@ -61,7 +61,7 @@ TEST_F(JamCrashmail, TossedMessagesReadBack) {
   };
 
   // The counts for the area list are the numbers of messages tossed.
-  for (auto [name, tossed] : {std::pair<const char*, int>{"one", 2}, {"two", 1}, {"netmail", 1}}) {
+  for (auto [name, tossed] : scenario::kTossedCounts) {
     auto area = MakeAreaAt(at(name));
     area->scan_area();
     EXPECT_EQ(msgnos_.count_mirror, tossed) << name;
@@ -98,15 +98,7 @@ TEST_F(JamCrashmail, TossedMessagesReadBack) {
     msg_attribute_set want_attr{};
     for (msg_attr a : w.attrs) want_attr.set(a);
     EXPECT_TRUE(AttrEqual(got->attr, want_attr)) << std::hex << got->attr.word[0];
-    const std::string text = got->txt;
-    const std::string head = scenario::Head(m);
-    ASSERT_GE(text.size(), head.size());
-    EXPECT_EQ(text.substr(0, head.size()), head);
-    const std::vector<std::string> trailing = scenario::LinesFrom(text, head.size());
-    const std::vector<std::string> want_trailing = scenario::Trailing(m);
-    ASSERT_EQ(trailing.size(), want_trailing.size());
-    for (size_t l = 0; l < trailing.size(); ++l)
-      EXPECT_EQ(trailing[l].substr(0, want_trailing[l].size()), want_trailing[l]);
+    scenario::ExpectStoredText(got->txt, m);
 
     MsgPtr hdr = Load(*area, got->msgno, false);
     ASSERT_TRUE(hdr);

@@ -225,25 +225,27 @@ TEST_F(JamTest, ChangedSubfieldsMoveTheHeaderAHeaderSaveStaysInPlace) {
   area->close();
 }
 
-TEST_F(JamTest, GrowingTextIsAppendedShrinkingTextStays) {
+// A changed text never overwrites the old one, whatever its length: it
+// goes behind the end of .jdt, so that a save cut short leaves the old
+// message whole until the index entry turns to the new one.
+TEST_F(JamTest, AChangedTextGoesBehindTheOldOne) {
   auto area = MakeArea();
   area->open();
   MsgPtr m = NewMsg();
   COPY(m->to, "All");
   SetText(*m, "Twelve chars\r");
   EXPECT_TRUE(area->save_msg(kSaveNew, *m));
-  SetText(*m, "Other text!!\r");  // the same length: in place
+  SetText(*m, "Other text!!\r");  // the same length
   EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
-  EXPECT_EQ(File("jdt"), "Other text!!\r");
+  EXPECT_EQ(File("jdt"), "Twelve chars\rOther text!!\r");
   SetText(*m, "Short\r");
   EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
-  EXPECT_EQ(File("jdt").size(), 13u);
   EXPECT_STREQ(Load(*area, 1)->txt, "Short\r");
   SetText(*m, "A text that is longer than before\r");
   EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
-  EXPECT_EQ(File("jdt"), "Short\rtext!!\rA text that is longer than before\r");
+  EXPECT_EQ(File("jdt"), "Twelve chars\rOther text!!\rShort\rA text that is longer than before\r");
   MsgPtr got = Load(*area, 1);
-  EXPECT_EQ(got->txtstart, 13u);
+  EXPECT_EQ(got->txtstart, 32u);
   EXPECT_STREQ(got->txt, "A text that is longer than before\r");
   area->close();
 }

@@ -226,7 +226,7 @@ int open_file(std::string_view path, int flags, int share, int perm) {
   if (flags & kOpenExclusive) oflags |= O_EXCL;
   // DOS knows only a read-only attribute: "write permission" alone still
   // makes a readable file, and no permission at all means the default.
-  mode_t mode = (perm & kPermWrite) || perm == 0 ? 0666 : 0444;
+  mode_t mode = (perm & kPermPrivate) ? 0600 : (perm & kPermWrite) || perm == 0 ? 0666 : 0444;
 
   // Truncation waits until the share check has passed: a file held by
   // another opener must not lose its contents to a refused open.

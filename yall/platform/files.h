@@ -66,7 +66,9 @@ enum : int {
   kShareDenyRead = 0x30,
   kShareDenyNone = 0x40,
 };
-enum : int { kPermRead = 0x100, kPermWrite = 0x80 };
+// kPermPrivate: a file the owner alone may read and write (0600), for
+// drafts that hold private netmail; the others follow the umask.
+enum : int { kPermRead = 0x100, kPermWrite = 0x80, kPermPrivate = 0x1000 };
 
 // ---- descriptors ----------------------------------------------------------
 // Open a file with a share mode. Share modes that deny others are advisory

@@ -374,4 +374,24 @@ int FakeProcesses::run_piped(const std::vector<std::string>& argv, const std::st
   return exit_code;
 }
 
+ProcessId fork_running(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    set_last_status(status_from_errno(errno));
+    return kNoProcess;
+  }
+  if (pid == 0) ::_exit(body());
+  return pid;
+}
+
+int kill_at_once(ProcessId id) {
+  if (id <= 0 || ::kill(id, SIGKILL) != 0) return -1;
+  int st = 0;
+  pid_t r;
+  do r = ::waitpid(id, &st, 0);
+  while (r < 0 && errno == EINTR);
+  if (r != id) return -1;
+  return WIFSIGNALED(st) ? 128 + WTERMSIG(st) : WEXITSTATUS(st);
+}
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 // The program asks the installed service; tests install a FakeProcesses,
 // which runs nothing and records what would have run.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +63,14 @@ int run_program(const std::vector<std::string>& argv, bool quiet);
 // started afterwards inherit; a null value removes it. False when the
 // system refused (an empty name or one holding "=").
 bool set_environment(const char* name, const char* value);
+
+// A copy of this process that runs body and ends with its result, without
+// the exit handlers of the parent's state; kNoProcess when it could not be
+// made. For tests that must end a program at a moment of their choosing.
+ProcessId fork_running(const std::function<int()>& body);
+// Ends the child at once with SIGKILL, wherever it stands, and reaps it:
+// its wait code (128 + 9 when the signal ended it), -1 for no child.
+int kill_at_once(ProcessId id);
 
 // Splits a command template into arguments at blanks and tabs; a double
 // quote groups blanks into an argument and is itself dropped ("a \"b c\"d"

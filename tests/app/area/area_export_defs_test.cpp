@@ -71,6 +71,7 @@ TEST_F(DefinitionTest, AFileThatCannotBeCreated) {
 TEST_F(DefinitionTest, TheCachePartReadsBackEveryArea) {
   list_.scanlist.AddString("FIDO.*");
   list_.scanlist.AddString("1");
+  list_.ReplaceArea(1, MakeListArea("MY AREA", kFormatWCat, kAreaNet, "With blanks", "/mail/my area"));
   {
     yfile out;
     ASSERT_TRUE(out.fopen(path("cache").c_str(), "wb"));
@@ -81,7 +82,7 @@ TEST_F(DefinitionTest, TheCachePartReadsBackEveryArea) {
   {
     yfile in;
     ASSERT_TRUE(in.fopen(path("cache").c_str(), "rb"));
-    // The Squish area has no driver in this build: the cache is refused
+    // The WildCat! area has no driver in this build: the cache is refused
     // there, with the areas before it read.
     EXPECT_FALSE(back.ReadAreasFromCache(in));
   }
@@ -90,7 +91,7 @@ TEST_F(DefinitionTest, TheCachePartReadsBackEveryArea) {
   ASSERT_EQ(back.scanlist.EntryCount(), 1);
   EXPECT_STREQ(back.scanlist.EntryAt(0), "FIDO.*");
 
-  // Without the Squish area every field comes back.
+  // Without the WildCat! area every field comes back.
   list_.ReplaceArea(1, MakeListArea("MY AREA", kFormatJam, kAreaNet, "With blanks", "/mail/my area"));
   ymo_area& d = *list_.areas[1]->driver;
   d.group = 0x8003;

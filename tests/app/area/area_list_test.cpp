@@ -11,6 +11,7 @@
 #include "area_fixture.h"
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
+#include "ymb3/squish.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
       {"Hudson", kFormatHudson, &typeid(HudsArea), nullptr},
       {"Yelvbase", kFormatYelvbase, &typeid(YelvArea), nullptr},
       {"JAM", kFormatJam, &typeid(JamArea), nullptr},
-      {"Squish", kFormatSquish, nullptr, "! No SquishArea driver in this build: an area of format 0x8 is left out."},
+      {"Squish", kFormatSquish, &typeid(SquishArea), nullptr},
       {"*.MSG Opus", kFormatOpus, &typeid(FidoArea), nullptr},
       {"*.MSG FTS-1", kFormatFts, &typeid(FidoArea), nullptr},
       {"Ezycom", kFormatEzycom, nullptr, "! No EzycomArea driver in this build: an area of format 0x40 is left out."},

@@ -3,6 +3,7 @@
 #include "app/compose/edit_loop.h"
 #include "app/compose/maker.h"
 #include "app/config/editor_settings.h"
+#include "app/reader/delete_msg.h"
 #include "app/reader/position.h"
 #include "app/scan/current_area.h"
 #include "app/text/message_io.h"
@@ -76,6 +77,7 @@ void MakerTest::SetUp() {
   reading_state() = ReadingState{};
   maker_hooks() = MakerHooks{};
   maker_hooks().pre_edit_menu = scripted_pre_edit;
+  maker_hooks().delete_answered = DeleteInReadingDirection;
   edit_loop_hooks() = EditLoopHooks{};
   compose_state() = ComposeState{};
   pre_edit_answer = kComposeEdit;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ TEST_F(SaveFailureTest, AMessageTheBaseDoesNotTakeIsKeptAndNothingIsExported) {
     // The typed text waits in the editor file for the next edit; the
     // control lines and the trailer are made again by the next save.
     EXPECT_EQ(FileLines("yelvar.msg"), (Lines{kEditorMarker, "Hello All,", "", "See you."}));
+    EXPECT_EQ(std::filesystem::status(path("yelvar.msg")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     CloseArea(area(c.area));
     if (c.damage) continue;
     // The base is as it was: empty.

@@ -181,13 +181,14 @@ TEST_F(AreaLines, AConfigurationOfAreas) {
                              "NETMAIL|Netmail|/jam/netmail|fmt=4|type=1|brd=0|grp=0|2:5020/1.0",
                              "fido.test|Replaced|/jam/fido2|fmt=4|type=4|brd=0|grp=46|2:5020/1.0",
                              "LOCAL.AREA|Local area|/msg/local/|fmt=10|type=10|brd=0|grp=0|2:5020/1.0",
+                             "SQ.ECHO|Squish|/sq/echo|fmt=8|type=4|brd=0|grp=0|2:5020/1.0",
                              "ECHO001|ECHO001|/jam/noid|fmt=4|type=4|brd=0|grp=0|2:5020/1.0",
                          }));
   EXPECT_EQ(list().formats, kFormatSeparator | kFormatJam | kFormatOpus | kFormatSquish);
   EXPECT_STREQ(g_config->filerequest_area, "NETMAIL");
   std::vector<uint32_t> numbers;
   for (uint32_t i = 0; i < list().count; ++i) numbers.push_back(area(i).number);
-  EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 4, 3, 5}));
+  EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 1, 4, 3, 5, 6}));
 }
 
 TEST_F(AreaLines, AnOriginInsideAGroupBlockKeepsTheIndex) {
@@ -245,3 +246,18 @@ TEST_F(AreaLines, ArearangelistAddsPairsToTheAreaList) {
 }
 
 }  // namespace
+
+// A quote left open names its line; the areas around it stay defined.
+TEST_F(AreaLines, AnUnterminatedQuoteInAreadefNamesItsLine) {
+  const std::string shown = load("AREADEF NETMAIL \"Netmail\" 0 NET JAM /jam/netmail\n"
+                                 "AREADEF FIDO.TEST \"Fido test 0 ECHO JAM /jam/fido\n"
+                                 "AREADEF LOCAL 'Local 0 LOCAL JAM /jam/local\n"
+                                 "AREADEF BOBS \"Bob's area\" 0 ECHO JAM /jam/bobs ; Bob's\n");
+  EXPECT_EQ(errors(), 2u);
+  EXPECT_NE(shown.find("Unterminated quote in AREADEF at line 2."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Unterminated quote in AREADEF at line 3."), std::string::npos) << shown;
+  EXPECT_EQ(Summaries(), (Strings{
+                             "NETMAIL|Netmail|/jam/netmail|fmt=4|type=1|brd=0|grp=0|2:5020/1.0",
+                             "BOBS|Bob's area|/jam/bobs|fmt=4|type=4|brd=0|grp=0|2:5020/1.0",
+                         }));
+}

@@ -91,16 +91,16 @@ TEST_F(AreaDefTest, PathsAreMappedAndExpanded) {
 }
 
 TEST_F(AreaDefTest, AFormatWithoutADriverIsLeftOutWithALogLine) {
-  Add(Def(kFormatSquish, kAreaEcho, "SQ.AREA", "/sq/area"));
+  Add(Def(kFormatWCat, kAreaEcho, "WC.AREA", "/wc/area"));
   EXPECT_EQ(list().count, 0u);
-  EXPECT_EQ(list().formats, kFormatSquish);
+  EXPECT_EQ(list().formats, kFormatWCat);
   ASSERT_FALSE(log_.lines().empty());
-  EXPECT_EQ(log_.lines().back(), "! No SquishArea driver in this build: an area of format 0x8 is left out.");
+  EXPECT_EQ(log_.lines().back(), "! No WCatArea driver in this build: an area of format 0x100 is left out.");
   // The dropped definition took no number.
   Add(Def(kFormatJam, kAreaEcho, "JAM.AREA", "/jam/area"));
   ASSERT_EQ(list().count, 1u);
   EXPECT_EQ(area(0).number, 0u);
-  EXPECT_EQ(list().formats, kFormatSquish | kFormatJam);
+  EXPECT_EQ(list().formats, kFormatWCat | kFormatJam);
 }
 
 TEST_F(AreaDefTest, EveryAdeptXbbsDefinitionIsDropped) {

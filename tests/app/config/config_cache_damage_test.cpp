@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/config/config_cache_image.h"
+#include "app/config_cache_image.h"
 #include "config_cache_fixture.h"
 #include "yall/paths.h"
 

@@ -14,11 +14,11 @@
 
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
-#include "app/config/config_cache.h"
 #include "app/config/config_source.h"
 #include "app/config/echo_area_list.h"
 #include "app/config/editor_settings.h"
 #include "app/config/node_flag_labels.h"
+#include "app/config_cache.h"
 #include "app/qwk/qwk_setup.h"
 #include "config_fixture.h"
 #include "support/logcapture.h"

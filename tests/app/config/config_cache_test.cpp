@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/config_cache_image.h"
+#include "app/config_cache_image.h"
 #include "app/keys/key_file.h"
 #include "config_cache_fixture.h"
 #include "yall/paths.h"

@@ -5,6 +5,7 @@
 #include "app/config/config_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -179,6 +180,34 @@ TEST_F(Reader, MissingFileIsFatal) {
     EXPECT_EQ(lines[1], "! Unable to open configuration file.");
     EXPECT_EQ(lines[2], ": " + c.path);
     EXPECT_NE(lines[3].find(" reports error 2: "), std::string::npos) << lines[3];
+  }
+}
+
+// Only a regular file is read: a directory, a device (which would be read
+// for ever) or a FIFO (which would stop the start) is the open error, and
+// the INCLUDE line that named it is logged with it.
+TEST_F(Reader, AnIncludeOfAnythingButARegularFileIsTheOpenError) {
+  const std::string fifo = dir_.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir_.path(), "Is a directory"},
+      {"/dev/zero", "error 22: Invalid parameter"},
+      {fifo, "error 22: Invalid parameter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    write("y.cfg", "MAILROBOT A\nINCLUDE " + c.path + "\n");
+    EXPECT_EXIT(ReadConfigLines("y.cfg", 0), ::testing::ExitedWithCode(34), "");
+    auto lines = log.lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "! Unable to open configuration file.");
+    EXPECT_EQ(lines[2], ": " + c.path);
+    EXPECT_NE(lines[3].find(c.reason), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], ": INCLUDE at y.cfg, line 2.");
   }
 }
 

@@ -299,3 +299,35 @@ TEST_F(RecordKeywords, LongValuesStayInTheirFields) {
 }
 
 }  // namespace
+
+// Numbers outside what the feature can work with are refused at their line
+// (file, line, keyword and range named) and the default holds: a viewer
+// margin below a full line split the tearline and the origin of saved
+// messages, a quote width below 1 dropped the quoted text.
+TEST_F(RecordKeywords, NumbersOutsideTheirRangeAreRefusedAtTheirLine) {
+  struct Case {
+    const char* line;
+    const char* range;
+  } refused[] = {
+      {"VIEWERMARGIN 40", "-20 to 0 and 80 to 255"}, {"VIEWERMARGIN 1", "-20 to 0 and 80 to 255"},
+      {"VIEWERMARGIN -100", "-20 to 0 and 80 to 255"}, {"VIEWERMARGIN 256", "-20 to 0 and 80 to 255"},
+      {"QUOTEWIDTH -5", "20 to 255"}, {"QUOTEWIDTH 0", "20 to 255"}, {"QUOTEWIDTH 19", "20 to 255"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.line);
+    const std::string shown = fresh_lines(std::string("MAILROBOT A\n") + c.line + "\n");
+    EXPECT_EQ(errors(), 1u);
+    EXPECT_NE(shown.find("* k.cfg: " + std::string(c.line) + " at line 2 is outside " + c.range + "; the default holds."),
+              std::string::npos)
+        << shown;
+    DefaultRecord reference;
+    EXPECT_EQ(g_config->disp_margin, reference->disp_margin);
+    EXPECT_EQ(g_config->quote_margin, reference->quote_margin);
+    EXPECT_EQ(g_config->quote_margin_copy, reference->quote_margin_copy);
+  }
+  for (const char* line : {"VIEWERMARGIN 0", "VIEWERMARGIN -20", "VIEWERMARGIN 80", "VIEWERMARGIN 255", "QUOTEWIDTH 20",
+                           "QUOTEWIDTH 255"}) {
+    fresh_lines(std::string(line) + "\n");
+    EXPECT_EQ(errors(), 0u) << line;
+  }
+}

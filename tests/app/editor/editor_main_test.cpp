@@ -5,7 +5,10 @@
 
 #include "app/editor/editor_main.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 
 #include "app/config/switch_keywords.h"
@@ -79,6 +82,22 @@ TEST_F(EditorMain, TypedLinesAreSavedAndTheFileIsWrittenWithoutMarker) {
   EXPECT_EQ(file_bytes(), "Hello\r\nWorld\r\n");
   EXPECT_EQ(keyboard_state.quit, 0);
   EXPECT_EQ(current_editor, nullptr);
+}
+
+// The editor's file may hold private netmail: it is made anew for the user
+// alone, whatever the umask, and a symbolic link planted under its name is
+// replaced, never written through.
+TEST_F(EditorMain, TheFileIsTheUsersAloneAndNeverALink) {
+  namespace fs = std::filesystem;
+  const std::string victim = dir_.write("victim", "untouched");
+  fs::create_symlink(victim, editor_file());
+  const mode_t before = ::umask(022);
+  EXPECT_EQ(edit({}, "Private{@S}"), kEditSave);
+  ::umask(before);
+  EXPECT_FALSE(fs::is_symlink(editor_file()));
+  EXPECT_EQ(fs::status(editor_file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(file_bytes(), "Private\r\n");
+  EXPECT_EQ(TempDir::read(victim), "untouched");
 }
 
 TEST_F(EditorMain, TheWaysOut) {

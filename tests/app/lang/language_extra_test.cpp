@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lang/language_reader.h"
+#include "app/config/language_reader.h"
 #include "language_fixture.h"
 #include "yall/datetime.h"
 #include "yall/services.h"

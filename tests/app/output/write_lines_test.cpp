@@ -6,6 +6,9 @@
 #include "app/output/write_lines.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -93,6 +96,21 @@ TEST_F(WriteLinesTest, EachModeWritesItsVisibleLines) {
     EXPECT_TRUE(WriteMsgLines(c.mode, file.c_str(), *msg_));
     EXPECT_EQ(TempDir::read(file), c.want);
   }
+}
+
+// The file given to the external editor may hold private netmail: made
+// anew for the user alone, a planted symbolic link replaced.
+TEST_F(WriteLinesTest, TheEditorFileIsTheUsersAloneAndNeverALink) {
+  namespace fs = std::filesystem;
+  const std::string victim = dir_.write("victim", "untouched");
+  const std::string file = dir_.file("editor.txt");
+  fs::create_symlink(victim, file);
+  const mode_t before = ::umask(022);
+  EXPECT_TRUE(WriteMsgLines(kWriteEditor, file.c_str(), *msg_));
+  ::umask(before);
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(TempDir::read(victim), "untouched");
 }
 
 TEST_F(WriteLinesTest, TheNameMayNameEnvironmentVariables) {

@@ -2,7 +2,7 @@
 // the delete command on the marked messages or the current one; the twit
 // filter's kill.
 
-#include "app/compose/delete_msg.h"
+#include "app/reader/delete_msg.h"
 
 #include "app/area/area.h"
 #include "app/config/config_globals.h"
@@ -86,7 +86,7 @@ void DeleteMsg(Area& area, MsgRecord& msg, int direction) {
 
   msg.attr.set(kAttrDel);
   if (MsgSaveStatus deleted = d.del_msg(msg); !deleted) {
-    ReportSaveFailure(area, deleted);
+    ReportSaveFailure(area, deleted, SaveAction::kDelete);
     FreeMsgRecord(parent_rec);
     FreeMsgRecord(child_rec);
     return;
@@ -203,3 +203,5 @@ void TwitDeleteMsg(MsgRecord& message) {
   DeleteMsg(*area, message, reading_state().direction);
   PlayEventSound(kSoundWait);
 }
+
+void DeleteInReadingDirection(Area& area, MsgRecord& msg) { DeleteMsg(area, msg, reading_state().direction); }

@@ -2,7 +2,7 @@
 // checksum, as all configuration words are) and the slots each element
 // sets in the colour table.
 
-#include "app/compile/colour_lines.h"
+#include "app/config/colour_lines.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,7 @@
 // the slots their group and element name, and nothing else; bad lines
 // change nothing and are counted. Colour values and words.
 
-#include "app/compile/colour_lines.h"
+#include "app/config/colour_lines.h"
 
 #include <gtest/gtest.h>
 

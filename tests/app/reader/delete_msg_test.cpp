@@ -1,12 +1,15 @@
 // Deleting one message: the reading position, the links of its parent and
 // first reply on disk, the area's lists and the netmail semaphore.
 
-#include "app/compose/delete_msg.h"
+#include "app/reader/delete_msg.h"
 
 #include "app/compose/maker_fixture.h"
 #include "app/reader/position.h"
 #include "app/ui/menu_hooks.h"
+#include "support/logcapture.h"
 #include "yall/paths.h"
+#include "yall/platform/clock.h"
+#include "yall/platform/files.h"
 
 namespace {
 
@@ -117,6 +120,42 @@ TEST_F(DeleteMsgTest, NetmailInMsgDirectoryTouchesTheSemaphore) {
   DeleteMsg(fido, *m, 1);
   EXPECT_TRUE(file_exists(path("netmail.now").c_str()));
   EXPECT_FALSE(file_exists((path("FIDONET") + "/2.msg").c_str()));
+}
+
+// A delete the base does not take leaves the message where it was, in the
+// base and in the lists, and says so; no semaphore is touched for it.
+TEST_F(DeleteMsgTest, ADeleteTheBaseRefusesKeepsTheMessage) {
+  Fill(kJamEcho, {TestMsg{}, TestMsg{}, TestMsg{}});
+  Area& area = Enter(kJamEcho);
+  SetReadingPosition(area, 2);
+  MsgRecordPtr m = Header(kJamEcho, 2);
+  LogCapture log;
+  // The notice waits its ten seconds on this clock, no key coming.
+  platform::FakeClock clock;
+  platform::set_clock(&clock);
+  platform::ScriptedKeySource no_keys;
+  platform::set_key_source(&no_keys);
+  platform::FileFaults full;
+  full.write_budget = 0;
+  full.only_under = area.driver->path();
+  platform::set_file_faults(full);
+  DeleteMsg(area, *m, 1);
+  platform::set_file_faults({});
+  platform::set_clock(nullptr);
+  platform::set_key_source(&guard_);
+  EXPECT_GE(clock.slept_ms(), 10000u);
+  EXPECT_EQ(area.msgnos.count, 3);
+  EXPECT_EQ(area.msgnos.PositionOf(2), 2);
+  EXPECT_EQ(area.driver->lastread_index, 2u);
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string("! A message could not be deleted in ") + area.echoid() + ".");
+  EXPECT_EQ(lines[1].rfind(std::string(": ") + area.driver->path(), 0), 0u) << lines[1];
+  CloseArea(area);
+  Area& again = Enter(kJamEcho);
+  MsgRecordPtr kept = Header(kJamEcho, 2);
+  EXPECT_FALSE(kept->attr.has(kAttrDel));
+  CloseArea(again);
 }
 
 }  // namespace

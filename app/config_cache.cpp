@@ -7,7 +7,7 @@
 // run-wide ones only once every part has read back; a cache refused
 // half-way is dropped with them and the run's objects stay as they were.
 
-#include "app/config/config_cache.h"
+#include "app/config_cache.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,13 +17,13 @@
 
 #include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
-#include "app/config/config_cache_image.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/config_source.h"
 #include "app/config/echo_area_list.h"
 #include "app/config/editor_settings.h"
 #include "app/config/node_flag_labels.h"
+#include "app/config_cache_image.h"
 #include "app/lang/language_strings.h"
 #include "app/qwk/qwk_setup.h"
 #include "yall/checksum.h"
@@ -34,8 +34,8 @@
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
-#include "yall/ysearch.h"
 #include "yall/yfile.h"
+#include "yall/ysearch.h"
 
 static_assert(std::is_trivially_copyable_v<ConfigRecord>, "a record read from the cache is copied into place");
 

@@ -2,7 +2,7 @@
 // compiled file, reading the compiled file back, refusing an unsound one,
 // and the report of obsolete or unknown identifiers.
 
-#include "app/lang/language_reader.h"
+#include "app/config/language_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "app/config/config_source.h"
 #include "app/lang/language_compiled.h"
-#include "language_fixture.h"
+#include "app/lang/language_fixture.h"
 #include "support/logcapture.h"
 #include "yall/checksum.h"
 #include "yall/paths.h"

@@ -35,6 +35,8 @@
 
 #include <cstdint>
 
+#include "app/config/config_complete.h"
+
 // Decides between cache and configuration files and loads the configuration.
 // force is the recompile level of the command line: 0 none, 1 most files
 // ("-F", "-INSTALL"), 2 all of them ("-FF"). A cache from another build
@@ -55,18 +57,9 @@ int LoadConfiguration(int32_t& force);
 // removed). Shows "Writing Configuration " on the status line.
 void SaveConfigCache();
 
-// The character-set compiler that LoadConfiguration runs after a read from
-// the configuration files (null, the start value: none). The source file
-// names kept in the character-set entries are freed after it either way.
-using CharsetCompiler = void (*)();
-void SetCharsetCompiler(CharsetCompiler compiler);
-
 // The steps of LoadConfiguration, for tests and for start-up's own use.
 // Reads the cache at path: true when it was usable and is now loaded; false
 // leaves the configuration as it was. force as for LoadConfiguration.
 bool ReadConfigCache(const char* path, int32_t& force);
 // Writes the cache to path; false when it could not be written.
 bool WriteConfigCache(const char* path);
-// Completes a configuration just read from its files (the steps after the
-// reading, character sets included).
-void CompleteConfiguration();

@@ -1,6 +1,6 @@
 // Reading the start-up language and the further language files.
 
-#include "app/lang/language_reader.h"
+#include "app/config/language_reader.h"
 
 #include <cstring>
 
@@ -8,9 +8,9 @@
 #include "app/config/config_lines.h"
 #include "app/config/config_reader.h"
 #include "app/config/config_source.h"
+#include "app/core/run_options.h"
 #include "app/lang/language_compiled.h"
 #include "app/lang/language_strings.h"
-#include "app/core/run_options.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"

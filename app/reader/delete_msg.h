@@ -23,6 +23,9 @@ struct MsgRecord;
 // message now at the reading position, 0 when there is none; msg carries
 // the DEL attribute. A message number of 0 does nothing.
 void DeleteMsg(Area& area, MsgRecord& msg, int direction);
+// DeleteMsg in the reader's current reading direction (the message maker's
+// delete of the answered message).
+void DeleteInReadingDirection(Area& area, MsgRecord& msg);
 
 // The delete command's body on the open area: the marked messages (when
 // the area has some and the user chooses them) or message, the reader's

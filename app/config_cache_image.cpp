@@ -4,7 +4,7 @@
 // visitors with an overload per field type, so a field's stored form is
 // defined once.
 
-#include "app/config/config_cache_image.h"
+#include "app/config_cache_image.h"
 
 #include <cstring>
 #include <type_traits>

@@ -1,0 +1,150 @@
+// Start-up's wiring is complete: after InstallStartupHooks every hook
+// through which a lower layer calls up into a higher one is set, but for
+// the few whose higher side is not built yet (listed below with what they
+// wait for, and checked to be still unset, so that the list shrinks as the
+// features land). Each hook structure's row count is checked against its
+// size, so a new hook fails to compile until it has a row here (the spawn
+// settings hold one hook beside their values).
+
+#include <gtest/gtest.h>
+
+#include "app/app_exit.h"
+#include "app/compose/carbon.h"
+#include "app/compose/edit_loop.h"
+#include "app/compose/header_form.h"
+#include "app/compose/maker.h"
+#include "app/config/config_reader.h"
+#include "app/editor/commands.h"
+#include "app/editor/model.h"
+#include "app/reader/position.h"
+#include "app/reader/reader_loop.h"
+#include "app/startup_hooks.h"
+#include "app/text/kludges.h"
+#include "app/text/message_io.h"
+#include "app/ui/idle_work.h"
+#include "app/ui/menu_hooks.h"
+#include "app/ui/spawn.h"
+#include "yall/services.h"
+
+namespace {
+
+struct HookRow {
+  const char* name;
+  bool (*is_set)();
+  const char* waits_for;  // null: start-up must set it
+};
+
+#define HOOK(expr) {#expr, [] { return (expr) != nullptr; }, nullptr}
+#define NOT_BUILT(expr, feature) {#expr, [] { return (expr) != nullptr; }, feature}
+
+template <class Hooks>
+constexpr size_t hook_count() {
+  static_assert(sizeof(Hooks) % sizeof(void (*)()) == 0, "a hook structure holds function pointers only");
+  return sizeof(Hooks) / sizeof(void (*)());
+}
+
+static_assert(hook_count<ExitHooks>() == 5);
+static_assert(hook_count<IdleHooks>() == 3);
+static_assert(hook_count<MenuHooks>() == 13);
+static_assert(hook_count<KludgeHooks>() == 2);
+static_assert(hook_count<MessageTextHooks>() == 2);
+static_assert(hook_count<ConfigReaderHooks>() == 3);
+static_assert(hook_count<CarbonCopyHooks>() == 2);
+static_assert(hook_count<EditLoopHooks>() == 5);
+static_assert(hook_count<HeaderFormHooks>() == 4);
+static_assert(hook_count<MakerHooks>() == 7);
+static_assert(hook_count<NavigationHooks>() == 1);
+static_assert(hook_count<ReaderHooks>() == 3);
+static_assert(hook_count<EditorCommandHooks>() == 14);
+static_assert(hook_count<EditorHooks>() == 2);
+
+const HookRow kHooks[] = {
+    HOOK(exit_hooks.discard_area_list),
+    HOOK(exit_hooks.uninstall_help),
+    HOOK(exit_hooks.free_edit_buffers),
+    HOOK(exit_hooks.free_charset_tables),
+    HOOK(exit_hooks.play_tune),
+    HOOK(idle_hooks.area_list_open),
+    HOOK(idle_hooks.poll_semaphores),
+    HOOK(idle_hooks.redraw_area_list),
+    HOOK(menu_hooks.current_area),
+    HOOK(menu_hooks.redraw_header),
+    HOOK(menu_hooks.redraw_body),
+    HOOK(menu_hooks.edit_attributes),
+    NOT_BUILT(menu_hooks.rebuild_attach_list, "file attaches"),
+    HOOK(menu_hooks.edit_header),
+    HOOK(menu_hooks.rot13_lines),
+    NOT_BUILT(menu_hooks.pick_tagline, "the tagline picker"),
+    NOT_BUILT(menu_hooks.pick_origin, "the origin picker"),
+    NOT_BUILT(menu_hooks.pick_template, "the template picker"),
+    NOT_BUILT(menu_hooks.pick_charset_pair, "the character-set picker"),
+    HOOK(menu_hooks.make_origin_line),
+    NOT_BUILT(menu_hooks.run_external_utility, "the external utilities menu"),
+    HOOK(spawn_setup.current_area),
+    HOOK(kludge_hooks().message_id_to_kludge),
+    HOOK(kludge_hooks().current_echoid),
+    HOOK(message_text_hooks().decode_header_field),
+    HOOK(message_text_hooks().build_lines),
+    HOOK(config_reader_hooks().area_file),
+    HOOK(config_reader_hooks().area_type_word),
+    HOOK(config_reader_hooks().after_closing),
+    NOT_BUILT(carbon_copy_hooks().ask, "the carbon-copy prompt"),
+    HOOK(carbon_copy_hooks().lookup),
+    HOOK(edit_loop_hooks().internal_editor),
+    HOOK(edit_loop_hooks().reader_view_commands),
+    NOT_BUILT(edit_loop_hooks().split_file_messages, "file attaches"),
+    NOT_BUILT(edit_loop_hooks().attach_list_has_entries, "file attaches"),
+    NOT_BUILT(edit_loop_hooks().add_to_address_book, "the address book"),
+    NOT_BUILT(header_form_hooks().find_in_address_book, "the address book"),
+    HOOK(header_form_hooks().lookup_nodelist),
+    NOT_BUILT(header_form_hooks().build_attach_list, "file attaches"),
+    NOT_BUILT(header_form_hooks().empty_attach_list, "file attaches"),
+    NOT_BUILT(maker_hooks().pick_template, "the template picker"),
+    NOT_BUILT(maker_hooks().pre_edit_menu, "nothing: unset means the built-in editing menu"),
+    NOT_BUILT(maker_hooks().reset_attach_list, "file attaches"),
+    NOT_BUILT(maker_hooks().free_attach_list, "file attaches"),
+    NOT_BUILT(maker_hooks().build_attach_list, "file attaches"),
+    NOT_BUILT(maker_hooks().set_file_msg_body, "file attaches"),
+    HOOK(maker_hooks().delete_answered),
+    HOOK(navigation_hooks().ask_next_area),
+    HOOK(reader_hooks.twit_delete),
+    NOT_BUILT(reader_hooks.message_list_running, "the message list"),
+    NOT_BUILT(reader_hooks.message_list_preview, "the message list"),
+    HOOK(editor_command_hooks.save_file),
+    HOOK(editor_command_hooks.load_file),
+    HOOK(editor_command_hooks.save_msg),
+    HOOK(editor_command_hooks.exit_msg),
+    HOOK(editor_command_hooks.abort),
+    HOOK(editor_command_hooks.ask_exit),
+    HOOK(editor_command_hooks.quit_now),
+    HOOK(editor_command_hooks.spell_check),
+    HOOK(editor_command_hooks.dos_shell),
+    HOOK(editor_command_hooks.header),
+    NOT_BUILT(editor_command_hooks.import_text, "the editor's text import"),
+    NOT_BUILT(editor_command_hooks.import_quotebuf, "the editor's text import"),
+    NOT_BUILT(editor_command_hooks.export_text, "the editor's text export"),
+    HOOK(editor_command_hooks.nodelist_lookup),
+    HOOK(editor_hooks.range_check),
+    HOOK(editor_hooks.header_window),
+};
+
+TEST(StartupWiring, EveryHookIsSetButThoseWaitingForTheirFeature) {
+  constexpr size_t rows = hook_count<ExitHooks>() + hook_count<IdleHooks>() + hook_count<MenuHooks>() +
+                          1 /* spawn_setup.current_area */ + hook_count<KludgeHooks>() + hook_count<MessageTextHooks>() +
+                          hook_count<ConfigReaderHooks>() + hook_count<CarbonCopyHooks>() +
+                          hook_count<EditLoopHooks>() + hook_count<HeaderFormHooks>() + hook_count<MakerHooks>() +
+                          hook_count<NavigationHooks>() + hook_count<ReaderHooks>() +
+                          hook_count<EditorCommandHooks>() + hook_count<EditorHooks>();
+  static_assert(std::size(kHooks) == rows, "every hook has its row");
+  InstallStartupHooks();
+  for (const HookRow& row : kHooks) {
+    if (row.waits_for)
+      EXPECT_FALSE(row.is_set()) << row.name << " is set now: give it a HOOK row (it waited for "
+                                 << row.waits_for << ")";
+    else
+      EXPECT_TRUE(row.is_set()) << row.name << " is left null by start-up";
+  }
+  SetApplicationServices(nullptr);
+}
+
+}  // namespace

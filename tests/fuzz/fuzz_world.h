@@ -1,0 +1,45 @@
+#pragma once
+// What the message-base drivers' fuzz targets share: a temporary directory
+// of their own and the writing of an input's piece as a file (fuzz_dir.h,
+// which the other targets use too); the drivers' settings with two user
+// names and a small text maximum; and reading every message of an open
+// area the three ways a reader does (header, text, dump).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_dir.h"
+#include "yall/ytag.h"
+#include "ymb3/msgbase.h"
+#include "ymb3/msgline.h"
+#include "ymb3/msgrecord.h"
+
+// The settings every driver target runs under: "Fuzz User" and "Second
+// Name", 16 KiB of text at most, no locks.
+inline void SetFuzzMsgBaseSettings() {
+  static char user1[16] = "Fuzz User";
+  static char user2[16] = "Second Name";
+  static char* names[2] = {user1, user2};
+  msgbase_settings.usernames = names;
+  msgbase_settings.usercount = 2;
+  msgbase_settings.maxtext = 16384;
+  msgbase_settings.locking = 0;
+}
+
+// Every message of msgnos loaded as a header, with its text, and dumped.
+inline void ReadEveryMessage(ymo_area& area, const YTag& msgnos, MsgRecord& msg) {
+  for (int32_t i = 1; i <= msgnos.count; ++i) {
+    const uint32_t n = msgnos.NumberAt(i);
+    for (int pass = 0; pass < 3; ++pass) {
+      ClearMessage(msg);
+      msg.msgno = n;
+      if (pass == 0) area.load_hdr(msg);
+      if (pass == 1) area.load_msg(msg);
+      if (pass == 2) {
+        MsgLine* head = nullptr;
+        if (area.make_dump_msg(&head, msg)) FreeMsgLines(head);
+      }
+    }
+  }
+}

@@ -1,0 +1,243 @@
+// Saves killed at random moments: a child process saves long new messages
+// and changes an old one in a loop until it is killed with SIGKILL; the
+// base is then read by a reader of its own here (from the bytes, not
+// through the driver) and must hold every message whole, the old ones
+// unchanged, and the changed one either as it was or as one of its new
+// texts. A save made afterwards through the driver must come out whole too.
+//
+// Each text names itself on its first line ("Text <tag>"), so that the
+// reader can tell from the text alone what it must be.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "msgrecord_fixture.h"
+#include "support/logcapture.h"
+#include "support/msgbase_settings.h"
+#include "support/tempdir.h"
+#include "yall/le_bytes.h"
+#include "yall/platform/files.h"
+#include "yall/platform/process.h"
+#include "yall/strutil.h"
+#include "yall/ytag.h"
+#include "ymb3/fido.h"
+#include "ymb3/jam.h"
+
+namespace {
+
+constexpr int kKills = 100;
+
+std::string TextOf(const std::string& tag) {
+  std::string text = "Text " + tag + "\r";
+  for (int i = 0; i < 3000; ++i) text += "Line " + std::to_string(i) + " of " + tag + ", long enough to be wrapped.\r";
+  return text;
+}
+
+// "" when text is the whole text its first line names, else what is wrong.
+std::string CheckText(const std::string& text, std::string* tag) {
+  if (text.rfind("Text ", 0) != 0) return "a text that names nothing: " + text.substr(0, 40);
+  *tag = text.substr(5, text.find('\r') - 5);
+  if (text != TextOf(*tag)) return "text " + *tag + " is not whole (" + std::to_string(text.size()) + " bytes)";
+  return "";
+}
+
+uint32_t Le32(const std::string& s, size_t at) { return get_le32(reinterpret_cast<const uint8_t*>(s.data()) + at); }
+
+// The messages of a JAM base by number, read from its files: subject and
+// text, or a fault.
+std::string ReadJam(const std::string& base, std::map<uint32_t, std::string>& tags) {
+  const std::string jhr = TempDir::read(base + ".jhr"), jdx = TempDir::read(base + ".jdx"),
+                    jdt = TempDir::read(base + ".jdt");
+  if (jhr.size() < 1024 || jhr.compare(0, 4, std::string("JAM\0", 4)) != 0) return "no base header";
+  const uint32_t base_num = Le32(jhr, 20) ? Le32(jhr, 20) : 1;
+  for (size_t i = 0; i + 8 <= jdx.size(); i += 8) {
+    const uint32_t at = Le32(jdx, i + 4), msgno = base_num + static_cast<uint32_t>(i / 8);
+    const std::string where = "message " + std::to_string(msgno) + ": ";
+    if (at == 0xffffffffu) continue;
+    if (uint64_t{at} + 76 > jhr.size() || jhr.compare(at, 4, std::string("JAM\0", 4)) != 0)
+      return where + "no header at " + std::to_string(at);
+    const uint32_t sublen = Le32(jhr, at + 8), offset = Le32(jhr, at + 60), length = Le32(jhr, at + 64);
+    if (Le32(jhr, at + 48) != msgno) return where + "header of another number";
+    if (uint64_t{at} + 76 + sublen > jhr.size()) return where + "subfields past the end of .jhr";
+    if (uint64_t{offset} + length > jdt.size()) return where + "text past the end of .jdt";
+    std::string subject;
+    for (size_t p = at + 76; p + 8 <= size_t{at} + 76 + sublen;) {
+      const uint32_t n = Le32(jhr, p + 4);
+      if (p + 8 + n > size_t{at} + 76 + sublen) return where + "a subfield runs past its header";
+      if ((get_le16(reinterpret_cast<const uint8_t*>(jhr.data()) + p)) == 6) subject = jhr.substr(p + 8, n);
+      p += 8 + n;
+    }
+    std::string tag;
+    if (std::string bad = CheckText(jdt.substr(offset, length), &tag); !bad.empty()) return where + bad;
+    tags[msgno] = subject + "|" + tag;
+  }
+  return "";
+}
+
+// The same for a *.MSG directory: every numbered file.
+std::string ReadFido(const std::string& dir, std::map<uint32_t, std::string>& tags) {
+  for (const std::string& name : platform::list_directory(dir)) {
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".msg") continue;
+    const uint32_t msgno = static_cast<uint32_t>(std::stoul(name));
+    const std::string bytes = TempDir::read(dir + "/" + name);
+    const std::string where = name + ": ";
+    if (bytes.size() < 191) return where + "shorter than a header and a text";
+    const size_t end = bytes.find('\0', 190);
+    if (end != bytes.size() - 1) return where + "no text terminated at the end of the file";
+    const std::string subject(bytes.c_str() + 72);
+    std::string tag;
+    if (std::string bad = CheckText(bytes.substr(190, end - 190), &tag); !bad.empty()) return where + bad;
+    tags[msgno] = subject + "|" + tag;
+  }
+  return "";
+}
+
+struct KillCase {
+  const char* name;
+  bool jam;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class KillDuringSave : public ::testing::TestWithParam<KillCase> {
+ protected:
+  void SetUp() override {
+    saved_ = msgbase_settings;
+    SetTestMsgBaseSettings(names_, 2);
+    if (GetParam().jam)
+      JamInit(false);
+    else
+      FidoInit(nullptr, false, false, 3, dir_.path().c_str());
+  }
+  void TearDown() override {
+    if (GetParam().jam)
+      JamExit();
+    else
+      FidoExit();
+    msgbase_settings = saved_;
+  }
+
+  std::unique_ptr<ymo_area> MakeArea(const std::string& name) {
+    std::unique_ptr<ymo_area> area;
+    std::string path = round_->file(name);
+    if (GetParam().jam) {
+      area = std::make_unique<JamArea>();
+      area->format = kFormatJam;
+    } else {
+      platform::make_directory(path);
+      path += "/";
+      area = std::make_unique<FidoArea>();
+      area->format = kFormatFts;
+    }
+    area->names.Build("TEST.ECHO", "Test area", path.c_str());
+    area->type = kAreaEcho;
+    area->msgnos = &msgnos_;
+    area->pmlist = &pmlist_;
+    return area;
+  }
+
+  std::string Read(const std::string& name, std::map<uint32_t, std::string>& tags) {
+    return GetParam().jam ? ReadJam(round_->file(name), tags) : ReadFido(round_->file(name), tags);
+  }
+
+  static bool Save(ymo_area& area, uint32_t mode, uint32_t msgno, const std::string& subject, const std::string& tag) {
+    MsgPtr m = NewMsg();
+    copy_bounded(m->by, "Some Sender", sizeof m->by);
+    copy_bounded(m->to, "All", sizeof m->to);
+    copy_bounded(m->subject, subject.c_str(), sizeof m->subject);
+    m->msgno = msgno;
+    if (!(mode & kSaveNew)) {
+      MsgPtr old = NewMsg();
+      old->msgno = msgno;
+      if (!area.load_hdr(*old)) return false;
+      *m = *old;
+      m->txt = nullptr;
+    }
+    SetText(*m, TextOf(tag));
+    return static_cast<bool>(area.save_msg(mode, *m));
+  }
+
+  LogCapture log_;
+  TempDir dir_;
+  std::unique_ptr<TempDir> round_;
+  YTag msgnos_, pmlist_;
+  char user1_[16] = "Test User";
+  char* names_[1] = {user1_};
+
+ private:
+  MsgBaseSettings saved_{};
+};
+
+TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
+  std::mt19937 rng(20261228);
+  std::uniform_int_distribution<int> delay_us(0, 12000);
+  for (int round = 0; round < kKills; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string name = "area";
+    round_ = std::make_unique<TempDir>();  // the last round's files go
+    uint32_t changed = 0;
+    {
+      std::unique_ptr<ymo_area> area = MakeArea(name);
+      area->open();
+      for (const char* tag : {"k1", "k2", "k3"}) ASSERT_TRUE(Save(*area, kSaveNew, 0, std::string("S") + tag, tag));
+      changed = area->msgnos->NumberAt(2);
+      area->close();
+    }
+    std::map<uint32_t, std::string> before;
+    ASSERT_EQ(Read(name, before), "");
+
+    const platform::ProcessId child = platform::fork_running([&] {
+      std::unique_ptr<ymo_area> area = MakeArea(name);
+      area->open();
+      for (int k = 0;; ++k) {
+        const std::string tag = "n" + std::to_string(k);
+        Save(*area, kSaveNew, 0, "S" + tag, tag);
+        Save(*area, kSaveChanged, changed, "Sk2", "c" + std::to_string(k));
+      }
+      return 0;
+    });
+    ASSERT_NE(child, platform::kNoProcess);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+    ASSERT_EQ(platform::kill_at_once(child), 128 + 9);
+
+    std::map<uint32_t, std::string> after;
+    ASSERT_EQ(Read(name, after), "");
+    for (const auto& [msgno, what] : before) {
+      if (msgno == changed) {
+        EXPECT_TRUE(after[msgno] == what || after[msgno].rfind("Sk2|c", 0) == 0) << after[msgno];
+      } else {
+        EXPECT_EQ(after[msgno], what) << msgno;
+      }
+    }
+    for (const auto& [msgno, what] : after) {
+      if (before.count(msgno)) continue;
+      const std::string tag = what.substr(what.find('|') + 1);  // a new message: subject "S<tag>"
+      EXPECT_EQ(what, "S" + tag + "|" + tag);
+    }
+
+    // A save after the kill goes behind whatever the killed one left.
+    {
+      std::unique_ptr<ymo_area> area = MakeArea(name);
+      area->open();
+      ASSERT_TRUE(Save(*area, kSaveNew, 0, "Safter", "after"));
+      area->close();
+    }
+    std::map<uint32_t, std::string> last;
+    ASSERT_EQ(Read(name, last), "");
+    after.emplace(last.rbegin()->first, "Safter|after");
+    EXPECT_EQ(last, after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, KillDuringSave, ::testing::Values(KillCase{"Jam", true}, KillCase{"Fido", false}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
