@@ -92,8 +92,12 @@ if wait_for "$PICK"; then
   area_list_fits 80 25
   row 2 | grep -qF "EchoID" || fail "the widened list has no echo-id column: \"$(row 2)\""
 
-  # Into the fourth area, DEMO.CHAT, and on to its second message.
-  tm send-keys -t "$session" Down Down Down Enter
+  # Into DEMO.CHAT, found by its row in the list, and on to its second
+  # message.
+  index=$(pane | sed -n '3,23p' | awk -v e="$ECHO" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }')
+  [ -n "$index" ] || fail "$ECHO is not in the area list"
+  for ((i = 1; i < ${index:-1}; i++)); do tm send-keys -t "$session" Down; done
+  tm send-keys -t "$session" Enter
   wait_row 25 "Msg 1 of 16"
   tm send-keys -t "$session" Right
   wait_row 25 "Msg 2 of 16"
