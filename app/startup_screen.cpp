@@ -125,6 +125,17 @@ void CreateBaseWindows() {
   window_manager.fill_char = ' ';
 }
 
+void ReopenBaseWindows() {
+  // The windows' saved cells are of the old size: none of them can be put
+  // back, so every window goes and each screen opens its own again.
+  while (window_manager.open_count > 0) CloseWindow();
+  CreateBaseWindows();
+  if (g_config) {
+    DeriveMarginWidths();
+    DeriveHeaderColumns();
+  }
+}
+
 void ShowStartupScreen() {
   const int rows = Video().rows, columns = Video().columns;
   const int box = UiBox(kColourLogo);

@@ -22,6 +22,11 @@ void DeriveHeaderColumns();
 // The status-line window (the status text emptied) and the background
 // window filled with the start-up box style's medium shade.
 void CreateBaseWindows();
+// After the terminal changed size: closes every open window and opens the
+// base windows again at the new size (the status text emptied), and derives
+// the display margin again from the new width. Installed as the screens'
+// RebuildBaseWindows (app/ui/screen_layout.h).
+void ReopenBaseWindows();
 // Opens and fills the start-up window; the status text becomes
 // "Initializing ...".
 void ShowStartupScreen();

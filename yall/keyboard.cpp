@@ -11,6 +11,7 @@
 #include "yall/platform/console.h"
 #include "yall/services.h"
 #include "yall/tracked_alloc.h"
+#include "yall/video.h"
 
 KeyboardState keyboard_state;
 KeyboardHooks keyboard_hooks;
@@ -181,6 +182,7 @@ int KbdReadRawKey(int mode) {
     if (!source.peek(e)) {
       if (termination_pending()) return kKeyEsc;
       platform::present_screen();
+      if (NoticeScreenResize()) return 0;
       source.wait(1000);
       continue;
     }
@@ -214,13 +216,31 @@ KeyCode KeyPending() {
   return KbdPeekKey();
 }
 
+bool NoticeScreenResize() {
+  const platform::Screen& s = platform::screen();
+  VideoState& video = Video();
+  if (s.rows() == video.current_info.rows && s.columns() == video.current_info.columns) return false;
+  video.SetMode(0);
+  keyboard_state.resize_pending = 1;
+  ++keyboard_state.screen_resizes;
+  return true;
+}
+
 KeyCode ReadKey(int deliver_idle) {
   KeyboardState& ks = keyboard_state;
+  const bool want_resize = (deliver_idle & kReadResize) != 0;
   for (;;) {
+    if (want_resize && (ks.resize_pending || NoticeScreenResize())) {
+      ks.resize_pending = 0;
+      return kKeyResize;
+    }
     if (ks.idle_enabled) {
       platform::present_screen();
       while (KeyPending() == 0) {
         if (termination_pending()) return kKeyEsc;
+        // The presenter resizes the grid when it shows it after SIGWINCH.
+        if (platform::presenter().resize_pending()) platform::present_screen();
+        if (want_resize && NoticeScreenResize()) break;
         const int64_t now = now_ms();
         int64_t elapsed = now - ks.last_idle_tick;
         if (elapsed < 0) {
@@ -230,11 +250,12 @@ KeyCode ReadKey(int deliver_idle) {
         if (elapsed > ks.idle_interval) {
           ks.last_idle_tick = now;
           call_idle_callback();
-          if (deliver_idle) StuffKey(kKeyIdleTick);
+          if (deliver_idle & 1) StuffKey(kKeyIdleTick);
           platform::present_screen();
         }
         os_identity::release_time_slice();
       }
+      if (want_resize && ks.resize_pending) continue;
     }
 
     KeyCode key;

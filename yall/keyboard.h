@@ -22,6 +22,9 @@ using KeyFunction = void (*)();
 
 // Keys that other layers test by value.
 constexpr KeyCode kKeyIdleTick = 0x0200;
+// The terminal changed size: the screen geometry (Video()) already follows
+// it, and the screen that reads this lays out its windows again.
+constexpr KeyCode kKeyResize = 0x0300;
 constexpr KeyCode kKeyEsc = 0x011B;
 constexpr KeyCode kKeyEnter = 0x1C0D;
 constexpr KeyCode kKeyCtrlEnter = 0x1C0A;
@@ -102,6 +105,13 @@ struct KeyboardState {
   // The application-wide quit request: any screen may set it; the toolkit
   // only keeps it.
   uint8_t quit = 0;
+  // A resize noticed in a key wait that no screen has laid out for yet:
+  // it stays set through screens that do not follow the size (menus,
+  // prompts) until one reads its keys with kReadResize.
+  uint8_t resize_pending = 0;
+  // Counts the resizes noticed: a screen compares it with the count it was
+  // laid out for when a screen opened over it may have taken the key.
+  uint32_t screen_resizes = 0;
 };
 
 // The one keyboard state, built before main runs.
@@ -162,9 +172,15 @@ KeyCode KbdPeekKey();
 // The head of the queue without removing it, else KbdPeekKey; sets
 // key_from_queue accordingly.
 KeyCode KeyPending();
-// The next key, never 0. A nonzero deliver_idle makes idle ticks come back
-// as 0x0200.
+// The next key, never 0. deliver_idle bit 0 makes idle ticks come back as
+// 0x0200; kReadResize makes a change of the terminal's size come back as
+// kKeyResize (once per change, to the first screen that asks).
+constexpr int kReadResize = 2;
 KeyCode ReadKey(int deliver_idle);
+// Compares the screen grid with the geometry the program reads: when the
+// terminal resized it, the geometry is read again, resize_pending is set and
+// the answer is true.
+bool NoticeScreenResize();
 KeyCode FlushAndReadKey();
 // Discards type-ahead, then waits up to ms for a key; 0 when the time ran
 // out. Queued keys survive the discard and come back at once.

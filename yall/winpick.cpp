@@ -40,18 +40,38 @@ int ywinpick::run() {
   const bool pushed =
       help_category != 0 && pick_list_help.push && pick_list_help.push(static_cast<int32_t>(help_category)) == 0;
   if (!empty() && !selectable(current_index)) cursor_down();
+  uint32_t laid_out = keyboard_state.screen_resizes;
   do {
+    // A screen opened from the list (or a prompt over it) took the resize.
+    if (follows_resize && laid_out != keyboard_state.screen_resizes) {
+      laid_out = keyboard_state.screen_resizes;
+      keyboard_state.resize_pending = 0;
+      relayout();
+    }
     update_status();
     KeyCode k;
-    while ((k = ReadKey(1)) == kKeyIdleTick) {
+    const int reading = 1 | (follows_resize ? kReadResize : 0);
+    while ((k = ReadKey(reading)) == kKeyIdleTick || k == kKeyResize) {
       key = k;
-      on_key();
+      if (k == kKeyResize) {
+        laid_out = keyboard_state.screen_resizes;
+        relayout();
+      } else {
+        on_key();
+      }
     }
     key = k;
   } while (handle_key());
   if (pushed && pick_list_help.pop) pick_list_help.pop();
   close_view();
   return 0;
+}
+
+void ywinpick::fit_rows() {
+  if (height < 1) height = 1;
+  const uint32_t items = empty() ? 0 : last_index + 1;
+  last_row = items ? std::min(height, items) - 1 : 0;
+  current_row = std::min({current_row, last_row, current_index});
 }
 
 int ywinpick::handle_key() {

@@ -49,6 +49,8 @@ extern PickListHelpHooks pick_list_help;
 //   on_key         every key that is not a movement key (in `key`), and
 //                  every idle tick, whose result is ignored; 0 leaves run
 //   can_select     whenever the bar is about to stop on an item
+//   relayout       the terminal changed size (only with follows_resize):
+//                  the subclass sizes and opens its windows again
 //
 // The view shows the items from top = current_index - current_row on the
 // window rows 0 to last_row. The current index must lie between the first
@@ -125,6 +127,7 @@ class ywinpick {
   uint8_t aborted = 0;         // set by subclasses (Esc), read by their callers
   uint8_t wrap = 0;            // Up on the first item goes to the last, and back
   int32_t direction = 0;       // -1 after a move up, 1 after a move down
+  uint8_t follows_resize = 0;  // the subclass lays itself out again in relayout
 
  protected:
   virtual void open_view() { display_page(); }
@@ -134,6 +137,10 @@ class ywinpick {
   virtual void draw_row(uint32_t index, uint32_t row, int selected) = 0;
   virtual void scroll_rows(int direction);
   virtual int on_key() { return 0; }
+  virtual void relayout() {}
+  // After relayout changed height: last_row follows it, and the bar's row
+  // stays inside the view and at most at the current index.
+  void fit_rows();
   virtual bool can_select(uint32_t index) {
     (void)index;
     return true;

@@ -3,6 +3,9 @@
 
 #include "app/editor/editor_main.h"
 
+#include <algorithm>
+
+
 #include "app/area/area.h"
 #include "app/compose/edit_loop.h"
 #include "app/config/config_globals.h"
@@ -18,6 +21,7 @@
 #include "app/output/write_lines.h"
 #include "app/scan/current_area.h"
 #include "app/ui/sounds.h"
+#include "app/ui/screen_layout.h"
 #include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/helpview.h"
@@ -82,6 +86,27 @@ bool offer_recovery(InternalEditor& ed) {
 bool autosave_due(yseconds started) {
   const uint32_t interval = g_editor_settings ? g_editor_settings->autosave_seconds : 0;
   return interval != 0 && current_seconds(nullptr) - started >= static_cast<yseconds>(interval);
+}
+
+// The terminal changed size: the base windows and the reader's views around
+// the editor are made again, then its own window below the header with the
+// new number of rows; the text, the cursor and the margins are kept. The
+// lines were wrapped for the window's width, which every line must fit, so
+// the window only ever widens: on a narrower screen its right part is cut.
+void relayout(InternalEditor& ed) {
+  ed.close_window();
+  if (screen_layout_hooks.rebuild_under_editor && ed.msg)
+    screen_layout_hooks.rebuild_under_editor(*ed.msg);
+  else
+    RebuildBaseWindows();
+  ed.right = std::max(ed.right, Video().columns - 1);
+  ed.bottom = Video().rows - 2;
+  ed.max_col = std::max(ed.right - ed.left - (ed.has_border ? 2 : 0), 0);
+  ed.max_row = std::max(ed.bottom - ed.top - (ed.has_border ? 2 : 0), 0);
+  if (ed.row > ed.max_row) ed.row = ed.max_row;
+  ed.open_window();
+  Editrefresh(ed, Editfindtopline(ed), 0);
+  Editdispins(ed);
 }
 
 // One key, a command or a typed character.
@@ -175,7 +200,7 @@ int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgReco
 
     KeyCode key;
     for (;;) {
-      key = ReadKey(1);
+      key = ReadKey(1 | kReadResize);
       if (autosave_due(autosave_started)) {
         EditSaveFile(ed);
         autosave_started = current_seconds(nullptr);
@@ -185,7 +210,10 @@ int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgReco
     }
 
     EditRestoreCursorCell(cell);
-    handle_key(ed, key);
+    if (key == kKeyResize)
+      relayout(ed);
+    else
+      handle_key(ed, key);
   }
 
   HideCursor();

@@ -8,7 +8,7 @@
 #include "app/reader/viewer.h"
 #include "app/ui/status_line.h"
 
-KeyCode ReaderGetKey() { return ReadCommandKey(kKeySetReader, cmd::READERQUIT); }
+KeyCode ReaderGetKey() { return ReadCommandKey(kKeySetReader, cmd::READERQUIT, true); }
 
 KeyCode ReaderGetCommand(int& twit_level) {
   YMsgBodyView& body = ReaderBodyView();

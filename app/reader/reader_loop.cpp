@@ -24,6 +24,7 @@
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist_links.h"
+#include "app/ui/screen_layout.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"
@@ -59,6 +60,9 @@ uint32_t message_count(const Area& area) { return area.msgnos.count > 0 ? static
 // bounce between two of them for ever.
 std::vector<uint32_t> g_skipped;
 bool g_skip_pushed = false;
+
+// keyboard_state.screen_resizes when the views were made for the screen.
+uint32_t g_laid_out = 0;
 
 int ask_next_area() {
   MenuBuilder menu;
@@ -120,6 +124,7 @@ void start() {
     if (area.context && area.context->msglist_first) StuffKey(cmd::READERLISTMESSAGES);
   }
   if (ending()) return;
+  g_laid_out = keyboard_state.screen_resizes;
   SetupReaderViews();
   ReaderHeaderView().open_view();
   ReaderBodyView().open_view();
@@ -240,6 +245,24 @@ int show_message(Area& area, MsgRecord& msg) {
 
 // ---- the message loop --------------------------------------------------------------
 
+// The terminal changed size: the base windows and both views are made again
+// for it; the message is then loaded again for the new wrap width.
+void relayout_views() {
+  g_laid_out = keyboard_state.screen_resizes;
+  ReaderHeaderView().close_view();
+  ReaderBodyView().close_view();
+  RebuildBaseWindows();
+  SetupReaderViews();
+  ReaderHeaderView().open_view();
+  ReaderBodyView().open_view();
+}
+
+void rebuild_under_editor(MsgRecord& msg) {
+  relayout_views();
+  redraw_header(msg);
+}
+
+
 void read_area() {
   ReaderState& rs = reader_state();
   for (;;) {
@@ -265,6 +288,11 @@ void read_area() {
         command = ReaderGetKey();
       else
         command = ReaderGetCommand(twit);
+      if (command == kKeyResize) {
+        relayout_views();
+        reload = true;
+        break;
+      }
       if (!g_skip_pushed) g_skipped.clear();
       g_skip_pushed = false;
 
@@ -278,6 +306,12 @@ void read_area() {
       // A quit ends the loop even when the command also asked for a repaint.
       if (ending()) return;
       if (!reading_state().repaint) reload = true;
+      // A screen opened by the command (the editor, a list) followed a
+      // resize: these views are of the old size.
+      if (keyboard_state.screen_resizes != g_laid_out) {
+        relayout_views();
+        reload = true;
+      }
     }
     if (ending() || rs.leave_area) return;
   }
@@ -308,4 +342,5 @@ void InstallReaderHooks() {
   area_list_links.set_start_area = set_start_area;
   menu_hooks.redraw_header = redraw_header;
   menu_hooks.redraw_body = redraw_body;
+  screen_layout_hooks.rebuild_under_editor = rebuild_under_editor;
 }

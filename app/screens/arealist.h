@@ -80,6 +80,9 @@ class YPickArealist : public ywinpick {
   void open_view() override;
   void close_view() override;
   void before_move() override { clear_typed(); }
+  // The terminal changed size: the base windows, the columns and this
+  // screen's windows made again for it, the bar kept on its area.
+  void relayout() override;
   void update_status() override;
   void draw_row(uint32_t index, uint32_t row, int selected) override;
   int on_key() override;
@@ -88,6 +91,9 @@ class YPickArealist : public ywinpick {
  private:
   struct Command;
   static const Command kCommands[];
+
+  // Width, height and the typed text's room from the screen size.
+  void fit_to_screen();
 
   // The command handlers: 0 leaves the list.
   int cmd_abort();

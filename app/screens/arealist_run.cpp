@@ -11,6 +11,7 @@
 #include "app/ui/idle_work.h"
 #include "app/screens/arealist.h"
 #include "app/screens/arealist_columns.h"
+#include "app/ui/screen_layout.h"
 #include "app/ui/sounds.h"
 #include "app/ui/status_line.h"
 #include "app/ui/ui_colours.h"
@@ -39,17 +40,14 @@ void redraw_running() {
 // ---- construction -------------------------------------------------------------------
 
 YPickArealist::YPickArealist(const char* title_text, int top_row) {
-  const platform::Screen& s = platform::screen();
   title = title_text ? title_text : "";
   row = std::max(top_row, 0);
   column = 0;
-  width = static_cast<uint32_t>(std::max(s.columns() - 2, 1));
-  height = static_cast<uint32_t>(std::max(s.rows() - row - 4, 1));
   const uint32_t areas = g_area_catalog ? g_area_catalog->count : 0;
   last_index = areas ? areas - 1 : kPickNoItems;
-  last_row = areas ? std::min(height - 1, areas - 1) : 0;
   help_category = kAreaListHelp;
   wrap = UiSwitch(kSwitchList) ? 1 : 0;
+  follows_resize = 1;
 
   box = UiBox(kColourArea);
   window_attr = static_cast<uint32_t>(UiColour(kColourArea, kRoleWindow));
@@ -60,9 +58,37 @@ YPickArealist::YPickArealist(const char* title_text, int top_row) {
   user_attr2 = static_cast<uint32_t>(UiColourSlot(ColourSlot(kColourArea, kScrollBarSlot)));
 
   below_header = row != 0 ? 1 : 0;
+  fit_to_screen();
+  typed_length = static_cast<uint32_t>(std::strlen(arealist_search_text));
+  last_row = areas ? std::min(height - 1, areas - 1) : 0;
+}
+
+void YPickArealist::fit_to_screen() {
+  const platform::Screen& s = platform::screen();
+  width = static_cast<uint32_t>(std::max(s.columns() - 2, 1));
+  height = static_cast<uint32_t>(std::max(s.rows() - row - 4, 1));
   const int room = s.columns() - static_cast<int>(std::strlen(title)) - 1;
   typed_max = static_cast<uint32_t>(std::clamp(room, 0, static_cast<int>(sizeof arealist_search_text) - 1));
-  typed_length = static_cast<uint32_t>(std::strlen(arealist_search_text));
+  if (typed_length > typed_max) {
+    typed_length = typed_max;
+    arealist_search_text[typed_max] = '\0';
+  }
+}
+
+void YPickArealist::relayout() {
+  close_view();
+  discard_windows();
+  RebuildBaseWindows();
+  fit_to_screen();
+  ComputeAreaColumns();
+  fit_rows();
+  const uint32_t kept = current_index;
+  open_view();
+  if (current_index != kept) {
+    current_index = kept;
+    center_bar();
+  }
+  update_status();
 }
 
 bool YPickArealist::separator(uint32_t index) const {

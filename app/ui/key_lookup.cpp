@@ -12,9 +12,10 @@ KeyCode KeyToCommand(KeyCode key, uint32_t key_set) {
   return command ? command : lowered;
 }
 
-KeyCode ReadCommandKey(uint32_t key_set, KeyCode timeout_command) {
+KeyCode ReadCommandKey(uint32_t key_set, KeyCode timeout_command, bool follows_resize) {
   for (;;) {
-    const KeyCode key = ReadKey(1);
+    const KeyCode key = ReadKey(follows_resize ? 1 | kReadResize : 1);
+    if (key == kKeyResize) return key;
     if (key != kKeyIdleTick) return KeyToCommand(key, key_set);
     IdleTick(timeout_command);
   }

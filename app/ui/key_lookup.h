@@ -20,7 +20,9 @@ constexpr KeyCode kFirstBoundCommand = 0xFE80;
 KeyCode KeyToCommand(KeyCode key, uint32_t key_set);
 // Reads keys with idle keys on, running IdleTick(timeout_command) for each
 // idle key, until a real key comes; returns it through KeyToCommand.
-KeyCode ReadCommandKey(uint32_t key_set, KeyCode timeout_command);
+// With follows_resize a change of the terminal's size comes back as
+// kKeyResize, untranslated.
+KeyCode ReadCommandKey(uint32_t key_set, KeyCode timeout_command, bool follows_resize = false);
 
 // Runs an on-key handler with the cursor (position and visibility) and the
 // window layer's current menu kept around it.

@@ -21,6 +21,7 @@
 #include "app/reader/reader_loop.h"
 #include "app/ui/idle_work.h"
 #include "app/ui/menu_hooks.h"
+#include "app/ui/screen_layout.h"
 #include "yall/services.h"
 
 #include <cstddef>
@@ -113,6 +114,7 @@ TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
                            {offsetof(ReaderHooks, message_list_running), offsetof(ReaderHooks, message_list_preview)});
   missing += missing_hooks("navigation", navigation_hooks());
   missing += missing_hooks("idle", idle_hooks);
+  missing += missing_hooks("screen layout", screen_layout_hooks);
   EXPECT_EQ(missing, "") << "offsets of hooks left null";
 }
 

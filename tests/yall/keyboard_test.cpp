@@ -14,6 +14,7 @@
 #include "yall/datetime.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"
+#include "yall/video.h"
 
 namespace {
 
@@ -169,6 +170,40 @@ TEST_F(KeyboardTest, WaitingReadShowsTheScreenFirst) {
   EXPECT_EQ(KbdReadKey(0), 0x4800);
   EXPECT_EQ(source.waited_ms, 1000);
   EXPECT_EQ(source.presents_at_wait, 1);
+}
+
+// The terminal resized the screen grid: the geometry follows, and the key
+// comes back once, first, to a screen that asks for it; a screen that does
+// not ask reads its keys and the resize waits for the next that does.
+TEST_F(KeyboardTest, AResizeComesBackOnceToTheScreenThatFollowsIt) {
+  VideoState& video = Video();
+  const int rows = platform::screen().rows(), columns = platform::screen().columns();
+  video.SetMode(0);
+  const uint32_t resizes = keyboard_state.screen_resizes;
+
+  platform::screen().resize(10, 20);
+  type_char('a');
+  EXPECT_EQ(ReadKey(1 | kReadResize), kKeyResize);
+  EXPECT_EQ(video.rows, 10);
+  EXPECT_EQ(video.columns, 20);
+  EXPECT_EQ(keyboard_state.screen_resizes, resizes + 1);
+  EXPECT_EQ(ReadKey(1 | kReadResize), 0x1E61);
+
+  CountingPresenter presenter;
+  DeliveringSource source(presenter);
+  platform::set_presenter(&presenter);
+  platform::set_key_source(&source);
+  platform::screen().resize(50, 132);
+  EXPECT_EQ(ReadKey(0), 0x4800);
+  EXPECT_EQ(keyboard_state.resize_pending, 1);
+  EXPECT_EQ(video.columns, 132);
+  EXPECT_EQ(ReadKey(kReadResize), kKeyResize);
+  EXPECT_EQ(keyboard_state.resize_pending, 0);
+  EXPECT_EQ(keyboard_state.screen_resizes, resizes + 2);
+
+  platform::screen().resize(rows, columns);
+  video.SetMode(0);
+  keyboard_state.resize_pending = 0;
 }
 
 TEST_F(KeyboardTest, FlushTypeAheadStopsAtTheFirstEventThatIsNoKey) {
