@@ -114,11 +114,8 @@ MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
     if (FidoTestOpen(f, file.c_str(), platform::kOpenReadWrite | platform::kOpenBinary, msgbase_settings.sharemode,
                      false) == -1)
       return msgbase_write_failed(f, file);
-    FidoHeader h;
-    fill_header(h, msg, is_opus());
-    uint8_t buf[kFidoHeaderSize];
-    fido_encode_header(h, buf);
-    if (!f.write_at(0, buf, sizeof buf)) return msgbase_write_failed(f, file);
+    const std::string header = encoded(msg, is_opus(), false);
+    if (!f.write_at(0, header.data(), header.size())) return msgbase_write_failed(f, file);
   }
   if (keep_times) platform::set_file_times(file, before.access_time, before.modify_time);
   if (msg.attr.has(kAttrLok)) platform::set_read_only(file, true);
@@ -155,8 +152,8 @@ MsgSaveStatus FidoArea::del_msg(MsgRecord& msg) {
 void FidoArea::update_timesread(MsgRecord& msg) {
   YTRACK("FidoArea::update_timesread");
   const std::string file = msg_path(msg.msgno);
-  const bool read_only = is_read_only(file.c_str());
-  if (read_only) platform::set_read_only(file, false);
+  const bool locked_file = is_read_only(file.c_str());
+  if (locked_file) platform::set_read_only(file, false);
   {
     yfile f;
     if (FidoTestOpen(f, file.c_str(), platform::kOpenReadWrite | platform::kOpenBinary, msgbase_settings.sharemode,
@@ -167,5 +164,5 @@ void FidoArea::update_timesread(MsgRecord& msg) {
       f.write_at(kFidoOffTimesRead, b, 2);
     }
   }
-  if (read_only) platform::set_read_only(file, true);
+  if (locked_file) platform::set_read_only(file, true);
 }

@@ -23,11 +23,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "yall/services.h"
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/board_base.h"
@@ -47,38 +46,25 @@ struct ReturningServices : ApplicationServices {
 class FuzzWorld {
  public:
   FuzzWorld() {
-    const char* root = std::getenv("YELVAR_TEST_TMP");
-    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-    std::random_device rd;
-    dir_ = base / ("yelvar-boardfuzz-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 2;
-    msgbase_settings.maxtext = 16384;
-    msgbase_settings.locking = 0;
+    SetFuzzMsgBaseSettings();
     SetApplicationServices(&services_);
   }
   ~FuzzWorld() {
     HudsExit();
     YelvExit();
     SetApplicationServices(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // The base directory, emptied.
   std::string fresh_base() {
     std::error_code ec;
-    fs::remove_all(dir_ / "base", ec);
-    fs::create_directories(dir_ / "base");
-    return (dir_ / "base").string();
+    fs::remove_all(dir_.path() / "base", ec);
+    fs::create_directories(dir_.path() / "base");
+    return (dir_.path() / "base").string();
   }
 
  private:
-  fs::path dir_;
+  FuzzDir dir_{"yelvar-boardfuzz-"};
   ReturningServices services_;
-  char user1_[16] = "Fuzz User";
-  char user2_[16] = "Second Name";
-  char* names_[2] = {user1_, user2_};
 };
 
 FuzzWorld& world() {
@@ -86,28 +72,18 @@ FuzzWorld& world() {
   return w;
 }
 
-void write_file(const std::string& path, const uint8_t* data, size_t n) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
-}
-
+// Read every way, then each message's times-read updated and its text
+// saved again; 64 messages at most, so that a run stays short.
 void read_all(BoardArea& area, YTag& msgnos, MsgRecord* msg) {
-  for (int32_t i = 1; i <= msgnos.count && i <= 64; ++i) {
-    const uint32_t n = msgnos.NumberAt(i);
-    for (int pass = 0; pass < 4; ++pass) {
-      ClearMessage(*msg);
-      msg->msgno = n;
-      if (pass == 0) area.load_hdr(*msg);
-      if (pass == 1) area.load_msg(*msg);
-      if (pass == 2) {
-        MsgLine* head = nullptr;
-        if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-      }
-      if (pass == 3 && area.load_msg(*msg)) {
-        ++msg->timesread;
-        area.update_timesread(*msg);
-        (void)area.save_msg(kSaveChanged, *msg);
-      }
+  constexpr int32_t kMostMessages = 64;
+  ReadEveryMessage(area, msgnos, *msg, kMostMessages);
+  for (int32_t i = 1; i <= msgnos.count && i <= kMostMessages; ++i) {
+    ClearMessage(*msg);
+    msg->msgno = msgnos.NumberAt(i);
+    if (area.load_msg(*msg)) {
+      ++msg->timesread;
+      area.update_timesread(*msg);
+      (void)area.save_msg(kSaveChanged, *msg);
     }
   }
 }
@@ -134,10 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string dir = w.fresh_base();
   for (int i = 0; i < 5; ++i) {
     const size_t n = std::min(lengths[i], size - at);
-    write_file(dir + "/" + layout.file(stems[i]), data + at, n);
+    WriteFuzzFile(dir + "/" + layout.file(stems[i]), data + at, n);
     at += n;
   }
-  write_file(dir + "/" + layout.file("msgtxt"), data + at, size - at);
+  WriteFuzzFile(dir + "/" + layout.file("msgtxt"), data + at, size - at);
 
   if (yelvbase)
     YelvbaseInit(dir.c_str(), nullptr, 0);

@@ -19,11 +19,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "yall/strutil.h"
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/ezycom.h"
@@ -37,38 +36,23 @@ namespace fs = std::filesystem;
 class FuzzWorld {
  public:
   FuzzWorld() {
-    const char* root = std::getenv("YELVAR_TEST_TMP");
-    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-    std::random_device rd;
-    dir_ = base / ("yelvar-ezycomfuzz-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 2;
-    msgbase_settings.maxtext = 16384;
-    msgbase_settings.locking = 0;
-    setenv("EZY", dir_.string().c_str(), 1);
+    SetFuzzMsgBaseSettings();
+    setenv("EZY", dir_.path().string().c_str(), 1);
     unsetenv("TASK");
   }
-  ~FuzzWorld() {
-    EzycomExit();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  ~FuzzWorld() { EzycomExit(); }
   // The base's directory, emptied.
   std::string fresh() {
     std::error_code ec;
-    fs::remove_all(dir_ / "msg", ec);
-    fs::create_directories(dir_ / "msg" / "AREA1");
-    fs::create_directories(dir_ / "msg" / "AREA11");
-    return (dir_ / "msg").string() + "/";
+    fs::remove_all(dir_.path() / "msg", ec);
+    fs::create_directories(dir_.path() / "msg" / "AREA1");
+    fs::create_directories(dir_.path() / "msg" / "AREA11");
+    return (dir_.path() / "msg").string() + "/";
   }
-  std::string root() const { return dir_.string() + "/"; }
+  std::string root() const { return dir_.path().string() + "/"; }
 
  private:
-  fs::path dir_;
-  char user1_[16] = "Fuzz User";
-  char user2_[16] = "Second Name";
-  char* names_[2] = {user1_, user2_};
+  FuzzDir dir_{"yelvar-ezycomfuzz-"};
 };
 
 FuzzWorld& world() {
@@ -76,42 +60,23 @@ FuzzWorld& world() {
   return w;
 }
 
-void write_file(const std::string& path, const uint8_t* data, size_t n) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(n));
-}
-
-// The next length-prefixed part of the input.
+// The next length-prefixed part of the input, as the file path.
 void take_part(const uint8_t* data, size_t size, size_t& at, const std::string& path) {
-  if (size - at < 2) {
-    write_file(path, data, 0);
-    return;
-  }
-  size_t want = static_cast<size_t>(data[at] | data[at + 1] << 8);
-  at += 2;
-  size_t n = want < size - at ? want : size - at;
-  write_file(path, data + at, n);
-  at += n;
+  const std::string part = TakeFuzzPart(data, size, at);
+  WriteFuzzFile(path, reinterpret_cast<const uint8_t*>(part.data()), part.size());
 }
 
+// Read every way, then each message changed and its times-read updated.
 void read_all(EzycomArea& area, YTag& msgnos, MsgRecord* msg) {
+  ReadEveryMessage(area, msgnos, *msg);
   for (int32_t i = 1; i <= msgnos.count; ++i) {
-    const uint32_t n = msgnos.NumberAt(i);
-    for (int pass = 0; pass < 4; ++pass) {
-      ClearMessage(*msg);
-      msg->msgno = n;
-      if (pass == 0) area.load_hdr(*msg);
-      if (pass == 1) area.load_msg(*msg);
-      if (pass == 2) {
-        MsgLine* head = nullptr;
-        if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-      }
-      if (pass == 3 && area.load_msg(*msg)) {
-        msg->timesread = 1;
-        (void)area.save_hdr(kSaveChanged, *msg);
-        (void)area.save_msg(kSaveChanged, *msg);
-        area.update_timesread(*msg);
-      }
+    ClearMessage(*msg);
+    msg->msgno = msgnos.NumberAt(i);
+    if (area.load_msg(*msg)) {
+      msg->timesread = 1;
+      (void)area.save_hdr(kSaveChanged, *msg);
+      (void)area.save_msg(kSaveChanged, *msg);
+      area.update_timesread(*msg);
     }
   }
 }
@@ -127,12 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool v110 = (flags & 4) != 0;
   {
     const uint8_t config[] = {4, '1', '.', v110 ? uint8_t('1') : uint8_t('0'), v110 ? uint8_t('0') : uint8_t('2')};
-    write_file(w.root() + "CONFIG.EZY", config, sizeof config);
+    WriteFuzzFile(w.root() + "CONFIG.EZY", config, sizeof config);
   }
   size_t at = 1;
   take_part(data, size, at, EzycomBoardFile(base, v110 ? 110 : 102, board, 'H'));
   take_part(data, size, at, EzycomBoardFile(base, v110 ? 110 : 102, board, 'T'));
-  write_file(base + "LASTCOMB.BBS", data + at, size - at);
+  WriteFuzzFile(base + "LASTCOMB.BBS", data + at, size - at);
 
   EzycomInit(base.c_str(), base.c_str(), 1);
   msgbase_settings.flags = (flags & 2) ? kMsgBaseAllUserNames : 0;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 #include <string>
 
 #include "fuzz_dir.h"
@@ -27,9 +28,10 @@ inline void SetFuzzMsgBaseSettings() {
   msgbase_settings.locking = 0;
 }
 
-// Every message of msgnos loaded as a header, with its text, and dumped.
-inline void ReadEveryMessage(ymo_area& area, const YTag& msgnos, MsgRecord& msg) {
-  for (int32_t i = 1; i <= msgnos.count; ++i) {
+// Every message of msgnos (the first limit of them) loaded as a header,
+// with its text, and dumped.
+inline void ReadEveryMessage(ymo_area& area, const YTag& msgnos, MsgRecord& msg, int32_t limit = INT32_MAX) {
+  for (int32_t i = 1; i <= msgnos.count && i <= limit; ++i) {
     const uint32_t n = msgnos.NumberAt(i);
     for (int pass = 0; pass < 3; ++pass) {
       ClearMessage(msg);
@@ -42,4 +44,16 @@ inline void ReadEveryMessage(ymo_area& area, const YTag& msgnos, MsgRecord& msg)
       }
     }
   }
+}
+
+// The next piece of an input: a 16-bit little-endian length and that many
+// bytes, cut to what the input holds; empty when no length is left.
+inline std::string TakeFuzzPart(const uint8_t* data, size_t size, size_t& at) {
+  if (size - at < 2) return "";
+  const size_t want = static_cast<size_t>(data[at] | data[at + 1] << 8);
+  at += 2;
+  const size_t n = want < size - at ? want : size - at;
+  std::string part(reinterpret_cast<const char*>(data + at), n);
+  at += n;
+  return part;
 }

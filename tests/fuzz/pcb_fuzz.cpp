@@ -19,11 +19,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "yall/strutil.h"
+#include "fuzz_world.h"
 #include "yall/tracked_alloc.h"
 #include "yall/ytag.h"
 #include "ymb3/msgline.h"
@@ -32,35 +31,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class FuzzWorld {
  public:
   FuzzWorld() {
-    const char* root = std::getenv("YELVAR_TEST_TMP");
-    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-    std::random_device rd;
-    dir_ = base / ("yelvar-pcbfuzz-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-    msgbase_settings.usernames = names_;
-    msgbase_settings.usercount = 2;
-    msgbase_settings.maxtext = 16384;
-    msgbase_settings.locking = 0;
+    SetFuzzMsgBaseSettings();
     unsetenv("PCBOARD");
   }
-  ~FuzzWorld() {
-    PcbExit();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string file(const std::string& name) const { return (dir_ / name).string(); }
-  std::string root() const { return dir_.string(); }
+  ~FuzzWorld() { PcbExit(); }
+  std::string file(const std::string& name) const { return (dir_.path() / name).string(); }
+  std::string root() const { return dir_.path().string(); }
 
  private:
-  fs::path dir_;
-  char user1_[16] = "Fuzz User";
-  char user2_[16] = "Second Name";
-  char* names_[2] = {user1_, user2_};
+  FuzzDir dir_{"yelvar-pcbfuzz-"};
 };
 
 FuzzWorld& world() {
@@ -69,18 +51,7 @@ FuzzWorld& world() {
 }
 
 void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string take_part(const uint8_t* data, size_t size, size_t& at) {
-  if (size - at < 2) return "";
-  size_t want = static_cast<size_t>(data[at] | data[at + 1] << 8);
-  at += 2;
-  size_t n = want < size - at ? want : size - at;
-  std::string s(reinterpret_cast<const char*>(data + at), n);
-  at += n;
-  return s;
+  WriteFuzzFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 void setup(FuzzWorld& w, int cr_lines) {
@@ -96,22 +67,15 @@ void setup(FuzzWorld& w, int cr_lines) {
   write_file(w.file("CNAMES.@@@"), std::string("\x40\0", 2) + std::string(42 * 64, '\0'));
 }
 
+// Read every way, then each header rewritten as received.
 void read_all(PcbArea& area, YTag& msgnos, MsgRecord* msg) {
+  ReadEveryMessage(area, msgnos, *msg);
   for (int32_t i = 1; i <= msgnos.count; ++i) {
-    const uint32_t n = msgnos.NumberAt(i);
-    for (int pass = 0; pass < 4; ++pass) {
-      ClearMessage(*msg);
-      msg->msgno = n;
-      if (pass == 0) area.load_hdr(*msg);
-      if (pass == 1) area.load_msg(*msg);
-      if (pass == 2) {
-        MsgLine* head = nullptr;
-        if (area.make_dump_msg(&head, *msg)) FreeMsgLines(head);
-      }
-      if (pass == 3 && area.load_msg(*msg)) {
-        msg->attr.set(kAttrRcv);
-        (void)area.save_hdr(kSaveChanged, *msg);
-      }
+    ClearMessage(*msg);
+    msg->msgno = msgnos.NumberAt(i);
+    if (area.load_msg(*msg)) {
+      msg->attr.set(kAttrRcv);
+      (void)area.save_hdr(kSaveChanged, *msg);
     }
   }
 }
@@ -124,10 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = data[0];
   setup(w, (flags & 4) ? 0 : 1);
   size_t at = 1;
-  write_file(w.file("CONF"), take_part(data, size, at));
-  write_file(w.file("CONF.IDX"), take_part(data, size, at));
-  write_file(w.file("USERS"), take_part(data, size, at));
-  write_file(w.file("USERS.INF"), take_part(data, size, at));
+  write_file(w.file("CONF"), TakeFuzzPart(data, size, at));
+  write_file(w.file("CONF.IDX"), TakeFuzzPart(data, size, at));
+  write_file(w.file("USERS"), TakeFuzzPart(data, size, at));
+  write_file(w.file("USERS.INF"), TakeFuzzPart(data, size, at));
 
   PcbInit(w.root().c_str(), -1);
   msgbase_settings.flags = (flags & 2) ? kMsgBaseAllUserNames : 0;
