@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <ostream>
@@ -29,15 +30,24 @@
 #include "yall/strutil.h"
 #include "yall/ytag.h"
 #include "ymb3/fido.h"
+#include "ymb3/ezycom.h"
 #include "ymb3/jam.h"
+#include "ymb3/wcat.h"
+#include "support/ezycombuilder.h"
+#include "support/wcatbuilder.h"
 
 namespace {
 
 constexpr int kKills = 100;
 
+// The lines of every text: as long as the format lets a message be (the
+// 16-bit text lengths, PCBoard's 255 blocks), so that kills land inside
+// the writes of the text.
+int text_lines = 3000;
+
 std::string TextOf(const std::string& tag) {
   std::string text = "Text " + tag + "\r";
-  for (int i = 0; i < 3000; ++i) text += "Line " + std::to_string(i) + " of " + tag + ", long enough to be wrapped.\r";
+  for (int i = 0; i < text_lines; ++i) text += "Line " + std::to_string(i) + " of " + tag + ", long enough to be wrapped.\r";
   return text;
 }
 
@@ -100,9 +110,82 @@ std::string ReadFido(const std::string& dir, std::map<uint32_t, std::string>& ta
   return "";
 }
 
+// The same for a WildCat! area: the index head's count of entries, each
+// at a live header of its number with its whole text (0x00 where the text
+// had Ctrl-A; these have none).
+std::string ReadWCat(const std::string& base, std::map<uint32_t, std::string>& tags) {
+  std::map<uint32_t, wcatfixture::ReadMessage> messages;
+  const std::string bad = wcatfixture::ReadArea(TempDir::read(base + ".IX"), TempDir::read(base + ".DAT"), messages);
+  if (!bad.empty()) return bad;
+  for (const auto& [msgno, m] : messages) {
+    std::string tag;
+    if (std::string wrong = CheckText(m.text, &tag); !wrong.empty()) return "message " + std::to_string(msgno) + ": " + wrong;
+    tags[msgno] = m.subject + "|" + tag;
+  }
+  return "";
+}
+
+// The same for board 1 of an Ezycom base: every whole header record with
+// its text (terminated) inside the text file; deleted ones are left out.
+std::string ReadEzycom(const std::string& dir, std::map<uint32_t, std::string>& tags) {
+  const std::string hdr = TempDir::read(EzycomBoardFile(dir + "/", 102, 1, 'H')),
+                    txt = TempDir::read(EzycomBoardFile(dir + "/", 102, 1, 'T'));
+  for (size_t i = 0; i < hdr.size() / 186; ++i) {
+    const ezycomfixture::Header h = ezycomfixture::ParseHeader(hdr, i);
+    const std::string where = "message " + std::to_string(i + 1) + ": ";
+    if (h.msgattr & 0x01) continue;
+    if (h.txtlength == 0 || uint64_t{h.txtstart} + h.txtlength > txt.size()) return where + "text outside the text file";
+    if (txt[h.txtstart + h.txtlength - 1] != '\0') return where + "text without its terminator";
+    std::string tag;
+    if (std::string bad = CheckText(txt.substr(h.txtstart, h.txtlength - 1), &tag); !bad.empty()) return where + bad;
+    tags[static_cast<uint32_t>(i + 1)] = h.subject + "|" + tag;
+  }
+  return "";
+}
+
+// A format in the test: its driver's start and stop for a round's
+// directory, an area of it there, and the reader of its files.
 struct KillCase {
   const char* name;
-  bool jam;
+  int lines;  // of every text
+  void (*start)(const std::string& dir);
+  void (*stop)();
+  std::unique_ptr<ymo_area> (*make)(const std::string& dir);
+  std::string (*read)(const std::string& dir, std::map<uint32_t, std::string>& tags);
+};
+
+std::unique_ptr<ymo_area> Lend(std::unique_ptr<ymo_area> area, uint32_t format, const std::string& path) {
+  area->format = format;
+  area->names.Build("TEST.ECHO", "Test area", path.c_str());
+  area->type = kAreaEcho;
+  return area;
+}
+
+const KillCase kCases[] = {
+    {"Jam", 3000, [](const std::string&) { JamInit(false); }, JamExit,
+     [](const std::string& dir) { return Lend(std::make_unique<JamArea>(), kFormatJam, dir + "/area"); },
+     [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadJam(dir + "/area", tags); }},
+    {"Fido", 3000, [](const std::string& dir) { FidoInit(nullptr, false, false, 3, dir.c_str()); }, FidoExit,
+     [](const std::string& dir) {
+       platform::make_directory(dir + "/area");
+       return Lend(std::make_unique<FidoArea>(), kFormatFts, dir + "/area/");
+     },
+     [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadFido(dir + "/area", tags); }},
+    {"WildCat", 1400, [](const std::string&) { WCatInit(3); }, WCatExit,
+     [](const std::string& dir) { return Lend(std::make_unique<WCatArea>(), kFormatWCat, dir + "/area"); },
+     [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadWCat(dir + "/area", tags); }},
+    {"Ezycom", 3000,
+     [](const std::string& dir) {
+       unsetenv("EZY");
+       EzycomInit((dir + "/").c_str(), (dir + "/").c_str(), 3);
+     },
+     EzycomExit,
+     [](const std::string&) {
+       std::unique_ptr<ymo_area> area = Lend(std::make_unique<EzycomArea>(), kFormatEzycom, "1");
+       area->board = 1;
+       return area;
+     },
+     ReadEzycom},
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
@@ -111,42 +194,29 @@ class KillDuringSave : public ::testing::TestWithParam<KillCase> {
  protected:
   void SetUp() override {
     saved_ = msgbase_settings;
-    SetTestMsgBaseSettings(names_, 2);
-    if (GetParam().jam)
-      JamInit(false);
-    else
-      FidoInit(nullptr, false, false, 3, dir_.path().c_str());
+    SetTestMsgBaseSettings(names_, 1);
+    text_lines = GetParam().lines;
   }
   void TearDown() override {
-    if (GetParam().jam)
-      JamExit();
-    else
-      FidoExit();
+    GetParam().stop();
     msgbase_settings = saved_;
   }
 
-  std::unique_ptr<ymo_area> MakeArea(const std::string& name) {
-    std::unique_ptr<ymo_area> area;
-    std::string path = round_->file(name);
-    if (GetParam().jam) {
-      area = std::make_unique<JamArea>();
-      area->format = kFormatJam;
-    } else {
-      platform::make_directory(path);
-      path += "/";
-      area = std::make_unique<FidoArea>();
-      area->format = kFormatFts;
-    }
-    area->names.Build("TEST.ECHO", "Test area", path.c_str());
-    area->type = kAreaEcho;
+  // A round's directory, the driver started on it.
+  void NewRound() {
+    GetParam().stop();
+    round_ = std::make_unique<TempDir>();  // the last round's files go
+    GetParam().start(round_->path());
+  }
+
+  std::unique_ptr<ymo_area> MakeArea() {
+    std::unique_ptr<ymo_area> area = GetParam().make(round_->path());
     area->msgnos = &msgnos_;
     area->pmlist = &pmlist_;
     return area;
   }
 
-  std::string Read(const std::string& name, std::map<uint32_t, std::string>& tags) {
-    return GetParam().jam ? ReadJam(round_->file(name), tags) : ReadFido(round_->file(name), tags);
-  }
+  std::string Read(std::map<uint32_t, std::string>& tags) { return GetParam().read(round_->path(), tags); }
 
   static bool Save(ymo_area& area, uint32_t mode, uint32_t msgno, const std::string& subject, const std::string& tag) {
     MsgPtr m = NewMsg();
@@ -166,7 +236,6 @@ class KillDuringSave : public ::testing::TestWithParam<KillCase> {
   }
 
   LogCapture log_;
-  TempDir dir_;
   std::unique_ptr<TempDir> round_;
   YTag msgnos_, pmlist_;
   char user1_[16] = "Test User";
@@ -181,21 +250,20 @@ TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
   std::uniform_int_distribution<int> delay_us(0, 12000);
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::string name = "area";
-    round_ = std::make_unique<TempDir>();  // the last round's files go
+    NewRound();
     uint32_t changed = 0;
     {
-      std::unique_ptr<ymo_area> area = MakeArea(name);
+      std::unique_ptr<ymo_area> area = MakeArea();
       area->open();
       for (const char* tag : {"k1", "k2", "k3"}) ASSERT_TRUE(Save(*area, kSaveNew, 0, std::string("S") + tag, tag));
       changed = area->msgnos->NumberAt(2);
       area->close();
     }
     std::map<uint32_t, std::string> before;
-    ASSERT_EQ(Read(name, before), "");
+    ASSERT_EQ(Read(before), "");
 
     const platform::ProcessId child = platform::fork_running([&] {
-      std::unique_ptr<ymo_area> area = MakeArea(name);
+      std::unique_ptr<ymo_area> area = MakeArea();
       area->open();
       for (int k = 0;; ++k) {
         const std::string tag = "n" + std::to_string(k);
@@ -209,7 +277,7 @@ TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
     ASSERT_EQ(platform::kill_at_once(child), 128 + 9);
 
     std::map<uint32_t, std::string> after;
-    ASSERT_EQ(Read(name, after), "");
+    ASSERT_EQ(Read(after), "");
     for (const auto& [msgno, what] : before) {
       if (msgno == changed) {
         EXPECT_TRUE(after[msgno] == what || after[msgno].rfind("Sk2|c", 0) == 0) << after[msgno];
@@ -225,19 +293,19 @@ TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
 
     // A save after the kill goes behind whatever the killed one left.
     {
-      std::unique_ptr<ymo_area> area = MakeArea(name);
+      std::unique_ptr<ymo_area> area = MakeArea();
       area->open();
       ASSERT_TRUE(Save(*area, kSaveNew, 0, "Safter", "after"));
       area->close();
     }
     std::map<uint32_t, std::string> last;
-    ASSERT_EQ(Read(name, last), "");
+    ASSERT_EQ(Read(last), "");
     after.emplace(last.rbegin()->first, "Safter|after");
     EXPECT_EQ(last, after);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, KillDuringSave, ::testing::Values(KillCase{"Jam", true}, KillCase{"Fido", false}),
+INSTANTIATE_TEST_SUITE_P(Drivers, KillDuringSave, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
