@@ -25,6 +25,7 @@
 #include "support/msgbase_settings.h"
 #include "support/tempdir.h"
 #include "yall/le_bytes.h"
+#include "yall/yfile.h"
 #include "yall/platform/files.h"
 #include "yall/platform/process.h"
 #include "yall/strutil.h"
@@ -32,6 +33,8 @@
 #include "ymb3/fido.h"
 #include "ymb3/ezycom.h"
 #include "ymb3/jam.h"
+#include "ymb3/pcb.h"
+#include "ymb3/squish.h"
 #include "ymb3/wcat.h"
 #include "support/ezycombuilder.h"
 #include "support/wcatbuilder.h"
@@ -143,11 +146,92 @@ std::string ReadEzycom(const std::string& dir, std::map<uint32_t, std::string>& 
   return "";
 }
 
+// The same for a PCBoard conference: every index entry not marked deleted
+// at a live header block within the message file, its blocks too; the
+// text is the blocks behind the header without the padding blanks.
+std::string ReadPcb(const std::string& dir, std::map<uint32_t, std::string>& tags) {
+  const std::string msg = TempDir::read(dir + "/CONF"), idx = TempDir::read(dir + "/CONF.IDX");
+  if (msg.size() < 128) return "no base header";
+  for (size_t i = 0; i + 64 <= idx.size(); i += 64) {
+    const int32_t at = static_cast<int32_t>(Le32(idx, i));
+    const uint32_t msgno = Le32(idx, i + 4);
+    const std::string where = "message " + std::to_string(msgno) + ": ";
+    if (at <= 0) continue;  // deleted (or never written)
+    if (static_cast<size_t>(at) + 128 > msg.size()) return where + "header past the end of the message file";
+    const uint8_t blocks = static_cast<uint8_t>(msg[at + 9]);
+    // A header marked deleted is a deleted message, whatever its entry
+    // says yet (the delete marks the header first).
+    if (static_cast<uint8_t>(msg[at + 120]) == 0xE2) continue;
+    if (static_cast<uint8_t>(msg[at + 120]) != 0xE1) return where + "the header is neither active nor deleted";
+    if (blocks < 1 || static_cast<size_t>(at) + blocks * size_t{128} > msg.size()) return where + "blocks past the end";
+    std::string text = msg.substr(at + 128, (blocks - 1) * size_t{128});
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::string subject = msg.substr(at + 83, 25);
+    subject.erase(subject.find_last_not_of(' ') + 1);
+    std::string tag;
+    if (std::string bad = CheckText(text, &tag); !bad.empty()) return where + bad;
+    tags[msgno] = subject + "|" + tag;
+  }
+  return "";
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  yfile f;
+  ASSERT_TRUE(f.fopen(path.c_str(), "wb"));
+  f.fwrite(bytes.data(), 1, bytes.size());
+  f.fclose();
+}
+
+// The same for a Squish base: the base header's count of index entries,
+// each at a message frame within .sqd whose lengths hold the message
+// header, the control information and the text (its terminator, if any,
+// left off).
+std::string ReadSquish(const std::string& base, std::map<uint32_t, std::string>& tags) {
+  const std::string sqd = TempDir::read(base + ".sqd"), sqi = TempDir::read(base + ".sqi");
+  if (sqd.size() < 256) return "no base header";
+  const uint32_t count = Le32(sqd, 4);
+  if (size_t{count} * 12 > sqi.size()) return "the base header counts more messages than the index holds";
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t at = Le32(sqi, i * 12), msgno = Le32(sqi, i * 12 + 4);
+    const std::string where = "message " + std::to_string(msgno) + ": ";
+    if (uint64_t{at} + 28 + 238 > sqd.size()) return where + "frame past the end of .sqd";
+    if (Le32(sqd, at) != 0xAFAE4453u) return where + "no frame at " + std::to_string(at);
+    const uint32_t frame_length = Le32(sqd, at + 12), total = Le32(sqd, at + 16), ctrl = Le32(sqd, at + 20);
+    if (total > frame_length || uint64_t{at} + 28 + frame_length > sqd.size()) return where + "frame lengths past .sqd";
+    if (total < 238 + uint64_t{ctrl}) return where + "a used length below its header and control information";
+    std::string text = sqd.substr(at + 28 + 238 + ctrl, total - 238 - ctrl);
+    while (!text.empty() && text.back() == '\0') text.pop_back();
+    std::string subject = sqd.substr(at + 28 + 76, 72);
+    subject.resize(std::strlen(subject.c_str()));
+    std::string tag;
+    if (std::string bad = CheckText(text, &tag); !bad.empty()) return where + bad;
+    tags[msgno] = subject + "|" + tag;
+  }
+  return "";
+}
+
+// PCBoard's setup in dir: PCBOARD.DAT naming the user files and a
+// conference file of eight conferences; four users, the user the fourth.
+void WritePcboardSetup(const std::string& dir) {
+  std::string dat;
+  for (int line = 1; line <= 208; ++line) {
+    if (line == 29) dat += dir + "/USERS";
+    if (line == 31) dat += dir + "/CNAMES";
+    if (line == 180) dat += dir + "/USERS.INF";
+    if (line == 208) dat += "1";
+    dat += "\r\n";
+  }
+  WriteFile(dir + "/PCBOARD.DAT", dat);
+  WriteFile(dir + "/CNAMES.@@@", std::string("\x40\0", 2) + std::string(8 * 64, '\0'));
+  WriteFile(dir + "/USERS", std::string(4 * 400, ' '));
+}
+
 // A format in the test: its driver's start and stop for a round's
 // directory, an area of it there, and the reader of its files.
 struct KillCase {
   const char* name;
   int lines;  // of every text
+  bool renumbers;  // a changed text is stored under a new number
   void (*start)(const std::string& dir);
   void (*stop)();
   std::unique_ptr<ymo_area> (*make)(const std::string& dir);
@@ -162,19 +246,19 @@ std::unique_ptr<ymo_area> Lend(std::unique_ptr<ymo_area> area, uint32_t format, 
 }
 
 const KillCase kCases[] = {
-    {"Jam", 3000, [](const std::string&) { JamInit(false); }, JamExit,
+    {"Jam", 3000, false, [](const std::string&) { JamInit(false); }, JamExit,
      [](const std::string& dir) { return Lend(std::make_unique<JamArea>(), kFormatJam, dir + "/area"); },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadJam(dir + "/area", tags); }},
-    {"Fido", 3000, [](const std::string& dir) { FidoInit(nullptr, false, false, 3, dir.c_str()); }, FidoExit,
+    {"Fido", 3000, false, [](const std::string& dir) { FidoInit(nullptr, false, false, 3, dir.c_str()); }, FidoExit,
      [](const std::string& dir) {
        platform::make_directory(dir + "/area");
        return Lend(std::make_unique<FidoArea>(), kFormatFts, dir + "/area/");
      },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadFido(dir + "/area", tags); }},
-    {"WildCat", 1400, [](const std::string&) { WCatInit(3); }, WCatExit,
+    {"WildCat", 1400, false, [](const std::string&) { WCatInit(3); }, WCatExit,
      [](const std::string& dir) { return Lend(std::make_unique<WCatArea>(), kFormatWCat, dir + "/area"); },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadWCat(dir + "/area", tags); }},
-    {"Ezycom", 3000,
+    {"Ezycom", 3000, false,
      [](const std::string& dir) {
        unsetenv("EZY");
        EzycomInit((dir + "/").c_str(), (dir + "/").c_str(), 3);
@@ -186,6 +270,22 @@ const KillCase kCases[] = {
        return area;
      },
      ReadEzycom},
+    {"Squish", 3000, false, [](const std::string& dir) { SquishInit(dir.c_str(), 3, false, 1, 2); }, SquishExit,
+     [](const std::string& dir) { return Lend(std::make_unique<SquishArea>(), kFormatSquish, dir + "/area"); },
+     [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadSquish(dir + "/area", tags); }},
+    {"PCBoard", 600, true,
+     [](const std::string& dir) {
+       unsetenv("PCBOARD");
+       WritePcboardSetup(dir);
+       PcbInit(dir.c_str(), 3);
+     },
+     PcbExit,
+     [](const std::string& dir) {
+       std::unique_ptr<ymo_area> area = Lend(std::make_unique<PcbArea>(), kFormatPcb, dir + "/CONF");
+       area->board = 1;
+       return area;
+     },
+     ReadPcb},
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
@@ -218,7 +318,9 @@ class KillDuringSave : public ::testing::TestWithParam<KillCase> {
 
   std::string Read(std::map<uint32_t, std::string>& tags) { return GetParam().read(round_->path(), tags); }
 
-  static bool Save(ymo_area& area, uint32_t mode, uint32_t msgno, const std::string& subject, const std::string& tag) {
+  // The number the message is stored under; 0 when the save failed.
+  static uint32_t Save(ymo_area& area, uint32_t mode, uint32_t msgno, const std::string& subject,
+                       const std::string& tag) {
     MsgPtr m = NewMsg();
     copy_bounded(m->by, "Some Sender", sizeof m->by);
     copy_bounded(m->to, "All", sizeof m->to);
@@ -227,12 +329,12 @@ class KillDuringSave : public ::testing::TestWithParam<KillCase> {
     if (!(mode & kSaveNew)) {
       MsgPtr old = NewMsg();
       old->msgno = msgno;
-      if (!area.load_hdr(*old)) return false;
+      if (!area.load_hdr(*old)) return 0;
       *m = *old;
       m->txt = nullptr;
     }
     SetText(*m, TextOf(tag));
-    return static_cast<bool>(area.save_msg(mode, *m));
+    return area.save_msg(mode, *m) ? m->msgno : 0;
   }
 
   LogCapture log_;
@@ -268,7 +370,9 @@ TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
       for (int k = 0;; ++k) {
         const std::string tag = "n" + std::to_string(k);
         Save(*area, kSaveNew, 0, "S" + tag, tag);
-        Save(*area, kSaveChanged, changed, "Sk2", "c" + std::to_string(k));
+        // A format that stores a changed text under a new number deletes
+        // the old copy: the next change is made to the new one.
+        if (uint32_t now = Save(*area, kSaveChanged, changed, "Sk2", "c" + std::to_string(k))) changed = now;
       }
       return 0;
     });
@@ -278,18 +382,31 @@ TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
 
     std::map<uint32_t, std::string> after;
     ASSERT_EQ(Read(after), "");
-    for (const auto& [msgno, what] : before) {
-      if (msgno == changed) {
-        EXPECT_TRUE(after[msgno] == what || after[msgno].rfind("Sk2|c", 0) == 0) << after[msgno];
-      } else {
-        EXPECT_EQ(after[msgno], what) << msgno;
-      }
-    }
+    // The changed message is there as it was or with one of its new
+    // texts; a format that renumbers a changed text may hold both copies
+    // for a moment, never neither. Every other message is as it was, and
+    // every new one whole.
+    int copies = 0;
     for (const auto& [msgno, what] : after) {
-      if (before.count(msgno)) continue;
+      if (what.rfind("Sk2|", 0) == 0) {
+        ++copies;
+        EXPECT_TRUE(what == "Sk2|k2" || what.rfind("Sk2|c", 0) == 0) << what;
+        EXPECT_TRUE(msgno == changed || (GetParam().renumbers && !before.count(msgno))) << msgno;
+        continue;
+      }
+      if (before.count(msgno)) {
+        EXPECT_EQ(what, before[msgno]) << msgno;
+        continue;
+      }
       const std::string tag = what.substr(what.find('|') + 1);  // a new message: subject "S<tag>"
       EXPECT_EQ(what, "S" + tag + "|" + tag);
     }
+    EXPECT_GE(copies, 1) << "the changed message is lost";
+    EXPECT_LE(copies, GetParam().renumbers ? 2 : 1);
+    for (const auto& [msgno, what] : before)
+      if (what.rfind("Sk2|", 0) != 0) {
+        EXPECT_TRUE(after.count(msgno)) << msgno << " is lost";
+      }
 
     // A save after the kill goes behind whatever the killed one left.
     {
