@@ -31,6 +31,7 @@
 #include "yall/strutil.h"
 #include "yall/ytag.h"
 #include "ymb3/fido.h"
+#include "ymb3/board_base.h"
 #include "ymb3/ezycom.h"
 #include "ymb3/jam.h"
 #include "ymb3/pcb.h"
@@ -210,6 +211,38 @@ std::string ReadSquish(const std::string& base, std::map<uint32_t, std::string>&
   return "";
 }
 
+// The same for board 1 of a Hudson base: every index record of the board
+// that is not marked deleted, its header (of its number and board) and the
+// text blocks it names, all whole; the text is the blocks' characters
+// without the terminator.
+std::string ReadHudson(const std::string& dir, std::map<uint32_t, std::string>& tags) {
+  const std::string idx = TempDir::read(dir + "/msgidx.bbs"), hdr = TempDir::read(dir + "/msghdr.bbs"),
+                    txt = TempDir::read(dir + "/msgtxt.bbs");
+  for (size_t i = 0; i + 3 <= idx.size(); i += 3) {
+    const uint32_t msgno = get_le16(reinterpret_cast<const uint8_t*>(idx.data()) + i);
+    const uint8_t board = static_cast<uint8_t>(idx[i + 2]);
+    if (msgno == 0xFFFF || board != 1) continue;
+    const std::string where = "message " + std::to_string(msgno) + ": ";
+    const size_t at = i / 3 * 187;
+    if (at + 187 > hdr.size()) return where + "no header for its index record";
+    const uint8_t* h = reinterpret_cast<const uint8_t*>(hdr.data()) + at;
+    if (get_le16(h) != msgno || h[26] != 1) return where + "a header of another number or board";
+    if (h[24] & 0x01) continue;  // deleted
+    const uint32_t start = get_le16(h + 8), blocks = get_le16(h + 10);
+    if ((uint64_t{start} + blocks) * 256 > txt.size()) return where + "text blocks past the end of the text file";
+    std::string text;
+    for (uint32_t b = 0; b < blocks; ++b) {
+      const size_t block = (size_t{start} + b) * 256;
+      text.append(txt, block + 1, static_cast<uint8_t>(txt[block]));
+    }
+    while (!text.empty() && text.back() == '\0') text.pop_back();
+    std::string tag;
+    if (std::string bad = CheckText(text, &tag); !bad.empty()) return where + bad;
+    tags[msgno] = hdr.substr(at + 115, static_cast<uint8_t>(hdr[at + 114])) + "|" + tag;
+  }
+  return "";
+}
+
 // PCBoard's setup in dir: PCBOARD.DAT naming the user files and a
 // conference file of eight conferences; four users, the user the fourth.
 void WritePcboardSetup(const std::string& dir) {
@@ -273,6 +306,14 @@ const KillCase kCases[] = {
     {"Squish", 3000, false, [](const std::string& dir) { SquishInit(dir.c_str(), 3, false, 1, 2); }, SquishExit,
      [](const std::string& dir) { return Lend(std::make_unique<SquishArea>(), kFormatSquish, dir + "/area"); },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadSquish(dir + "/area", tags); }},
+    {"Hudson", 1000, false, [](const std::string& dir) { HudsonInit(dir.c_str(), dir.c_str(), 3, 16000000, 0); },
+     HudsExit,
+     [](const std::string&) {
+       std::unique_ptr<ymo_area> area = Lend(std::make_unique<HudsArea>(), kFormatHudson, "1");
+       area->board = 1;
+       return area;
+     },
+     ReadHudson},
     {"PCBoard", 600, true,
      [](const std::string& dir) {
        unsetenv("PCBOARD");
@@ -408,7 +449,10 @@ TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
         EXPECT_TRUE(after.count(msgno)) << msgno << " is lost";
       }
 
-    // A save after the kill goes behind whatever the killed one left.
+    // A save after the kill, in a new run, goes behind whatever the killed
+    // one left.
+    GetParam().stop();
+    GetParam().start(round_->path());
     {
       std::unique_ptr<ymo_area> area = MakeArea();
       area->open();
