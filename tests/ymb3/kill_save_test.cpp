@@ -3,7 +3,11 @@
 // base is then read by a reader of its own here (from the bytes, not
 // through the driver) and must hold every message whole, the old ones
 // unchanged, and the changed one either as it was or as one of its new
-// texts. A save made afterwards through the driver must come out whole too.
+// texts (a format that stores a changed text under a new number may hold
+// the old copy beside the new one, never neither). A save made afterwards,
+// in a new run of the driver, must come out whole too. Every format with a
+// driver has a row: JAM, *.MSG, WildCat!, Ezycom, Squish, Hudson, Yelvbase
+// and PCBoard.
 //
 // Each text names itself on its first line ("Text <tag>"), so that the
 // reader can tell from the text alone what it must be.
@@ -211,24 +215,38 @@ std::string ReadSquish(const std::string& base, std::map<uint32_t, std::string>&
   return "";
 }
 
-// The same for board 1 of a Hudson base: every index record of the board
-// that is not marked deleted, its header (of its number and board) and the
-// text blocks it names, all whole; the text is the blocks' characters
-// without the terminator.
-std::string ReadHudson(const std::string& dir, std::map<uint32_t, std::string>& tags) {
-  const std::string idx = TempDir::read(dir + "/msgidx.bbs"), hdr = TempDir::read(dir + "/msghdr.bbs"),
-                    txt = TempDir::read(dir + "/msgtxt.bbs");
-  for (size_t i = 0; i + 3 <= idx.size(); i += 3) {
-    const uint32_t msgno = get_le16(reinterpret_cast<const uint8_t*>(idx.data()) + i);
-    const uint8_t board = static_cast<uint8_t>(idx[i + 2]);
-    if (msgno == 0xFFFF || board != 1) continue;
+// The same for board 1 of a Hudson or Yelvbase base: every index record
+// of the board that is not marked deleted, its header (of its number and
+// board) and the text blocks it names, all whole; the text is the blocks'
+// characters without the terminator. The two layouts as they are laid
+// out, offset by offset.
+struct BoardLayout {
+  const char* ext;
+  size_t header, index, width;  // record sizes; the width of the numbers
+  size_t start, blocks, attr, board, subject;  // header offsets
+};
+constexpr BoardLayout kHudsonLayout{"bbs", 187, 3, 2, 8, 10, 24, 26, 114};
+constexpr BoardLayout kYelvbaseLayout{"dat", 198, 6, 4, 14, 18, 32, 36, 125};
+
+uint32_t Get(const std::string& s, size_t at, size_t width) {
+  return width == 2 ? get_le16(reinterpret_cast<const uint8_t*>(s.data()) + at) : Le32(s, at);
+}
+
+std::string ReadBoard(const BoardLayout& l, const std::string& dir, std::map<uint32_t, std::string>& tags) {
+  const std::string ext = std::string(".") + l.ext;
+  const std::string idx = TempDir::read(dir + "/msgidx" + ext), hdr = TempDir::read(dir + "/msghdr" + ext),
+                    txt = TempDir::read(dir + "/msgtxt" + ext);
+  const uint32_t deleted = l.width == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+  for (size_t i = 0; i + l.index <= idx.size(); i += l.index) {
+    const uint32_t msgno = Get(idx, i, l.width), board = Get(idx, i + l.width, l.width == 2 ? 1 : 2) & (l.width == 2 ? 0xFF : 0xFFFF);
+    if (msgno == deleted || board != 1) continue;
     const std::string where = "message " + std::to_string(msgno) + ": ";
-    const size_t at = i / 3 * 187;
-    if (at + 187 > hdr.size()) return where + "no header for its index record";
-    const uint8_t* h = reinterpret_cast<const uint8_t*>(hdr.data()) + at;
-    if (get_le16(h) != msgno || h[26] != 1) return where + "a header of another number or board";
-    if (h[24] & 0x01) continue;  // deleted
-    const uint32_t start = get_le16(h + 8), blocks = get_le16(h + 10);
+    const size_t at = i / l.index * l.header;
+    if (at + l.header > hdr.size()) return where + "no header for its index record";
+    if (Get(hdr, at, l.width) != msgno || static_cast<uint8_t>(hdr[at + l.board]) != 1)
+      return where + "a header of another number or board";
+    if (hdr[at + l.attr] & 0x01) continue;  // deleted
+    const uint32_t start = Get(hdr, at + l.start, l.width), blocks = Get(hdr, at + l.blocks, 2);
     if ((uint64_t{start} + blocks) * 256 > txt.size()) return where + "text blocks past the end of the text file";
     std::string text;
     for (uint32_t b = 0; b < blocks; ++b) {
@@ -238,7 +256,7 @@ std::string ReadHudson(const std::string& dir, std::map<uint32_t, std::string>& 
     while (!text.empty() && text.back() == '\0') text.pop_back();
     std::string tag;
     if (std::string bad = CheckText(text, &tag); !bad.empty()) return where + bad;
-    tags[msgno] = hdr.substr(at + 115, static_cast<uint8_t>(hdr[at + 114])) + "|" + tag;
+    tags[msgno] = hdr.substr(at + l.subject + 1, static_cast<uint8_t>(hdr[at + l.subject])) + "|" + tag;
   }
   return "";
 }
@@ -313,7 +331,14 @@ const KillCase kCases[] = {
        area->board = 1;
        return area;
      },
-     ReadHudson},
+     [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadBoard(kHudsonLayout, dir, tags); }},
+    {"Yelvbase", 1000, false, [](const std::string& dir) { YelvbaseInit(dir.c_str(), dir.c_str(), 3); }, YelvExit,
+     [](const std::string&) {
+       std::unique_ptr<ymo_area> area = Lend(std::make_unique<YelvArea>(), kFormatYelvbase, "1");
+       area->board = 1;
+       return area;
+     },
+     [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadBoard(kYelvbaseLayout, dir, tags); }},
     {"PCBoard", 600, true,
      [](const std::string& dir) {
        unsetenv("PCBOARD");
