@@ -184,8 +184,8 @@ class ymo_area {
   int32_t open_count = 0;
   // Set before the first open by a caller that only looks at the base (a
   // dump): its files are opened for reading and none is created, and
-  // nothing is written, not even the last-read record on close. The JAM
-  // and *.MSG drivers honour it.
+  // nothing is written, not even the last-read record on close. The JAM,
+  // *.MSG and WildCat! drivers honour it.
   bool read_only = false;
 
   // word is the format's name in the reports ("JAM", "Squish", "*.MSG");

@@ -275,3 +275,23 @@ TEST_F(WCatTest, TheDumpShowsTheStoredFieldsAndTheHeaderBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names are upper-cased by the ASCII rule: a byte above 0x7F (a code-page
+// letter) is stored as it is, since the base does not say its code page.
+TEST_F(WCatTest, NamesAreUpperCasedByTheAsciiRule) {
+  WCatArea& a = MakeArea();
+  a.open();
+  MsgPtr m = NewMsg();
+  copy_bounded(m->by, "J\x82r\x94me Smith", sizeof m->by);
+  copy_bounded(m->to, std::string(80, 'a').c_str(), sizeof m->to);
+  SetText(*m, "T\r");
+  ASSERT_TRUE(a.save_msg(kSaveNew, *m));
+  a.close();
+  const std::string dat = Read("area.DAT");
+  EXPECT_EQ(wcatfixture::GetStr(dat, 6, 70), "J\x82R\x94ME SMITH");
+  EXPECT_EQ(wcatfixture::GetStr(dat, 92, 70), std::string(70, 'A')) << "cut to the field";
+}
+
+}  // namespace
