@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "msgrecord_fixture.h"
 #include "support/logcapture.h"
@@ -53,9 +54,14 @@ constexpr int kKills = 100;
 // the writes of the text.
 int text_lines = 3000;
 
-std::string TextOf(const std::string& tag) {
-  std::string text = "Text " + tag + "\r";
-  for (int i = 0; i < text_lines; ++i) text += "Line " + std::to_string(i) + " of " + tag + ", long enough to be wrapped.\r";
+// Kept once made: the reader asks for the same texts round after round.
+const std::string& TextOf(const std::string& tag) {
+  static std::map<std::pair<int, std::string>, std::string> made;
+  std::string& text = made[{text_lines, tag}];
+  if (text.empty()) {
+    text = "Text " + tag + "\r";
+    for (int i = 0; i < text_lines; ++i) text += "Line " + std::to_string(i) + " of " + tag + ", long enough to be wrapped.\r";
+  }
   return text;
 }
 
@@ -228,8 +234,11 @@ struct BoardLayout {
 constexpr BoardLayout kHudsonLayout{"bbs", 187, 3, 2, 8, 10, 24, 26, 114};
 constexpr BoardLayout kYelvbaseLayout{"dat", 198, 6, 4, 14, 18, 32, 36, 125};
 
+// A little-endian number of 1, 2 or 4 bytes.
 uint32_t Get(const std::string& s, size_t at, size_t width) {
-  return width == 2 ? get_le16(reinterpret_cast<const uint8_t*>(s.data()) + at) : Le32(s, at);
+  uint32_t v = 0;
+  for (size_t i = 0; i < width; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + i])) << (8 * i);
+  return v;
 }
 
 std::string ReadBoard(const BoardLayout& l, const std::string& dir, std::map<uint32_t, std::string>& tags) {
@@ -238,7 +247,7 @@ std::string ReadBoard(const BoardLayout& l, const std::string& dir, std::map<uin
                     txt = TempDir::read(dir + "/msgtxt" + ext);
   const uint32_t deleted = l.width == 2 ? 0xFFFFu : 0xFFFFFFFFu;
   for (size_t i = 0; i + l.index <= idx.size(); i += l.index) {
-    const uint32_t msgno = Get(idx, i, l.width), board = Get(idx, i + l.width, l.width == 2 ? 1 : 2) & (l.width == 2 ? 0xFF : 0xFFFF);
+    const uint32_t msgno = Get(idx, i, l.width), board = Get(idx, i + l.width, l.index - l.width);
     if (msgno == deleted || board != 1) continue;
     const std::string where = "message " + std::to_string(msgno) + ": ";
     const size_t at = i / l.index * l.header;
