@@ -12,8 +12,14 @@ void ReadBbsFamilyWords(AreaFileReader& context, const ReaderArguments& args, co
   origin[0] = '\0';
   for (char* word : args.words) {
     if (ReaderArguments::is_option(word)) continue;
-    if (!dir[0] && is_dir(word)) set_dir_path(dir, word);
-    else ReadAreasBbsFile(context, word, origin, args.options.c_str());
+    // A directory word once the directory is known would be a list that
+    // cannot be read; it is passed over rather than opened (a directory
+    // opens as a stream here, and would become a configuration source).
+    if (is_dir(word)) {
+      if (!dir[0]) set_dir_path(dir, word);
+      continue;
+    }
+    ReadAreasBbsFile(context, word, origin, args.options.c_str());
   }
 }
 

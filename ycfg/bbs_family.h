@@ -12,9 +12,9 @@
 // The program's directory and the lists of an AREAFILE line. The directory
 // starts as the first set variable of variables (with a separator), else
 // the area directory as it stands. Each plain word in order: a directory,
-// while the program directory is still empty, becomes it; any other word
-// is an AREAS.BBS-style list read into the echo-area list, whose origin
-// line sets origin.
+// while the program directory is still empty, becomes it, and is passed
+// over otherwise; any other word is an AREAS.BBS-style list read into the
+// echo-area list, whose origin line sets origin.
 void ReadBbsFamilyWords(AreaFileReader& context, const ReaderArguments& args, const char* const* variables,
                         char (&dir)[260], char (&origin)[kForeignOriginSize]);
 

@@ -15,6 +15,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
+#include "app/config/config_source.h"
 #include "foreign_fixture.h"
 #include "support/bbs_records.h"
 
@@ -252,6 +253,10 @@ TEST_F(HudsonBbs, RemoteAccessWords) {
   ASSERT_EQ(submitted_.size(), 1u);
   EXPECT_STREQ(submitted_[0].desc, "From RA");
   EXPECT_EQ(errors(), 0u);
+  // The directory was never opened as a list, so it is no source of the
+  // configuration.
+  for (int32_t i = 0; i < config_sources().count; ++i)
+    EXPECT_EQ(std::string(config_sources()[i].path).find("/other"), std::string::npos) << config_sources()[i].path;
   // A list names the boards' echo ids; without config.ra the version is 0.
   TearDown();
   SetUp();
