@@ -111,8 +111,12 @@ void ReadMaximus2Areas(AreaFileReader& context, const char* dir, const char* are
   // The first record is read whole whatever the size says; the others
   // follow at multiples of the record size.
   const size_t first = size > kArea2First ? size : kArea2First;
-  if (file.size() < first || (file.size() - first) % size) {
-    ForeignFileDamaged(area_file, "the last record is cut short", file.size() < first ? 0 : file.size() - (file.size() - first) % size);
+  if (file.size() < first) {
+    ForeignFileDamaged(area_file, "the first record is cut short", file.size());
+    return;
+  }
+  if (const size_t rest = (file.size() - first) % size) {
+    ForeignFileDamaged(area_file, "the last record is cut short", file.size() - rest);
     return;
   }
   submit_area2(context, prm, file.slice(0, first));
