@@ -242,8 +242,11 @@ void LoadPcboardAreas(AreaFileReader& context, char* arguments) {
   }
   file.fclose();
 
+  // Names in PCBOARD.DAT are PCBoard's own: a relative one lies in its
+  // directory, not in whatever directory this program runs in.
   Fido fido;
-  if (!fido_dir.empty()) read_fido(context, fido_dir, options, fido);
+  char fido_path[kPathBufSize];
+  if (!fido_dir.empty() && join_path(fido_path, dir, fido_dir.c_str())) read_fido(context, fido_path, options, fido);
   if (!fido.netmail.empty()) {
     AreaDefinition def;
     SetForeignKind(context, def, kAreaNet);

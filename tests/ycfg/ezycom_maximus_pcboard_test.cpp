@@ -407,11 +407,12 @@ TEST_F(BbsTest, PcboardFidoNetVersion3) {
   // A version-3 file of another version counts as empty.
   TearDown();
   SetUp();
-  write("PCBOARD.DAT", PcbDat("CNAMES", home() + "fido"));
+  // (The FidoNet directory named relative to PCBoard's.)
+  write("PCBOARD.DAT", PcbDat("CNAMES", "fido2"));
   write("CNAMES.@@@", PcbConferences(kConferences));
   write("CNAMES.add", PcbCompanion(kConferences));
-  write("fido/pcbfido.cfg", PcbFido3("C:\\PCB\\NET3"));
-  write("fido/areas.dat", PcbAreasDat({{6, "FIDO.ECHO", "", "", "", 1, 0}}, 4));
+  write("fido2/pcbfido.cfg", PcbFido3("C:\\PCB\\NET3"));
+  write("fido2/areas.dat", PcbAreasDat({{6, "FIDO.ECHO", "", "", "", 1, 0}}, 4));
   load("AREAFILE PCBOARD " + home());
   EXPECT_EQ(ids(), (Strings{"NETMAIL.MSG", "Main", "Support_Desk", "News", "Echo", "Fido", "Netmail"}));
 }
