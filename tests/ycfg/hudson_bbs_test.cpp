@@ -52,7 +52,8 @@ TEST_F(HudsonBbs, QuickBbsOldLayoutWithAnAreasBbsList) {
                                           {"", "", 2, 0, 0},
                                           {"Net", "", 1, 1, 2},
                                           {"Echo", "", 2, 3, 1},
-                                          {"Other", "", 9, 5, 9}},
+                                          {"Other", "", 9, 5, 9},
+                                          {"Local read-only", "", 0, 3, 0}},
                                          kAddresses, ""));
   write("qbbs/areas.bbs", "Our BBS ! Sysop\n3 QB.NET\n4 QB.ECHO ; From the list\n");
   setenv("QBBS", (home() + "qbbs").c_str(), 1);
@@ -62,10 +63,11 @@ TEST_F(HudsonBbs, QuickBbsOldLayoutWithAnAreasBbsList) {
                              "|Net||fmt=1|type=1|brd=3|grp=-|2:5020/62.2|Pvt Loc|Our BBS ",
                              "|Echo||fmt=1|type=4|brd=4|grp=-|2:5020/61.0|Loc R/O|Our BBS ",
                              "|Other||fmt=1|type=4|brd=5|grp=-|0:0/0.0|Loc|Our BBS ",
+                             "|Local read-only||fmt=1|type=10|brd=6|grp=-|2:5020/60.0|Pvt Loc Hld R/O|Our BBS ",
                          }));
   // The list names boards 3 and 4; the others get automatic echo ids.
   const Strings echoids = Echoids();
-  ASSERT_EQ(echoids.size(), 4u);
+  ASSERT_EQ(echoids.size(), 5u);
   EXPECT_EQ(echoids[1], "QB.NET");
   EXPECT_EQ(echoids[2], "QB.ECHO");
   EXPECT_NE(echoids[0], "");
@@ -191,13 +193,15 @@ TEST_F(HudsonBbs, RemoteAccessOldLayout) {
                                               {"Net", "", "", 1, 2, 2},
                                               {"", "", "", 2, 0, 0},
                                               {"Echo", "", "", 2, 3, 1},
-                                              {"Kept", "", "", 2, 9, 1}}));
+                                              {"Kept", "", "", 2, 9, 1},
+                                              {"Private echo", "", "", 2, 0, 0}}));
   load(std::string(kFlags) + "AREAFILE RemoteAccess " + home() + "ra");
   EXPECT_EQ(Submitted(), (Strings{
                              "|Local||fmt=1|type=10|brd=1|grp=-|2:5020/60.0|Pvt Loc Hld|Our BBS 0 home",
                              "|Net||fmt=1|type=1|brd=2|grp=-|2:5020/62.2|Loc|",
                              "|Echo||fmt=1|type=4|brd=4|grp=-|2:5020/61.0|Loc R/O|",
                              "|Kept||fmt=1|type=4|brd=5|grp=-|2:5020/61.0|Loc|",
+                             "|Private echo||fmt=1|type=4|brd=6|grp=-|2:5020/60.0|Pvt Loc|",
                          }));
   EXPECT_STREQ(g_config->hudson_dir, "C:/RA/MSGBASE/");
   EXPECT_EQ(g_config->ra2_userbase, 0);
