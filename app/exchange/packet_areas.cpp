@@ -2,6 +2,8 @@
 
 #include "app/exchange/packet_areas.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "app/lang/language_strings.h"
 #include "app/scan/current_area.h"
 #include "app/text/charset.h"
+#include "app/text/kludge_tables.h"
 #include "app/ui/spawn.h"
 #include "yall/logfile.h"
 #include "yall/paths.h"
@@ -131,15 +134,18 @@ uint32_t load_export(const char* name) {
 ReplyCharset ChooseReplyCharset(const MsgRecord& msg, bool latin1_only) {
   ReplyCharset out;
   out.level = table_level();
+  // The set the message is in: the one a table translated it from, else
+  // the one it declares and no table knew.
+  const char* charset = msg.charset[0] ? msg.charset : msg.declared_charset;
   if (msg.text_flags & 4) {
     out.level = load_export("MNEMONIC");
-  } else if (find_nocase("LATIN1QP", msg.charset)) {
+  } else if (find_nocase("LATIN1QP", charset)) {
     out.quoted_printable = !latin1_only;
     out.level = load_export("LATIN1QP");
   } else if (latin1_only) {
-    if (find_nocase("LATIN-1", msg.charset)) out.level = load_export("LATIN-1");
-  } else if (msg.charset[0]) {
-    out.level = load_export(msg.charset);
+    if (find_nocase("LATIN-1", charset)) out.level = load_export("LATIN-1");
+  } else if (charset[0]) {
+    out.level = load_export(charset);
   }
   return out;
 }
@@ -155,5 +161,15 @@ bool IsControlLine(const MsgLine& line) { return (line.type & (LineKludge | Line
 
 bool IsReplyHeaderLine(const MsgLine& line) {
   if (line.kind & KindRfcHeader) return true;
-  return (line.type & LineHidden) && !(line.kind & ~static_cast<uint32_t>(KindRfcHeader));
+  if (line.kind) return false;
+  if (line.type & LineHidden) return true;
+  // A recognised line without a kind: an RFC header this program does not
+  // act on ("Path:", "X-Anything:") or an FTN control line ("TZUTC:").
+  const char* text = line.text ? line.text : "";
+  if (*text == '\001') ++text;
+  const size_t n = std::strcspn(text, " :");
+  if (text[n] != ':') return false;
+  const std::string name(text, n);
+  return FindKludgeName(kRfcHeaders, name.c_str(), ':') != 0 || strncasecmp(text, "X-", 2) == 0 ||
+         strncasecmp(text, "Resent-", 7) == 0;
 }
