@@ -8,6 +8,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/exchange/packet_jobs.h"
+#include "app/scan/semaphores.h"
 #include "exchange_fixture.h"
 #include "support/qwkbuilder.h"
 #include "yall/datetime.h"
@@ -152,6 +153,24 @@ TEST_F(SoupImportTest, AnRnewsBatchOutOfStepKeepsWhatCameBeforeAndSkipsTheRest) 
   EXPECT_EQ(Messages(*news_).size(), 1u);
   EXPECT_FALSE(exists("in/N.MSG"));
   EXPECT_NE(log_.raw().find("no \"#! rnews\" line"), std::string::npos) << log_.raw();
+}
+
+TEST_F(SoupImportTest, TheSemaphoresStartTheImportAndTheExport) {
+  InstallPacketJobs();
+  copy_bounded(g_config->sem_soup_import, path("soupin.now").c_str(), sizeof g_config->sem_soup_import);
+  copy_bounded(g_config->sem_soup_export, path("soupout.now").c_str(), sizeof g_config->sem_soup_export);
+  write("soupin.now", "");
+  write("soupout.now", "");
+  write("in/AREAS", "A\tmail\tb\n");
+  write("in/A.MSG", soupfixture::Binary({kMail1}));
+  SaveUnsent(*email_, "Test User", "jane@example.org", "Out", "\001To: jane@example.org\rText\r");
+  PollSemaphores();
+  EXPECT_FALSE(exists("soupin.now"));
+  EXPECT_FALSE(exists("soupout.now"));
+  EXPECT_FALSE(exists("in/A.MSG"));
+  EXPECT_EQ(Messages(*email_).size(), 2u);
+  EXPECT_TRUE(exists("out/YELVMAIL.MSG"));
+  EXPECT_TRUE(exists("out/REPLIES"));
 }
 
 // ---- hostile packets ------------------------------------------------------------
