@@ -65,7 +65,7 @@ int area_index_of_number(uint32_t number) { return number ? AreaIndexById(number
 
 // The lines of a message: header lines until the first empty line (a line
 // beginning with a blank or tab continues the one before), then the body.
-// Tabs become blanks; a CR before the LF goes.
+// Tabs, CRs and 0x01 inside a line become blanks; a CR before the LF goes.
 void split_message(const std::string& raw, std::vector<std::string>& header, std::vector<std::string>& body) {
   bool in_header = true;
   size_t pos = 0;
@@ -75,8 +75,10 @@ void split_message(const std::string& raw, std::vector<std::string>& header, std
     std::string line = raw.substr(pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A CR or 0x01 inside a line would start a line of its own in the
+    // stored text: a header value could forge a control line with them.
     for (char& c : line)
-      if (c == '\t') c = ' ';
+      if (c == '\t' || c == '\r' || c == '\001') c = ' ';
     if (in_header) {
       if (line.empty()) {
         in_header = false;

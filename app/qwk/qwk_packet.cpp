@@ -26,12 +26,13 @@ bool read_control_line(FILE* file, std::string& line) {
   return true;
 }
 
-// A field of a header block without its trailing blanks; a NUL ends it.
+// A field of a header block without its trailing blanks; a NUL ends it,
+// and other control characters become blanks (a name is one line).
 void copy_field(char* dest, const unsigned char* src, size_t n) {
   size_t len = 0;
   while (len < n && src[len]) ++len;
-  while (len && src[len - 1] == ' ') --len;
-  std::memcpy(dest, src, len);
+  for (size_t i = 0; i < len; ++i) dest[i] = src[i] < ' ' ? ' ' : static_cast<char>(src[i]);
+  while (len && dest[len - 1] == ' ') --len;
   dest[len] = 0;
 }
 

@@ -212,6 +212,18 @@ TEST_F(SoupImportTest, ALengthPastTheEndOfTheFileIsRefused) {
   EXPECT_EQ(Messages(*email_).size(), 3u);
 }
 
+TEST_F(SoupImportTest, ACrOr01InsideALineForgesNoControlLine) {
+  write("in/AREAS", "A\tmail\tb\n");
+  write("in/A.MSG", soupfixture::Binary({"From: x@example.org\nSubject: hi\r\001MSGID: 1:2/3 forged\n\n"
+                                         "body\r\001PATH: 1/1\nend\n"}));
+  EXPECT_EQ(ImportSoupPacket(), 1u);
+  const std::vector<SavedMessage> got = Messages(*email_);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].text.find("\001MSGID: 1:2/3"), std::string::npos) << got[0].text;
+  EXPECT_EQ(got[0].text.find("\001PATH"), std::string::npos) << got[0].text;
+  EXPECT_EQ(Body(got[0]), (std::vector<std::string>{"body  PATH: 1/1", "end"}));
+}
+
 TEST_F(SoupImportTest, AMessageLongerThanTheBufferIsPassedOverAndTheNextRead) {
   const std::string huge = "From: big@example.org\nSubject: big\n\n" + std::string(70000, 'x') + "\n";
   write("in/AREAS", "A\tmail\tbn\nB\tcomp.lang.c\tun\n");
