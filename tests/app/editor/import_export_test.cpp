@@ -12,7 +12,9 @@
 #include "app/editor/import_export.h"
 #include "editor_fixture.h"
 #include "support/tempdir.h"
+#include "yall/paths.h"
 #include "yall/strutil.h"
+#include "support/keyboard_fixture.h"
 
 namespace {
 
@@ -97,6 +99,35 @@ TEST_F(EditorImportTest, ASourceThatDoesNotOpenLeavesTheText) {
   InternalEditor& ed = open({"first\n"}, 0, 0, 18, 79, 79);
   EXPECT_EQ(EditImportFrom(ed, ed.curr_line, kImportText, dir_.file("missing.txt").c_str()), nullptr);
   EXPECT_EQ(lines(), (Lines{"first\n"}));
+}
+
+TEST_F(EditorImportTest, TheMenuChoosesTheKindAndTheQuestionTheFile) {
+  g_config->import_begin[0] = 0;
+  const std::string file = dir_.write("q.txt", "quoted\n");
+  InternalEditor& ed = open({"first\n"}, 0, 0, 18, 79, 79);
+  // "Q" file as quote; the file name typed over the offered "*".
+  keyboard_test::stuff_script("Q" + file + "{Enter}");
+  Editimport(ed, ed.curr_line, nullptr, false);
+  EXPECT_EQ(lines(), (Lines{"first\n", " > quoted\n"}));
+  EXPECT_STREQ(g_config->import_file, file.c_str());
+  // Esc in the menu, or in the question: nothing.
+  keyboard_test::stuff_script("{Esc}");
+  Editimport(ed, ed.curr_line, nullptr, false);
+  keyboard_test::stuff_script("T{Esc}");
+  Editimport(ed, ed.curr_line, nullptr, false);
+  EXPECT_EQ(lines().size(), 2u);
+}
+
+TEST_F(EditorImportTest, ADirectoryNameOpensTheFilePicker) {
+  g_config->import_begin[0] = 0;
+  make_dir(dir_.file("in").c_str());
+  dir_.write("in/only.txt", "picked text\n");
+  InternalEditor& ed = open({"first\n"}, 0, 0, 18, 79, 79);
+  // Text kind without the menu; the directory's name given; the last
+  // entry of the picker (the file, after "..") chosen.
+  keyboard_test::stuff_script("{Enter}{End}{Enter}");
+  Editimport(ed, ed.curr_line, dir_.file("in").c_str(), true);
+  EXPECT_EQ(lines(), (Lines{"first\n", "picked text\n"}));
 }
 
 TEST_F(EditorImportTest, ExportWritesTheLinesAndAppendsUnderAPlus) {
