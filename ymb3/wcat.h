@@ -31,6 +31,11 @@
 //    word capitalised.
 //  - The personal-mail scan reads the headers of the messages after the
 //    last-read one and counts those to a configured name not yet received.
+//  - An area whose files refuse writing (a read-only mount, no write
+//    permission) is opened for reading, shown, scanned and marked a
+//    read-only area; only a save into it reports the refusal, and nothing
+//    is written (the last read included). A missing index then reads as an
+//    empty area.
 //  - Locking: byte 0 of the index file; lock() re-reads the index.
 
 #include <cstdint>
@@ -52,6 +57,9 @@ struct WCatData {
   std::vector<WcIndexEntry> index;  // every whole entry of the file
   uint32_t in_use = 0;  // the entries in use that are sound: the area's messages
   bool locked = false;
+  // The status with which the files refused to open for writing (a
+  // read-only mount, no write permission); 0 when they opened for it.
+  int read_only_status = 0;
   // What is wrong with the index when it is damaged (null when sound),
   // and where: a damaged area is read as far as it is sound and never
   // written.
@@ -91,6 +99,9 @@ class WCatArea : public ymo_area {
   MsgLine* make_dump_msg(MsgLine** head, MsgRecord& msg) override;
 
   const WCatData* area_record() const { return rec_; }
+  // Nothing is written while the area is only looked at or its files
+  // refuse writing.
+  bool writable() const { return !read_only && rec_ && !rec_->read_only_status; }
   std::string file_name(const char* ext) const { return std::string(path()) + ext; }
 
  private:

@@ -58,7 +58,7 @@ void WCatArea::open() {
   if (!count_open()) return;
   rec_ = pool.take(base_word());
   if (!rec_ || !raw_open()) return;
-  refresh(*rec_, !read_only);
+  refresh(*rec_, writable());
   scan();
 }
 
@@ -87,17 +87,31 @@ void WCatArea::resume() { YTRACK("WCatResume"); }
 
 bool WCatArea::raw_open() {
   YTRACK("WCatRawOpen");
-  const int flags = read_only ? kReadOnly : kReadWriteCreate;
   for (yfile* f : {&rec_->ix, &rec_->dat}) {
     if (f->isopen()) continue;
     const std::string name = file_name(f == &rec_->ix ? ".IX" : ".DAT");
     YTRACK("WCatTestOpen");
-    if (!msgbase_open_retry(*f, name.c_str(), flags, read_only ? kRetryWhenBusy : kRetryAnyFailure)) {
-      raw_close();
-      report_open_error(name.c_str());
-      return false;
+    const bool look_only = read_only || rec_->read_only_status;
+    if (!look_only) {
+      // A busy file is waited for; files that refuse writing make the area
+      // one to read; any other failure may be another program's hold on
+      // the file, and is waited out too.
+      if (msgbase_open_retry(*f, name.c_str(), kReadWriteCreate, kRetryWhenBusy)) continue;
+      if (platform::is_write_refusal(f->status))
+        rec_->read_only_status = f->status;
+      else if (msgbase_open_retry(*f, name.c_str(), kReadWriteCreate, kRetryAnyFailure))
+        continue;
     }
+    if (read_only || rec_->read_only_status) {
+      if (msgbase_open_retry(*f, name.c_str(), kReadOnly, kRetryWhenBusy)) continue;
+      // Of an area only read, a missing index is an empty one.
+      if (f->status == platform::kStatusNotFound && f == &rec_->ix && rec_->read_only_status) continue;
+    }
+    raw_close();
+    report_open_error(name.c_str());
+    return false;
   }
+  if (rec_->read_only_status) attributes.set(kAttrRo);
   return true;
 }
 
@@ -172,7 +186,7 @@ uint32_t WCatArea::read_lastread() const {
 
 void WCatArea::save_lastread() {
   YTRACK("WCatSaveLastread");
-  if (!rec_ || read_only) return;
+  if (!rec_ || !writable()) return;
   const uint32_t number = lastread_index && msgnos ? msgnos->NumberAt(static_cast<int32_t>(lastread_index)) : 0;
   yfile f;
   const std::string name = file_name(".LRD");
@@ -185,7 +199,7 @@ void WCatArea::save_lastread() {
 void WCatArea::lock() {
   YTRACK("WCatLock");
   if (!rec_ || rec_->locked) return;
-  if (msgbase_settings.locking && !read_only) {
+  if (msgbase_settings.locking && writable()) {
     if (!msgbase_lock_retry(rec_->ix, 0, 1, path())) {
       const std::string shown = file_name(".IX");
       raw_close();
@@ -193,13 +207,13 @@ void WCatArea::lock() {
       return;
     }
   }
-  refresh(*rec_, !read_only);
+  refresh(*rec_, writable());
   rec_->locked = true;
 }
 
 void WCatArea::unlock() {
   YTRACK("WCatUnlock");
   if (!rec_ || !rec_->locked) return;
-  if (msgbase_settings.locking && !read_only) rec_->ix.unlock(0, 1);
+  if (msgbase_settings.locking && writable()) rec_->ix.unlock(0, 1);
   rec_->locked = false;
 }

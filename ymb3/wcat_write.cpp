@@ -43,9 +43,9 @@ MsgSaveStatus WCatArea::del_msg(MsgRecord& msg) {
 }
 
 MsgSaveStatus WCatArea::save(uint32_t mode, MsgRecord& msg) {
-  if (!rec_ || !rec_->ix.isopen() || !rec_->dat.isopen())
-    return MsgSaveStatus::failed(file_name(".IX"), "the area is not open");
+  if (!rec_ || !rec_->dat.isopen()) return MsgSaveStatus::failed(file_name(".IX"), "the area is not open");
   if (read_only) return MsgSaveStatus::failed(file_name(".DAT"), "the area is only read");
+  if (rec_->read_only_status) return MsgSaveStatus::failed(file_name(".DAT"), platform::status_text(rec_->read_only_status));
   const bool held = rec_->locked;
   if (!held) lock();
   if (!rec_) return MsgSaveStatus::failed(file_name(".IX"), "the area could not be locked");

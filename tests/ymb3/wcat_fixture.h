@@ -14,6 +14,7 @@
 #include "support/msgbase_settings.h"
 #include "support/tempdir.h"
 #include "support/wcatbuilder.h"
+#include "yall/platform/files.h"
 #include "yall/strutil.h"
 #include "yall/ytag.h"
 #include "ymb3/msgrecord.h"
@@ -27,6 +28,7 @@ class WCatTest : public ::testing::Test {
     WCatInit(0);
   }
   void TearDown() override {
+    platform::set_file_faults({});
     areas_.clear();
     WCatExit();
     msgbase_settings = saved_;

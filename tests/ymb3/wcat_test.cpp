@@ -3,10 +3,12 @@
 // limits of the 16-bit fields, and damaged areas read as far as they are
 // sound, reported, and never written.
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "wcat_fixture.h"
+#include "yall/platform/files.h"
 #include "ymb3/msgline.h"
 
 namespace {
@@ -219,6 +221,54 @@ TEST_F(WCatTest, DamagedAreasAreReadAsFarAsTheyAreSound) {
       EXPECT_EQ(Read(name + ".IX"), ix_before) << "nothing written";
     }
     a.close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An area whose files refuse every open for writing (a read-only mount,
+// files without write permission; the platform layer's fault seam shows
+// both, as the tests run with any rights): read, shown and scanned, marked
+// a read-only area; a save reports the refusal and no file changes.
+TEST_F(WCatTest, AnAreaThatRefusesWritingIsReadAndOnlySavesFail) {
+  struct Case {
+    int err;
+    const char* reason;
+  };
+  for (const Case& c : {Case{EROFS, "Read-only file system"}, Case{EACCES, "Permission denied"}}) {
+    SCOPED_TRACE(c.reason);
+    WCatArea& a = MakeArea(std::string("ro") + std::to_string(c.err));
+    a.open();
+    ASSERT_EQ(SaveNew(a, "First", "One\r"), 1u);
+    ASSERT_EQ(SaveNew(a, "Second", "Two\r"), 2u);
+    a.lastread_index = 1;
+    a.close();
+    const std::string base = a.path();
+    const auto files = [&] { return TempDir::read(base + ".IX") + "|" + TempDir::read(base + ".DAT") + "|" + TempDir::read(base + ".LRD"); };
+    const std::string before = files();
+
+    platform::set_file_faults({.refuse_write_opens = c.err});
+    a.scan_area();
+    EXPECT_EQ(a.msgnos->count_mirror, 2);
+    a.open();
+    ASSERT_EQ(a.msgnos->count, 2);
+    EXPECT_EQ(a.lastread_index, 1u);
+    EXPECT_TRUE(a.attributes.has(kAttrRo));
+    MsgPtr second = Load(a, 2);
+    ASSERT_TRUE(second);
+    EXPECT_STREQ(second->txt, "Two\r");
+    MsgPtr m = NewMsg();
+    SetText(*m, "New\r");
+    const MsgSaveStatus saved = a.save_msg(kSaveNew, *m);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.reason, c.reason);
+    EXPECT_FALSE(a.del_msg(*second));
+    a.lastread_index = 2;
+    a.close();
+    platform::set_file_faults({});
+    EXPECT_EQ(files(), before);
   }
 }
 
