@@ -49,7 +49,7 @@ static_assert(hook_count<IdleHooks>() == 3);
 static_assert(hook_count<MenuHooks>() == 13);
 static_assert(hook_count<KludgeHooks>() == 2);
 static_assert(hook_count<MessageTextHooks>() == 2);
-static_assert(hook_count<ConfigReaderHooks>() == 3);
+static_assert(hook_count<ConfigReaderHooks>() == 2);
 static_assert(hook_count<CarbonCopyHooks>() == 2);
 static_assert(hook_count<EditLoopHooks>() == 5);
 static_assert(hook_count<HeaderFormHooks>() == 4);
@@ -87,7 +87,6 @@ const HookRow kHooks[] = {
     HOOK(kludge_hooks().current_echoid),
     HOOK(message_text_hooks().decode_header_field),
     HOOK(message_text_hooks().build_lines),
-    HOOK(config_reader_hooks().area_file),
     HOOK(config_reader_hooks().area_type_word),
     HOOK(config_reader_hooks().after_closing),
     NOT_BUILT(carbon_copy_hooks().ask, "the carbon-copy prompt"),
