@@ -14,6 +14,8 @@
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
 #include "app/text/message_io.h"
+#include "app/ui/wait_window.h"
+#include "yall/platform/process.h"
 #include "yall/strutil.h"
 #include "ymb3/msgrecord.h"
 #include "app/screens/arealist_links.h"
@@ -29,8 +31,6 @@ std::vector<std::string> g_calls;
 
 void install_fakes() {
   g_calls.clear();
-  area_list_links.shell = [] { g_calls.push_back("shell"); };
-  area_list_links.touch_semaphore = [] { g_calls.push_back("semaphore"); };
   area_list_links.set_start_area = [](const char* echoid) { g_calls.push_back(std::string("start ") + echoid); };
   semaphore_jobs.import_qwk = [] { g_calls.push_back("qwk import"); return 0u; };
   semaphore_jobs.export_qwk = [] { g_calls.push_back("qwk export"); return 0u; };
@@ -402,20 +402,30 @@ TEST_F(AreaListCommands, NoPersonalMailStaysTenSecondsAtMost) {
 // ---- commands that call other parts -------------------------------------------------------------------
 
 TEST_F(AreaListCommands, OtherParts) {
-  struct Row {
-    const char* label;
-    const char* keys;
-    std::vector<std::string> calls;
-  } rows[] = {
-      {"Alt-O runs the shell", "{AltO}{Enter}", {"shell"}},
-      {"Ctrl-Z touches the semaphore", "{CtrlZ}{Enter}", {"semaphore"}},
-      {"Alt-W calls nothing else", "{AltW}{Enter}", {}},
-  };
-  for (const Row& r : rows) {
-    g_calls.clear();
-    pick("NETMAIL", r.keys, 6);
-    EXPECT_EQ(g_calls, r.calls) << r.label;
-  }
+  // The shell runs through the process service (a fake here: nothing
+  // starts); the netmail semaphore is made in AREAPATH, with its notice.
+  platform::FakeProcesses processes;
+  platform::set_processes(&processes);
+  copy_bounded(g_config->area_dir, home().c_str(), sizeof g_config->area_dir);
+  copy_bounded(g_config->sem_netmail, "netmail.now", sizeof g_config->sem_netmail);
+  const std::string semaphore = home() + "netmail.now";
+  ::testing::internal::CaptureStdout();
+  pick("NETMAIL", "{AltO}{Enter}", 6);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(processes.runs.size(), 1u) << "Alt-O runs the shell";
+  EXPECT_FALSE(file_exists(semaphore.c_str()));
+
+  processes.runs.clear();
+  pick("NETMAIL", "{CtrlZ}x{Enter}", 6);  // x takes the notice away
+  EXPECT_TRUE(file_exists(semaphore.c_str())) << "Ctrl-Z touches the semaphore";
+  EXPECT_EQ(services_.waits.back(), " netmail.now ");
+  EXPECT_EQ(WaitWindowHandle(), 0);
+
+  g_calls.clear();
+  pick("NETMAIL", "{AltW}{Enter}", 6);
+  EXPECT_TRUE(g_calls.empty()) << "Alt-W calls nothing else";
+  EXPECT_TRUE(processes.runs.empty());
+  platform::set_processes(nullptr);
 }
 
 TEST_F(AreaListCommands, AltWWritesTheLastReadFile) {
