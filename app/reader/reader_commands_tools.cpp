@@ -91,6 +91,26 @@ std::string make_temp_file() {
   return name;
 }
 
+// The editor settings' hard-return-marker switch off while it lives: the
+// mark must neither end up in a file name read from the text nor be taken
+// for a line end in a text read back.
+class KeepReturnsOff {
+ public:
+  KeepReturnsOff() {
+    if (!g_editor_settings) return;
+    saved_ = g_editor_settings->options;
+    g_editor_settings->options = static_cast<uint8_t>(saved_ & ~kEditKeepReturns);
+  }
+  ~KeepReturnsOff() {
+    if (g_editor_settings) g_editor_settings->options = saved_;
+  }
+  KeepReturnsOff(const KeepReturnsOff&) = delete;
+  KeepReturnsOff& operator=(const KeepReturnsOff&) = delete;
+
+ private:
+  uint8_t saved_ = 0;
+};
+
 // Tearline and origin go back behind the text the utility left, as the
 // message had them (the utility form leaves both out).
 void append_tail(const char* path, const MsgRecord& msg) {
@@ -106,13 +126,10 @@ void append_tail(const char* path, const MsgRecord& msg) {
 // translating it again. The base is not written.
 void read_back(MsgRecord& msg, uint32_t options, const char* message_file) {
   if (!(options & kUtilEditorForm) && (msg.tearline[0] || msg.origin[0])) append_tail(message_file, msg);
-  uint8_t saved = 0;
-  if (g_editor_settings) {
-    saved = g_editor_settings->options;
-    g_editor_settings->options = static_cast<uint8_t>(saved & ~kEditKeepReturns);
+  {
+    KeepReturnsOff plain;
+    LoadTextBody(msg, message_file);
   }
-  LoadTextBody(msg, message_file);
-  if (g_editor_settings) g_editor_settings->options = saved;
   if (options & kUtilWipe) wipe_file(message_file);
   msg.attr.set(kAttrTou);
   ParseMessageText(CurrentArea(), msg, ReaderWrapWidth(), 0);
@@ -208,7 +225,11 @@ void UudecodeCmd() {
   ShowWaitWindow(LangText(LangId::WAITUUDECODINGTHECURRE));
   char editor_file[kPathBufSize];
   EditorFilePath(editor_file, sizeof editor_file);
-  WriteMsgLines(kWriteEditor, editor_file, *msg);
+  {
+    // With the marks the "begin" line's name would end in them.
+    KeepReturnsOff plain;
+    WriteMsgLines(kWriteEditor, editor_file, *msg);
+  }
   char result[kNameSize];
   copy_bounded(result, dir.c_str(), sizeof result);
   UudecodeFile(editor_file, result, ask_existing);
