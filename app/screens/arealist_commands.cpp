@@ -13,7 +13,6 @@
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"
 #include "app/screens/arealist.h"
-#include "app/screens/arealist_links.h"
 #include "app/screens/arealist_marks.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"

@@ -18,7 +18,7 @@
 #include "yall/platform/process.h"
 #include "yall/strutil.h"
 #include "ymb3/msgrecord.h"
-#include "app/screens/arealist_links.h"
+#include "app/core/run_options.h"
 #include "arealist_fixture.h"
 
 namespace {
@@ -26,12 +26,11 @@ namespace {
 using arealist_test::ArealistTest;
 using arealist_test::snapshot_action;
 
-// What the reader's commands and the packet jobs were asked.
+// What the packet jobs were asked.
 std::vector<std::string> g_calls;
 
 void install_fakes() {
   g_calls.clear();
-  area_list_links.set_start_area = [](const char* echoid) { g_calls.push_back(std::string("start ") + echoid); };
   semaphore_jobs.import_qwk = [] { g_calls.push_back("qwk import"); return 0u; };
   semaphore_jobs.export_qwk = [] { g_calls.push_back("qwk export"); return 0u; };
   semaphore_jobs.import_soup = [] { g_calls.push_back("soup import"); return 0u; };
@@ -317,6 +316,7 @@ TEST_F(AreaListCommands, Scans) {
   };
   for (const Row& r : rows) {
     g_calls.clear();
+    ResetRunOptions();
     Area& fresh = area("FIDO.NEW");
     fresh.state = 0;
     fresh.msgnos.Clear();
@@ -326,9 +326,13 @@ TEST_F(AreaListCommands, Scans) {
     if (r.new_scanned) {
       EXPECT_EQ(fresh.msgnos.count_mirror, 2) << r.label;
     }
-    EXPECT_EQ(g_calls.size(), std::string(r.keys).find("{Esc}") != std::string::npos ? 0u : 1u) << r.label;
+    // A scan makes the bar's area the reader's start area.
+    EXPECT_EQ(run_options().startup_area[0] == '\0', std::string(r.keys).find("{Esc}") != std::string::npos)
+        << r.label;
+    EXPECT_TRUE(g_calls.empty()) << r.label;
   }
-  EXPECT_EQ(g_calls, std::vector<std::string>{"start NETMAIL"}) << "the reader's start area";
+  EXPECT_STREQ(run_options().startup_area, "NETMAIL") << "the reader's start area";
+  ResetRunOptions();
   EXPECT_EQ(services_.waits.back(), " Wait ") << "the wait window stands while the scan runs";
   EXPECT_EQ(WaitWindowHandle(), 0);
 }
@@ -348,9 +352,12 @@ TEST_F(AreaListCommands, PacketAnswers) {
   };
   for (const Row& r : rows) {
     g_calls.clear();
+    ResetRunOptions();
     EXPECT_EQ(echo_of(pick("FIDO.TEST", r.keys, 6)), "FIDO.TEST") << r.label;
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"start FIDO.TEST", r.call})) << r.label;
+    EXPECT_EQ(g_calls, std::vector<std::string>{r.call}) << r.label;
+    EXPECT_STREQ(run_options().startup_area, "FIDO.TEST") << r.label;
   }
+  ResetRunOptions();
 }
 
 TEST_F(AreaListCommands, AScanThatSortsFindsTheAreaAgain) {
