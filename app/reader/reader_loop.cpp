@@ -336,5 +336,9 @@ void InstallReaderHooks() {
   navigation_hooks().ask_next_area = ask_next_area;
   menu_hooks.redraw_header = redraw_header;
   menu_hooks.redraw_body = redraw_body;
+  // The save menu's utilities are the reader's.
+  menu_hooks.run_external_utility = [](int number, MsgRecord& msg) {
+    if (number >= 0) RunExternalUtility(msg, static_cast<uint32_t>(number));
+  };
   screen_layout_hooks.rebuild_under_editor = rebuild_under_editor;
 }

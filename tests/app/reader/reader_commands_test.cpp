@@ -333,6 +333,22 @@ TEST_F(ReaderCommandsTest, AUtilityThatIsNotConfiguredPlaysTheErrorSound) {
   EXPECT_EQ(bells_.bells, 1);
 }
 
+// The save menu reaches the same utilities, any configured number.
+TEST_F(ReaderCommandsTest, TheSaveMenuRunsTheReadersUtilities) {
+  start();
+  platform::FakeProcesses processes;
+  platform::set_processes(&processes);
+  utility(40, 0, "savetool @file");
+  ASSERT_NE(menu_hooks.run_external_utility, nullptr);
+  MsgRecord* msg = NewMsgRecord();
+  ::testing::internal::CaptureStdout();
+  menu_hooks.run_external_utility(40, *msg);
+  ::testing::internal::GetCapturedStdout();
+  FreeMsgRecord(msg);
+  ASSERT_EQ(processes.runs.size(), 1u);
+  EXPECT_EQ(processes.runs[0].argv, (std::vector<std::string>{"savetool", home() + "yelvar.msg"}));
+}
+
 // Read-back: the text the utility left replaces the message's on screen
 // (not in the base); the temporary file is wiped, the message file too
 // with 0x40.
