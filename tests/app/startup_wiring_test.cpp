@@ -81,7 +81,7 @@ const HookRow kHooks[] = {
     NOT_BUILT(menu_hooks.pick_template, "the template picker"),
     NOT_BUILT(menu_hooks.pick_charset_pair, "the character-set picker"),
     HOOK(menu_hooks.make_origin_line),
-    NOT_BUILT(menu_hooks.run_external_utility, "the external utilities menu"),
+    HOOK(menu_hooks.run_external_utility),
     HOOK(spawn_setup.current_area),
     HOOK(kludge_hooks().message_id_to_kludge),
     HOOK(kludge_hooks().current_echoid),
