@@ -116,7 +116,9 @@ void rebuild_subject(char* subject, bool request) {
     const size_t files = request ? 1 : entry.picked.size();
     for (size_t i = 0; i < files; ++i) {
       const std::string one = FileSubjectEntry(entry, i, request);
-      if (result.size() + one.size() > kFileSubjectLimit) {
+      // An entry longer than a subject still stands alone in its own, as
+      // the save splits it; the subject is never left empty by it.
+      if (result.size() + one.size() > kFileSubjectLimit && !result.empty()) {
         while (!result.empty() && result.back() == ' ') result.pop_back();
         copy_bounded(subject, result.c_str(), 1301);
         return;
