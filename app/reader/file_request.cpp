@@ -129,6 +129,8 @@ bool pick_requested(MsgRecord& msg, std::vector<std::string>& entries) {
   auto request = [&](const std::string& row) {
     std::string name, rest;
     split_entry(row, name, rest);
+    // The row's padding is no part of the description.
+    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
     msg.attr.set(kAttrFrq);
     if (subject.size() + name.size() + 1 > 1300) return;
     subject += name + " ";
