@@ -104,6 +104,16 @@ TEST_F(AttachTest, FileRequestSubjectsKeepPasswordsAfterTheirNames) {
   EXPECT_TRUE(attach_list().entries.empty());
 }
 
+TEST_F(AttachTest, AnUpdateRequestTakesFilesWithTheirPasswords) {
+  const std::string a = file("a.txt");
+  MsgRecord& m = start();
+  m.attr.set(kAttrUrq);
+  EXPECT_EQ(build(m, "!early " + a + " !secret"), a + " !secret");
+  ASSERT_EQ(attach_list().entries.size(), 1u);
+  EXPECT_STREQ(attach_list().entries[0].password, "!secret");
+  EXPECT_EQ(attach_list().entries[0].del, 0);
+}
+
 TEST_F(AttachTest, OutsideNetmailNoListIsBuilt) {
   Enter(kChat);
   PrepareNew("");

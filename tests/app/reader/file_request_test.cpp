@@ -87,6 +87,26 @@ TEST_F(FileRequestTest, TaggedFilesAreRequestedAtTheRoutedAddress) {
   EXPECT_STREQ(request->dest.print(text, nullptr, 0), "2:5030/99");
 }
 
+TEST_F(FileRequestTest, TheRequestIsWrittenInTheAreasFileRequestArea) {
+  TestMsg announce;
+  announce.text = kList;
+  Fill(kJamEcho, {announce});
+  Area& echo = Read(kJamEcho, 1);
+  copy_bounded(echo.context->filerequest_area, "fidonet", sizeof echo.context->filerequest_area);
+  Enter_key();
+  FileRequest(*reader_state().msg);
+  EXPECT_EQ(echo.msgnos.count, 1);
+  EXPECT_EQ(CurrentArea(), &echo) << "the reader's area is current again";
+  Area& target = area(kFidoNet);
+  OpenArea(target);
+  ASSERT_EQ(target.msgnos.count, 1);
+  const uint32_t number = target.msgnos.NumberAt(1);
+  CloseArea(target);
+  MsgRecordPtr request = Header(kFidoNet, number);
+  EXPECT_STREQ(request->subject, "NEWS.ZIP");
+  EXPECT_TRUE(request->attr.has(kAttrFrq));
+}
+
 TEST_F(FileRequestTest, EscInThePickListRequestsNothing) {
   TestMsg announce;
   announce.text = kList;
