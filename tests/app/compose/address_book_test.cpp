@@ -262,6 +262,13 @@ TEST_F(AddressBookTest, AnEntryAppendedByAnotherProgramIsSeenAtOnce) {
   EXPECT_TRUE(b.find("Other", false));
 }
 
+TEST_F(AddressBookTest, ABookThatCannotBeOpenedIsAFatalExit) {
+  // The home directory is a plain file: nothing can be made below it.
+  const std::string blocker = dir_.write("not-a-dir", "x");
+  copy_bounded(g_config->home_dir, (blocker + "/").c_str(), sizeof g_config->home_dir);
+  EXPECT_EXIT({ yuserbase b; }, ::testing::ExitedWithCode(34), "");
+}
+
 // Tries again at once: two processes fight over the byte-0 lock.
 struct QuickWait : ApplicationServices {
   int locked_file_wait(unsigned long, int, const char*) override {
