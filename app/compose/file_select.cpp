@@ -259,6 +259,8 @@ void ChooseFiles(MsgRecord* msg, const char* title, AttachSpec& entry) {
   const bool any = search.first();
   const bool window = has_wildcards(copy) || !any;
   const int rows = Video().rows, columns = Video().columns;
+  // The selector's status texts give way to the one before it.
+  const std::string status_before = StatusText();
   if (window) {
     InstallAttributeKeys(0, msg);
     HideCursor();
@@ -329,5 +331,6 @@ void ChooseFiles(MsgRecord* msg, const char* title, AttachSpec& entry) {
     CloseWindow();
     InstallAttributeKeys(1, msg);
     ShowCursor();
+    SetStatusText(status_before.c_str());
   }
 }

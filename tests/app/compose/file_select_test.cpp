@@ -98,8 +98,12 @@ TEST_F(FileSelectTest, TheCountsShowTaggedAndListedFilesAndBytes) {
 }
 
 TEST_F(FileSelectTest, NothingFoundWaitsForAKeyAndChoosesNothing) {
-  EXPECT_EQ(choose(files_ + "/*.arj", "x"), Names{});
-  EXPECT_STREQ(StatusText(), "Press any key to continue");
+  std::string status;
+  ui_test::snapshot_action() = [&] { status = StatusText(); };
+  SetStatusText("Before");
+  EXPECT_EQ(choose(files_ + "/*.arj", "{F2}x"), Names{});
+  EXPECT_EQ(status, "Press any key to continue");
+  EXPECT_STREQ(StatusText(), "Before") << "the status line is given back";
 }
 
 TEST_F(FileSelectTest, ARelativeSpecificationIsGivenWithTheCurrentDirectory) {
