@@ -12,6 +12,7 @@
 #include "app/compose/maker_fixture.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
+#include "app/config/switch_keywords.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_loop.h"
 #include "app/scan/current_area.h"
@@ -105,6 +106,24 @@ TEST_F(FileRequestTest, TheRequestIsWrittenInTheAreasFileRequestArea) {
   MsgRecordPtr request = Header(kFidoNet, number);
   EXPECT_STREQ(request->subject, "NEWS.ZIP");
   EXPECT_TRUE(request->attr.has(kAttrFrq));
+}
+
+TEST_F(FileRequestTest, WithRequestListsTheMailerGetsTheRequestAndFlowFile) {
+  TestMsg announce;
+  announce.text = kList;
+  Fill(kJamNet, {announce});
+  g_config->switch_bytes[kSwitchFreqList] = 1;
+  make_dir(path("out").c_str());
+  Read(kJamNet, 1);
+  Keys("+");
+  Keys("+");
+  Enter_key();
+  FileRequest(*reader_state().msg);
+  // 2:5030/7 from zone 2: net 0x13A6, node 7.
+  EXPECT_EQ(TempDir::read(path("out/13A60007.REQ")), "NEWS.ZIP\r\nTOOLS.ZIP\r\n");
+  EXPECT_TRUE(file_exists(path("out/13A60007.FLO").c_str()));
+  MsgRecordPtr request = Header(kJamNet, 2);
+  EXPECT_FALSE(request->attr.has(kAttrFrq)) << "the tosser is not asked a second time";
 }
 
 TEST_F(FileRequestTest, EscInThePickListRequestsNothing) {
