@@ -145,12 +145,19 @@ TEST_F(AddressBookScreen, TheFormShowsTheUseOfTheEntry) {
 TEST_F(AddressBookScreen, F10InTheHeaderFormPicksTheRecipientFromTheBook) {
   AddressBookRecord bob = entry("Bob Smith");
   copy_bounded(bob.nick, "Bobby", sizeof bob.nick);
-  write_book({entry("Initial"), bob});
+  copy_bounded(bob.macro, "bobby", sizeof bob.macro);
+  write_book({entry("Initial"), bob, entry("Zed Last")});
   header_form_hooks().find_in_address_book = FindInAddressBook;
   EXPECT_FALSE(run_form(kComposeNew, "{F10}{Down}{Enter}{CtrlEnter}"));
   EXPECT_STREQ(msg_->to, "Bob Smith");
   EXPECT_EQ(printed(msg_->dest), "2:5030/7");
   EXPECT_STREQ(msg_->pseudonym, "Bobby");
+
+  // The list opens on the entry the typed macro names.
+  copy_bounded(msg_->to, "All", sizeof msg_->to);
+  msg_->dest.reset();
+  EXPECT_FALSE(run_form(kComposeNew, "bobby{F10}{Enter}{CtrlEnter}"));
+  EXPECT_STREQ(msg_->to, "Bob Smith");
 
   // Esc in the list changes nothing.
   copy_bounded(msg_->to, "All", sizeof msg_->to);
