@@ -7,10 +7,12 @@
 #include "app/reader/reader_dispatch.h"
 
 #include "app/area/area.h"
+#include "app/compose/address_book.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
 #include "app/reader/delete_msg.h"
+#include "app/reader/file_request.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
@@ -64,6 +66,18 @@ void lookup_sender() {
   repaint();
 }
 
+// The address book and the file request (app/compose/address_book.h,
+// app/reader/file_request.h).
+void sender_to_book() {
+  AddToAddressBook(message(), 1, true);
+  repaint();
+}
+void browse_address_book() {
+  BrowseAddressBook(message());
+  repaint();
+}
+void request_files() { FileRequest(message()); }
+
 void renumber() { RenumberArea(area()); }
 
 // The commands whose screens cover the reader's show the same message
@@ -105,7 +119,7 @@ constexpr ReaderCommandRow Later(KeyCode command) { return Later(command, comman
 constexpr ReaderCommandRow kRows[] = {
     Row('0', '9', GotoMsgCmd),
     Row(cmd::READEXTUTIL01, cmd::READEXTUTIL24, external_utility),
-    Later(cmd::READERSENDERTOBOOK),
+    Row(cmd::READERSENDERTOBOOK, sender_to_book),
     Row(cmd::READERASKQUIT, QuitCmd),
     Later(cmd::READERPICKADDRESS),
     Row(cmd::READEREDITATTRIBUTES, ChangeAttributesCmd),
@@ -122,7 +136,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERSHELL, shell),
     Row(cmd::READSPARE51, nothing),
     Row(cmd::READRENUMBER, renumber),
-    Later(cmd::READERREQUESTFILES),
+    Row(cmd::READERREQUESTFILES, request_files),
     Later(cmd::READERFINDEVERYWHERE),
     Later(cmd::READERFINDINHEADER),
     Row(cmd::READGOBOOKMARK, goto_bookmark),
@@ -175,7 +189,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERTWITCYCLE, TwitModeCmd),
     Row(cmd::READERTOUCHFIRSTSEMAPHORE, touch_netmail_semaphore),
     Row(cmd::READERSEMAPHOREMENU, touch_semaphore),
-    Later(cmd::READADDRESSBOOK),
+    Row(cmd::READADDRESSBOOK, browse_address_book),
     Row(cmd::READERDECODEUU, UudecodeCmd),
     Later(cmd::READERWRITEOUT),
     Row(cmd::READERREDRAWONLY, repaint),
