@@ -10,11 +10,14 @@
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
+#include "app/reader/copy_msgs.h"
 #include "app/reader/delete_msg.h"
 #include "app/reader/position.h"
+#include "app/reader/quote_buffer.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/start_commands.h"
+#include "app/reader/write_msgs.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
 #include "app/ui/sounds.h"
@@ -96,7 +99,7 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERPICKUSERNAME),
     Later(cmd::READERPICKIMPORTCHARSET),
     Row(cmd::READERCOMMENT, CommentMsg),
-    Later(cmd::READERCOPYMOVESEND),
+    Row(cmd::READERCOPYMOVESEND, CopyMsgsCmd),
     Later(cmd::READERMARGINNARROWER),
     Row(cmd::READERDELETE, DelMsgsCmd),
     Later(cmd::READERSHELL),
@@ -134,7 +137,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERCHOOSEAREA, switch_area),
     Row(cmd::READERWRITENEW, NewMsg),
     Row(cmd::READERQUIT, LeaveReader),
-    Later(cmd::READERTOQUOTEFILE),
+    Row(cmd::READERTOQUOTEFILE, WriteQuoteBufferCmd),
     Row(cmd::READERQUOTEREPLY, QuoteMsg),
     Row(cmd::READERREPLY, ReplyMsg),
     Later(cmd::READERSEARCHFORM),
@@ -157,7 +160,7 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERSEMAPHOREMENU),
     Later(cmd::READADDRESSBOOK),
     Later(cmd::READERDECODEUU),
-    Later(cmd::READERWRITEOUT),
+    Row(cmd::READERWRITEOUT, WriteMsgsCmd),
     Row(cmd::READERREDRAWONLY, repaint),
 };
 
