@@ -115,7 +115,7 @@ void add_area_line(MsgRecord& msg, const char* source_echo) {
   text += source_echo;
   text += '\r';
   if (msg.txt) text += msg.txt;
-  ReplaceRawText(msg, text.c_str(), text.size(), 0);
+  ReplaceRawText(msg, text.c_str(), text.size() + 1, 0);
 }
 
 void show_message(MsgRecord& msg) {

@@ -4,6 +4,7 @@
 #include "app/reader/delete_msg.h"
 
 #include "app/compose/maker_fixture.h"
+#include "app/reader/batch_keys.h"
 #include "app/reader/position.h"
 #include "app/ui/menu_hooks.h"
 #include "support/logcapture.h"
@@ -163,27 +164,6 @@ TEST_F(DeleteMsgTest, ADeleteTheBaseRefusesKeepsTheMessage) {
 namespace {
 
 constexpr uint32_t kJamLocalBit = 0x00000001u;  // written here: unsent until sent
-
-// Keys for a batch that looks for a waiting Esc between messages: nothing
-// waits while the script is empty (a read then answers Esc), and each
-// answer to a question about one message is typed only when that message
-// is shown.
-class QuietKeys : public platform::KeySource {
- public:
-  explicit QuietKeys(platform::ScriptedKeySource& script) : script_(script) {}
-  bool peek(platform::KeyEvent& out) override { return script_.peek(out); }
-  bool take(platform::KeyEvent& out) override {
-    if (script_.take(out)) return true;
-    out = platform::KeyEvent{true, 0x1B, 0, 0x1B};
-    ++dry_reads;
-    return true;
-  }
-  bool wait(int) override { return true; }
-  int dry_reads = 0;
-
- private:
-  platform::ScriptedKeySource& script_;
-};
 
 class DelMsgsTest : public MakerTest {
  protected:
