@@ -2,7 +2,6 @@
 
 #include "app/reader/copy_msgs.h"
 
-#include <cstring>
 #include <string>
 #include <strings.h>
 
@@ -88,21 +87,6 @@ class ContextSwap {
   AreaContext* own_;
 };
 
-// The 32 reply links, kept across the copy's ClearReplyLinks so that the
-// delete of a moved message can still repair the links around it.
-struct Links {
-  uint32_t to, first, more[kReplyMoreCount], next;
-  explicit Links(const MsgRecord& m) : to(m.reply_to), first(m.reply_first), next(m.reply_next) {
-    std::memcpy(more, m.reply_more, sizeof more);
-  }
-  void put(MsgRecord& m) const {
-    m.reply_to = to;
-    m.reply_first = first;
-    m.reply_next = next;
-    std::memcpy(m.reply_more, more, sizeof more);
-  }
-};
-
 bool starts_with_area_line(const char* text) {
   if (!text) return false;
   if (*text == 0x01) ++text;
@@ -168,7 +152,6 @@ bool copy_one(Batch& b, MsgRecord& message, uint32_t number, uint32_t& read_flag
   }
 
   SetCurrentAreaById(b.target_number);
-  const Links links(message);
   message.attr.clear(kAttrDel);
   message.board = target.driver->board;
   ClearReplyLinks(message);
@@ -181,10 +164,11 @@ bool copy_one(Batch& b, MsgRecord& message, uint32_t number, uint32_t& read_flag
   SetCurrentAreaById(b.reading);
   if (!stored) return false;
 
-  // The source goes only once its copy is stored.
-  if (move) {
-    message.msgno = number;
-    links.put(message);
+  // The source goes only once its copy is stored. The record now holds
+  // what the target's save made of it (its number, links, base offsets):
+  // the source's own header is read again for the delete, which needs the
+  // links to repair and the driver's place of the message.
+  if (move && ReadMessageHeader(source, message, number)) {
     DeleteMsg(source, message, -1);
     source.pmlist.RemoveNumber(number);
     moved = true;
