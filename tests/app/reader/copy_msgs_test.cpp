@@ -5,10 +5,12 @@
 
 #include "app/reader/copy_msgs.h"
 
+#include "app/compose/ctlinfo.h"
 #include "app/compose/maker_fixture.h"
 #include "app/reader/batch_keys.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_loop.h"
+#include "app/scan/current_area.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/menus.h"
 #include "yall/platform/clock.h"
@@ -40,7 +42,9 @@ class CopyMsgsTest : public MakerTest {
     Area& a = Enter(source, msgno);
     a.context->copy_direct = 1;
     copy_bounded(a.context->copy_area_target, area(target).echoid(), sizeof a.context->copy_area_target);
-    current_ = Header(source, msgno);
+    // The reader's record: the message read whole, as the reader shows it.
+    current_ = NewRecord();
+    EXPECT_EQ(ReadMessage(a, *current_, msgno, 78, 0), 1);
     reader_state().msg = current_.get();
     reader_state().reading_area = source;
     return a;
@@ -260,6 +264,40 @@ TEST_F(CopyMsgsTest, TheCommandShowsTheMessageThatTookTheMovedOnesPlace) {
   CopyMsgsCmd();
   ASSERT_EQ(source.msgnos.count, 2);
   EXPECT_EQ(ReadingNumber(source), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A forward composes in the source's reply area, with the FWD lines as the
+// source's setting says (asked when it is 2).
+TEST_F(CopyMsgsTest, AForwardWritesItsFwdLinesAsTheSettingSays) {
+  struct Case {
+    int32_t setting;
+    const char* answer;
+    bool fwd_lines;
+  };
+  const Case cases[] = {{0, "", false}, {1, "", true}, {2, "N", false}, {2, "Y", true}};
+  pre_edit_answer = kComposeSaveUnedited;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.setting) + c.answer);
+    Fill(kJamEcho, {TestMsg{}});
+    Fill(kJamOtherEcho, {});
+    Area& a = From(kJamEcho, kJamEcho);
+    copy_bounded(a.context->reply_area, "FIDO.TECH", sizeof a.context->reply_area);
+    a.context->fwd_lines = c.setting;
+    Keys("F");
+    Keys(c.answer);
+    CopyMsgs(*current_);
+    EXPECT_EQ(CurrentArea(), &a) << "the reading area is current again";
+    CloseArea(a);
+    const std::vector<std::string> texts = Texts(kJamOtherEcho);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("Hi there."), std::string::npos);
+    EXPECT_EQ(texts[0].find("\001FWDFROM Anna Berg") != std::string::npos, c.fwd_lines) << texts[0];
+  }
+  write_forward_kludges = true;
 }
 
 }  // namespace
