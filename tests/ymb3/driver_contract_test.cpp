@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "msgrecord_fixture.h"
+#include "support/driver_variants.h"
 #include "support/logcapture.h"
 #include "support/msgbase_settings.h"
 #include "support/pcboard_setup.h"
@@ -32,33 +33,13 @@
 
 namespace {
 
-struct DriverCase {
-  uint32_t format;
-  const MsgBaseDriverRow* row;
-};
+using DriverCase = DriverVariant;
 
-void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.row->name << " " << MsgBaseExportWord(c.format); }
 
 // Every variant of every row whose driver keeps a base.
-std::vector<DriverCase> StoringDrivers() {
-  std::vector<DriverCase> out;
-  for (const MsgBaseDriverRow& row : kMsgBaseDrivers) {
-    if (!row.make || row.location == AreaLocation::kNone) continue;
-    for (const MsgBaseVariant& v : row.variants)
-      if (v.bit) out.push_back({v.bit, &row});
-  }
-  return out;
-}
+std::vector<DriverCase> StoringDrivers() { return StoringDriverVariants(); }
 
-std::string CaseName(const ::testing::TestParamInfo<DriverCase>& info) {
-  std::string name = info.param.row->name;
-  name += "_";
-  name += MsgBaseExportWord(info.param.format);
-  std::string out;
-  for (char c : name)
-    if (std::isalnum(static_cast<unsigned char>(c))) out += c;
-  return out;
-}
+std::string CaseName(const ::testing::TestParamInfo<DriverCase>& info) { return DriverVariantName(info.param); }
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 

@@ -1,9 +1,17 @@
 #pragma once
 // Keys for the reader's batches over marked messages, which look for a
-// waiting Esc between messages: nothing waits while the script is empty (a
-// read then answers Esc, counted), so a batch runs to its end unless the
-// test puts an Esc in the script.
+// waiting Esc between messages.
+//  - QuietKeys: nothing waits while the script is empty (a read then
+//    answers Esc, counted), so a batch runs to its end unless the test puts
+//    an Esc in the script.
+//  - ShownAnswers: the answers to the questions a batch asks about single
+//    messages, typed one by one as the batch shows each message (the
+//    header view's redraw), so that no answer waits in the script between
+//    messages, where the look for Esc would take it.
 
+#include <string>
+
+#include "app/ui/menu_hooks.h"
 #include "yall/platform/console.h"
 
 class QuietKeys : public platform::KeySource {
@@ -21,4 +29,32 @@ class QuietKeys : public platform::KeySource {
 
  private:
   platform::ScriptedKeySource& script_;
+};
+
+class ShownAnswers {
+ public:
+  // Installs the header view's redraw hook for its lifetime.
+  explicit ShownAnswers(platform::ScriptedKeySource& script) : script_(script) {
+    current_ = this;
+    menu_hooks.redraw_header = on_shown;
+  }
+  ~ShownAnswers() {
+    menu_hooks.redraw_header = nullptr;
+    current_ = nullptr;
+  }
+  ShownAnswers(const ShownAnswers&) = delete;
+  ShownAnswers& operator=(const ShownAnswers&) = delete;
+
+  // One character per message shown.
+  void set(const char* answers) { answers_ = answers; }
+
+ private:
+  static void on_shown(MsgRecord&) {
+    if (!current_ || current_->answers_.empty()) return;
+    current_->script_.push(0, static_cast<uint8_t>(current_->answers_[0]), 0);
+    current_->answers_.erase(0, 1);
+  }
+  static inline ShownAnswers* current_ = nullptr;
+  platform::ScriptedKeySource& script_;
+  std::string answers_;
 };

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "app/text/msgload.h"
 #include "app/ui/menus.h"
 #include "app/reader/batch_keys.h"
+#include "support/driver_variants.h"
 #include "support/pcboard_setup.h"
 #include "yall/paths.h"
 #include "yall/window_fixture.h"
@@ -29,27 +29,8 @@
 
 namespace {
 
-struct Variant {
-  uint32_t format;
-  const MsgBaseDriverRow* row;
-};
-
-std::vector<Variant> StoringVariants() {
-  std::vector<Variant> out;
-  for (const MsgBaseDriverRow& row : kMsgBaseDrivers) {
-    if (!row.make || row.location == AreaLocation::kNone) continue;
-    for (const MsgBaseVariant& v : row.variants)
-      if (v.bit) out.push_back({v.bit, &row});
-  }
-  return out;
-}
-
-std::string Name(const Variant& v) {
-  std::string out;
-  for (char c : std::string(v.row->name) + MsgBaseExportWord(v.format))
-    if (std::isalnum(static_cast<unsigned char>(c))) out += c;
-  return out;
-}
+using Variant = DriverVariant;
+std::string Name(const Variant& v) { return DriverVariantName(v); }
 
 constexpr uint32_t kWritten = 1699999980;  // a whole minute: the board bases keep "hh:mm"
 
@@ -129,12 +110,7 @@ class CopyFormatsTest : public AreaTest {
   }
   void TearDown() override {
     reader_state() = ReaderState{};
-    for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
-      Area* a = g_area_catalog->areas[i];
-      while (a->driver->open_count > 0) CloseArea(*a);
-    }
-    ClearCurrentArea();
-    DestroyAreaCatalog();
+    DestroyAreaList();
     ShutdownMsgBaseFormats();
     platform::set_key_source(nullptr);
     window_test::reset_windows();
@@ -171,7 +147,7 @@ class CopyFormatsTest : public AreaTest {
     return m;
   }
 
-  std::vector<Variant> variants_ = StoringVariants();
+  std::vector<Variant> variants_ = StoringDriverVariants();
   std::map<uint32_t, uint32_t> boards_;
   MsgBaseStartValues start_;
   platform::ScriptedKeySource script_;
@@ -226,7 +202,9 @@ TEST_F(CopyFormatsTest, AMoveKeepsWhatTheTargetCanHold) {
       EXPECT_STREQ(got->subject, "Moving day");
       EXPECT_NE(std::string(got->txt ? got->txt : "").find("Hello from the old base."), std::string::npos);
       // (A Squish source's own SCN goes along as it is.)
-      if (!(variants_[s].format & kFormatSquish)) EXPECT_EQ(got->attr.has(kAttrScn), scanned);
+      if (!(variants_[s].format & kFormatSquish)) {
+        EXPECT_EQ(got->attr.has(kAttrScn), scanned);
+      }
       CloseArea(target);
     }
   }

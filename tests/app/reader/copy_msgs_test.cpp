@@ -26,13 +26,9 @@ class CopyMsgsTest : public MakerTest {
     MakerTest::SetUp();
     platform::set_key_source(&quiet_);
     ResetMenuChoices();
-    self_ = this;
-    menu_hooks.redraw_header = type_next_answer;
   }
   void TearDown() override {
-    menu_hooks.redraw_header = nullptr;
     reader_state() = ReaderState{};
-    self_ = nullptr;
     MakerTest::TearDown();
   }
 
@@ -71,19 +67,12 @@ class CopyMsgsTest : public MakerTest {
     return n;
   }
   // The answers typed one by one as the messages are shown.
-  void Answers(const char* text) { answers_ = text; }
-  static void type_next_answer(MsgRecord&) {
-    if (self_->answers_.empty()) return;
-    self_->script_.push(0, static_cast<uint8_t>(self_->answers_[0]), 0);
-    self_->answers_.erase(0, 1);
-  }
+  void Answers(const char* text) { shown_.set(text); }
 
   MsgRecordPtr current_;
   QuietKeys quiet_{script_};
-  std::string answers_;
-  static CopyMsgsTest* self_;
+  ShownAnswers shown_{script_};
 };
-CopyMsgsTest* CopyMsgsTest::self_ = nullptr;
 
 TEST_F(CopyMsgsTest, AnEchoCopyGetsTheAreaLineOfItsSourceOnce) {
   struct Case {

@@ -43,12 +43,6 @@ enum : uint32_t { kMsgEcho = 1, kJamEcho = 2 };
 constexpr uint16_t kFidoLocal = 0x0100;
 constexpr uint32_t kJamLocal = 0x00000001u;
 
-platform::ScriptedKeySource* g_script = nullptr;
-// The move's question on an unsent message is answered yes when it shows.
-void answer_yes(MsgRecord&) {
-  if (g_script) g_script->push(0, 'Y', 0);
-}
-
 class CrashmailE2E : public AreaTest {
  protected:
   void SetUp() override {
@@ -87,21 +81,12 @@ class CrashmailE2E : public AreaTest {
     window_test::pattern_screen(25, 80);
     platform::set_key_source(&quiet_);
     ResetMenuChoices();
-    g_script = &script_;
-    menu_hooks.redraw_header = answer_yes;
+    // The move's question on an unsent message is answered yes.
+    shown_.set("Y");
   }
   void TearDown() override {
-    menu_hooks.redraw_header = nullptr;
-    g_script = nullptr;
     reader_state() = ReaderState{};
-    if (g_area_catalog) {
-      for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
-        Area* a = g_area_catalog->areas[i];
-        while (a->driver->open_count > 0) CloseArea(*a);
-      }
-      ClearCurrentArea();
-      DestroyAreaCatalog();
-    }
+    if (g_area_catalog) DestroyAreaList();
     ShutdownMsgBaseFormats();
     platform::set_key_source(nullptr);
     window_test::reset_windows();
@@ -147,6 +132,7 @@ class CrashmailE2E : public AreaTest {
   CrashmailTree tree_;
   platform::ScriptedKeySource script_;
   QuietKeys quiet_{script_};
+  ShownAnswers shown_{script_};
 };
 
 TEST_F(CrashmailE2E, DeletingTheMiddleOfAThreadLeavesTheOtherTwoLinkedAndExported) {
@@ -228,7 +214,9 @@ TEST_F(CrashmailE2E, AMessageMovedFromJamToMsgIsExportedFromThere) {
   MoveFromJamAndScan();
   Area& jam = Open(kJamEcho);
   ASSERT_LE(jam.msgnos.count, 1);
-  if (jam.msgnos.count) EXPECT_TRUE(Header(jam, jam.msgnos.NumberAt(1))->attr.has(kAttrDel));
+  if (jam.msgnos.count) {
+    EXPECT_TRUE(Header(jam, jam.msgnos.NumberAt(1))->attr.has(kAttrDel));
+  }
 }
 
 TEST_F(CrashmailE2E, WithErasedDeletesTheJamAreaNoLongerListsAMovedMessage) {

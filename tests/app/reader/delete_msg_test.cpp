@@ -170,21 +170,9 @@ class DelMsgsTest : public MakerTest {
   void SetUp() override {
     MakerTest::SetUp();
     platform::set_key_source(&quiet_);
-    self_ = this;
-    menu_hooks.redraw_header = type_next_answer;
-  }
-  void TearDown() override {
-    menu_hooks.redraw_header = nullptr;
-    self_ = nullptr;
-    MakerTest::TearDown();
   }
   // The answers typed one by one as the messages are shown.
-  void Answers(const char* text) { answers_ = text; }
-  static void type_next_answer(MsgRecord&) {
-    if (self_->answers_.empty()) return;
-    self_->script_.push(0, static_cast<uint8_t>(self_->answers_[0]), 0);
-    self_->answers_.erase(0, 1);
-  }
+  void Answers(const char* text) { shown_.set(text); }
 
   Area& Unsent(int count) {
     TestMsg m;
@@ -198,10 +186,8 @@ class DelMsgsTest : public MakerTest {
   int DryReads() const { return quiet_.dry_reads; }
   MsgRecordPtr current_;
   QuietKeys quiet_{script_};
-  std::string answers_;
-  static DelMsgsTest* self_;
+  ShownAnswers shown_{script_};
 };
-DelMsgsTest* DelMsgsTest::self_ = nullptr;
 
 TEST_F(DelMsgsTest, MarkedUnsentAskedOnceWithDontAsk) {
   Area& a = Unsent(3);
