@@ -95,8 +95,9 @@ void MarkAreaScanned(Area& area);
 // area (never unsent) sets the local exit-code bit and counter all the
 // same, unless it is a copy; it goes on no list. A file request is first written
 // as a .REQ file when so configured; with the NOWAZOOMSG request option the
-// message itself is then not saved. A message the driver could not store
-// records nothing: the failure is reported (ReportSaveFailure), the text
+// message itself is then not saved. A text larger than the maximum message
+// size (what a load reads back) is refused before the driver sees it. A
+// message the driver could not store, or a refused one, records nothing: the failure is reported (ReportSaveFailure), the text
 // kept for a retry (KeepTextForRetry) and false returned.
 bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
 
