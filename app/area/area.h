@@ -100,6 +100,10 @@ void MarkAreaScanned(Area& area);
 // message the driver could not store, or a refused one, records nothing: the failure is reported (ReportSaveFailure), the text
 // kept for a retry (KeepTextForRetry) and false returned.
 bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
+// A text from outside (an imported packet) larger than the maximum message
+// size is cut at its last line end within it, so that SaveMessage stores
+// it and it reads back whole. True when it was cut.
+bool FitTextToMaximumSize(MsgRecord& msg);
 
 // A save, change or delete that did not store (app/area/save_failure.cpp):
 // the log lines with the area, the file and the reason; with the report,

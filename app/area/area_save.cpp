@@ -89,6 +89,16 @@ MsgSaveStatus check_text_size(const ymo_area& d, const MsgRecord& msg) {
 
 }  // namespace
 
+bool FitTextToMaximumSize(MsgRecord& msg) {
+  const int32_t most = msgbase_settings.maxtext;
+  if (!msg.txt || most <= 0 || std::strlen(msg.txt) <= static_cast<size_t>(most)) return false;
+  size_t cut = static_cast<size_t>(most);
+  while (cut > 0 && msg.txt[cut - 1] != '\r') --cut;
+  if (cut == 0) cut = static_cast<size_t>(most);
+  msg.txt[cut] = 0;
+  return true;
+}
+
 bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
   YTRACK("SaveMessage");
   if (!area.driver || !g_config) return false;

@@ -189,6 +189,7 @@ void import_message(QwkImport& run, MsgRecord& msg, const QwkHeader& h, const st
     msg.txt = YSTRDUP(text.c_str());
   }
   if (msg.realto[0] && (!msg.to[0] || strcasecmp(msg.to, "ALL") == 0)) copy_bounded(msg.to, msg.realto, sizeof msg.to);
+  FitTextToMaximumSize(msg);
   SaveMessage(area, kSaveNew, msg);
 }
 

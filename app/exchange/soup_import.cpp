@@ -187,6 +187,7 @@ void import_message(SoupFile& run, MsgRecord& msg, const std::string& raw) {
   msg.txt = YSTRDUP(text.c_str());
   area->state |= kAreaImported;
   StatusPrintf("%s: %u", area->echoid(), run.counter);
+  FitTextToMaximumSize(msg);
   SaveMessage(*area, kSaveNew, msg);
   ClearMessage(msg);
 }

@@ -234,7 +234,10 @@ TEST_F(QwkImportTest, AHugeMessageIsCutToTheBoundAndTheNextOneStillFound) {
   EXPECT_EQ(ImportQwkPacket(), 2u);
   const std::vector<SavedMessage> got = Messages(*main_);
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_LE(got[0].text.size(), 4096u * 128u);
+  // Cut at a line end within the maximum message size, so it is stored
+  // and reads back whole.
+  EXPECT_LE(got[0].text.size(), static_cast<size_t>(msgbase_settings.maxtext));
+  EXPECT_EQ(got[0].text.back(), '\r');
   ASSERT_EQ(Messages(*local_).size(), 1u);
   EXPECT_EQ(Messages(*local_)[0].text, "next\r");
 }
