@@ -5,6 +5,7 @@
 #include "app/reader/delete_msg.h"
 
 #include "app/area/area.h"
+#include "app/area/semaphore_touch.h"
 #include "app/reader/batch.h"
 #include "app/config/config_globals.h"
 #include "app/lang/language_strings.h"
@@ -27,15 +28,6 @@
 #include "ymb3/msgrecord.h"
 
 namespace {
-
-// The tosser rescans a one-file-per-message netmail directory when its
-// netmail semaphore is touched (the semaphore names resolve against
-// AREAPATH).
-void touch_netmail_semaphore() {
-  if (!g_config || !g_config->sem_netmail[0]) return;
-  char sem[kPathBufSize];
-  if (join_path(sem, g_config->area_dir, g_config->sem_netmail, sizeof sem)) touch_file(sem);
-}
 
 // A reply link that points at a message of the area, else 0.
 uint32_t link_in_area(const Area& area, uint32_t number) {
@@ -92,7 +84,7 @@ void DeleteMsg(Area& area, MsgRecord& msg, int direction) {
     return;
   }
   const MsgBaseDriverRow* row = DriverRowOf(&d);
-  if ((d.type & kAreaNet) && row && row->netmail_semaphore) touch_netmail_semaphore();
+  if ((d.type & kAreaNet) && row && row->netmail_semaphore) TouchNetmailSemaphore(false);  // the tosser rescans the netmail directory
 
   area.msgnos.RemoveNumber(msg.msgno);
   SetReadingPosition(area, static_cast<uint32_t>(area.msgnos.PositionOf(s)));
