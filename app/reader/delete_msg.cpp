@@ -21,7 +21,6 @@
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/menubuild.h"
-#include "yall/paths.h"
 #include "yall/services.h"
 #include "ymb3/drivers.h"
 #include "ymb3/msgbase.h"
