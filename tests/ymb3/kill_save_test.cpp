@@ -28,9 +28,9 @@
 #include "msgrecord_fixture.h"
 #include "support/logcapture.h"
 #include "support/msgbase_settings.h"
+#include "support/pcboard_setup.h"
 #include "support/tempdir.h"
 #include "yall/le_bytes.h"
-#include "yall/yfile.h"
 #include "yall/platform/files.h"
 #include "yall/platform/process.h"
 #include "yall/strutil.h"
@@ -186,13 +186,6 @@ std::string ReadPcb(const std::string& dir, std::map<uint32_t, std::string>& tag
   return "";
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  yfile f;
-  ASSERT_TRUE(f.fopen(path.c_str(), "wb"));
-  f.fwrite(bytes.data(), 1, bytes.size());
-  f.fclose();
-}
-
 // The same for a Squish base: the base header's count of index entries,
 // each at a message frame within .sqd whose lengths hold the message
 // header, the control information and the text (its terminator, if any,
@@ -270,29 +263,13 @@ std::string ReadBoard(const BoardLayout& l, const std::string& dir, std::map<uin
   return "";
 }
 
-// PCBoard's setup in dir: PCBOARD.DAT naming the user files and a
-// conference file of eight conferences; four users, the user the fourth.
-void WritePcboardSetup(const std::string& dir) {
-  std::string dat;
-  for (int line = 1; line <= 208; ++line) {
-    if (line == 29) dat += dir + "/USERS";
-    if (line == 31) dat += dir + "/CNAMES";
-    if (line == 180) dat += dir + "/USERS.INF";
-    if (line == 208) dat += "1";
-    dat += "\r\n";
-  }
-  WriteFile(dir + "/PCBOARD.DAT", dat);
-  WriteFile(dir + "/CNAMES.@@@", std::string("\x40\0", 2) + std::string(8 * 64, '\0'));
-  WriteFile(dir + "/USERS", std::string(4 * 400, ' '));
-}
-
 // A format in the test: its driver's start and stop for a round's
 // directory, an area of it there, and the reader of its files.
 struct KillCase {
   const char* name;
   int lines;  // of every text
   bool renumbers;  // a changed text is stored under a new number
-  void (*start)(const std::string& dir);
+  void (*start)(const TempDir& dir);
   void (*stop)();
   std::unique_ptr<ymo_area> (*make)(const std::string& dir);
   std::string (*read)(const std::string& dir, std::map<uint32_t, std::string>& tags);
@@ -306,22 +283,22 @@ std::unique_ptr<ymo_area> Lend(std::unique_ptr<ymo_area> area, uint32_t format, 
 }
 
 const KillCase kCases[] = {
-    {"Jam", 3000, false, [](const std::string&) { JamInit(false); }, JamExit,
+    {"Jam", 3000, false, [](const TempDir&) { JamInit(false); }, JamExit,
      [](const std::string& dir) { return Lend(std::make_unique<JamArea>(), kFormatJam, dir + "/area"); },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadJam(dir + "/area", tags); }},
-    {"Fido", 3000, false, [](const std::string& dir) { FidoInit(nullptr, false, false, 3, dir.c_str()); }, FidoExit,
+    {"Fido", 3000, false, [](const TempDir& dir) { FidoInit(nullptr, false, false, 3, dir.path().c_str()); }, FidoExit,
      [](const std::string& dir) {
        platform::make_directory(dir + "/area");
        return Lend(std::make_unique<FidoArea>(), kFormatFts, dir + "/area/");
      },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadFido(dir + "/area", tags); }},
-    {"WildCat", 1400, false, [](const std::string&) { WCatInit(3); }, WCatExit,
+    {"WildCat", 1400, false, [](const TempDir&) { WCatInit(3); }, WCatExit,
      [](const std::string& dir) { return Lend(std::make_unique<WCatArea>(), kFormatWCat, dir + "/area"); },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadWCat(dir + "/area", tags); }},
     {"Ezycom", 3000, false,
-     [](const std::string& dir) {
+     [](const TempDir& dir) {
        unsetenv("EZY");
-       EzycomInit((dir + "/").c_str(), (dir + "/").c_str(), 3);
+       EzycomInit((dir.path() + "/").c_str(), (dir.path() + "/").c_str(), 3);
      },
      EzycomExit,
      [](const std::string&) {
@@ -330,10 +307,10 @@ const KillCase kCases[] = {
        return area;
      },
      ReadEzycom},
-    {"Squish", 3000, false, [](const std::string& dir) { SquishInit(dir.c_str(), 3, false, 1, 2); }, SquishExit,
+    {"Squish", 3000, false, [](const TempDir& dir) { SquishInit(dir.path().c_str(), 3, false, 1, 2); }, SquishExit,
      [](const std::string& dir) { return Lend(std::make_unique<SquishArea>(), kFormatSquish, dir + "/area"); },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadSquish(dir + "/area", tags); }},
-    {"Hudson", 1000, false, [](const std::string& dir) { HudsonInit(dir.c_str(), dir.c_str(), 3, 16000000, 0); },
+    {"Hudson", 1000, false, [](const TempDir& dir) { HudsonInit(dir.path().c_str(), dir.path().c_str(), 3, 16000000, 0); },
      HudsExit,
      [](const std::string&) {
        std::unique_ptr<ymo_area> area = Lend(std::make_unique<HudsArea>(), kFormatHudson, "1");
@@ -341,7 +318,7 @@ const KillCase kCases[] = {
        return area;
      },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadBoard(kHudsonLayout, dir, tags); }},
-    {"Yelvbase", 1000, false, [](const std::string& dir) { YelvbaseInit(dir.c_str(), dir.c_str(), 3); }, YelvExit,
+    {"Yelvbase", 1000, false, [](const TempDir& dir) { YelvbaseInit(dir.path().c_str(), dir.path().c_str(), 3); }, YelvExit,
      [](const std::string&) {
        std::unique_ptr<ymo_area> area = Lend(std::make_unique<YelvArea>(), kFormatYelvbase, "1");
        area->board = 1;
@@ -349,10 +326,10 @@ const KillCase kCases[] = {
      },
      [](const std::string& dir, std::map<uint32_t, std::string>& tags) { return ReadBoard(kYelvbaseLayout, dir, tags); }},
     {"PCBoard", 600, true,
-     [](const std::string& dir) {
+     [](const TempDir& dir) {
        unsetenv("PCBOARD");
        WritePcboardSetup(dir);
-       PcbInit(dir.c_str(), 3);
+       PcbInit(dir.path().c_str(), 3);
      },
      PcbExit,
      [](const std::string& dir) {
@@ -381,7 +358,7 @@ class KillDuringSave : public ::testing::TestWithParam<KillCase> {
   void NewRound() {
     GetParam().stop();
     round_ = std::make_unique<TempDir>();  // the last round's files go
-    GetParam().start(round_->path());
+    GetParam().start(*round_);
   }
 
   std::unique_ptr<ymo_area> MakeArea() {
@@ -486,7 +463,7 @@ TEST_P(KillDuringSave, LeavesEveryMessageWholeOrAbsent) {
     // A save after the kill, in a new run, goes behind whatever the killed
     // one left.
     GetParam().stop();
-    GetParam().start(round_->path());
+    GetParam().start(*round_);
     {
       std::unique_ptr<ymo_area> area = MakeArea();
       area->open();
