@@ -14,6 +14,7 @@
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
+#include "app/reader/search_commands.h"
 #include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
@@ -73,6 +74,12 @@ void pull_down_menu() {
   RunPullDownMenu(menu);
 }
 
+// The form searches nothing: the message stays as it is.
+void search_form() {
+  AdvancedSearchDialog();
+  repaint();
+}
+
 void stop_sound() { PlayEventSound(kSoundStop); }
 
 constexpr ReaderCommandRow Row(KeyCode first, KeyCode last, void (*handler)()) { return {first, last, handler, true}; }
@@ -103,8 +110,8 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READSPARE51, nothing),
     Row(cmd::READRENUMBER, renumber),
     Later(cmd::READERREQUESTFILES),
-    Later(cmd::READERFINDEVERYWHERE),
-    Later(cmd::READERFINDINHEADER),
+    Row(cmd::READERFINDEVERYWHERE, SearchPromptAll),
+    Row(cmd::READERFINDINHEADER, SearchPromptHeader),
     Row(cmd::READGOBOOKMARK, goto_bookmark),
     Row(cmd::READGOFIRSTMSG, first_message),
     Row(cmd::READGOLASTMSG, last_message),
@@ -137,7 +144,7 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERTOQUOTEFILE),
     Row(cmd::READERQUOTEREPLY, QuoteMsg),
     Row(cmd::READERREPLY, ReplyMsg),
-    Later(cmd::READERSEARCHFORM),
+    Row(cmd::READERSEARCHFORM, search_form),
     Row(cmd::READSOUNDSTOP, stop_sound),
     Later(cmd::READERTHREADLIST),
     Later(cmd::READERBOOKMARKFLIP),
