@@ -9,6 +9,7 @@
 
 class Area;
 struct MsgRecord;
+class yelvar_search_manager;
 
 // From the message after the reading position (before it, for a
 // specification starting with "-"), the first message that matches (or,
@@ -20,6 +21,11 @@ struct MsgRecord;
 // matches found " is shown for up to 5 seconds. A progress meter titled
 // " Advanced Search " follows the walk.
 bool FindString(Area& area, MsgRecord& msg, const char* spec, int default_fields);
+
+// FindString's walk without its sounds and notices, from the position
+// start: the position of the message found, or 0 (escaped tells whether
+// Esc stopped the walk). The message found is in msg, marked.
+uint32_t SearchWalk(Area& area, MsgRecord& msg, yelvar_search_manager& sm, uint32_t start, bool& escaped);
 
 // Reader commands 0xFF54 and 0xFF55: the search string prompt (the area's
 // last search string to edit), then FindString with 15 or 7. A found

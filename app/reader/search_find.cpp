@@ -76,6 +76,18 @@ bool outcome_of(Area& area, MsgRecord& msg, uint32_t number, yelvar_search_manag
   return matched != (sm.negated_whole != 0);
 }
 
+// The area reads ahead while the walk lasts.
+class reading_many {
+ public:
+  explicit reading_many(Area& area) : area_(area) { area_.driver->read_many(true); }
+  ~reading_many() { area_.driver->read_many(false); }
+  reading_many(const reading_many&) = delete;
+  reading_many& operator=(const reading_many&) = delete;
+
+ private:
+  Area& area_;
+};
+
 bool twit_skipped(const Area& area, const MsgRecord& msg) {
   bool to_flag = false, subject_flag = false;
   return TwitCheck(area, msg, to_flag, subject_flag) == kTwitSkip;
@@ -96,31 +108,37 @@ void search_prompt(int fields, LangId title) {
 
 }  // namespace
 
+uint32_t SearchWalk(Area& area, MsgRecord& msg, yelvar_search_manager& sm, uint32_t start, bool& escaped) {
+  const uint32_t count = static_cast<uint32_t>(area.msgnos.count);
+  const uint32_t last_found = area.msgnos.NumberAt(static_cast<int32_t>(start));
+  uint32_t position = start;
+  escaped = false;
+  search_meter meter(count);
+  reading_many ahead(area);
+  for (;;) {
+    if (meter.step(position)) {
+      escaped = true;
+      return 0;
+    }
+    const uint32_t number = area.msgnos.NumberAt(static_cast<int32_t>(position));
+    if (number && outcome_of(area, msg, number, sm) && number != last_found && !twit_skipped(area, msg))
+      return position;
+    if (sm.direction < 0 ? position <= 1 : position >= count) return 0;
+    position = sm.direction < 0 ? position - 1 : position + 1;
+  }
+}
+
 bool FindString(Area& area, MsgRecord& msg, const char* spec, int default_fields) {
   YTRACK("FindString");
   yelvar_search_manager sm;
   sm.parse_spec(spec, default_fields);
-  const uint32_t count = static_cast<uint32_t>(area.msgnos.count);
   const uint32_t start = area.driver->lastread_index;
-  const uint32_t last_found = area.msgnos.NumberAt(static_cast<int32_t>(start));
-  uint32_t position = start;
   bool escaped = false;
-  {
-    search_meter meter(count);
-    for (;;) {
-      if (meter.step(position)) {
-        escaped = true;
-        break;
-      }
-      const uint32_t number = area.msgnos.NumberAt(static_cast<int32_t>(position));
-      if (number && outcome_of(area, msg, number, sm) && number != last_found && !twit_skipped(area, msg)) {
-        PlaySoundForEvent(kEventSearchSuccess);
-        SetReadingPosition(area, position);
-        return true;
-      }
-      if (sm.direction < 0 ? position <= 1 : position >= count) break;
-      position = sm.direction < 0 ? position - 1 : position + 1;
-    }
+  const uint32_t found = SearchWalk(area, msg, sm, start, escaped);
+  if (found) {
+    PlaySoundForEvent(kEventSearchSuccess);
+    SetReadingPosition(area, found);
+    return true;
   }
   PlaySoundForEvent(kEventSearchFailed);
   SetReadingPosition(area, start);

@@ -87,7 +87,7 @@ class yelvar_search_manager : public search_manager {
   // answer false for it, so that it need not be parsed. It answers false
   // (unsure) for any text that decoding could change under a term: bytes
   // outside printable ASCII and the line controls, "=" (quoted-printable,
-  // encoded words), and a "base64" transfer encoding. Only while
+  // encoded words), and a line declaring a transfer encoding. Only while
   // raw_prefilter_usable.
   bool rejects_raw(const MsgRecord& msg);
 
@@ -111,7 +111,6 @@ class yelvar_search_manager : public search_manager {
   static int decide_step(bool holds, bool last, uint8_t logic);
 
   std::vector<folded_finder> raw_finders_;
-  folded_finder base64_;
   int8_t raw_usable_ = -1;  // -1 not yet known
 
   std::vector<term_finder> finders_;

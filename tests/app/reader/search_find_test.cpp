@@ -136,7 +136,9 @@ TEST_F(FindStringTest, TextsThatDecodingChangesAreParsedBeforeTheyAreJudged) {
       const bool rejected = sm.rejects_raw(*raw);
       MsgRecordPtr full = NewRecord();
       ASSERT_TRUE(ReadMessage(*area_, *full, area_->msgnos.NumberAt(static_cast<int32_t>(p)), 79, 0));
-      if (rejected) EXPECT_FALSE(sm.match_msg(*full, false, true)) << p;
+      if (rejected) {
+        EXPECT_FALSE(sm.match_msg(*full, false, true)) << p;
+      }
     }
   }
 }
@@ -152,7 +154,10 @@ TEST(SearchRawLook, RejectsOnlyTextsItIsSureOf) {
       {"walnut", "A WALNUT.\r", false},
       {"walnut", "Plums \x81 pears.\r", false},          // a byte decoding could change
       {"walnut", "Plums = pears.\r", false},             // quoted-printable could hide it
-      {"walnut", "Plums in base64.\r", false},
+      {"walnut", "Plums in base64.\r", true},
+      {"walnut", "Content-Transfer-Encoding: base64\rd2FsbnV0\r", false},  // a body decoding could change
+      {"walnut", "\001RFC-Content-Transfer-Encoding: base64\rd2FsbnV0\r", false},
+      {"walnut", "Hi\rcontent-transfer-encoding: x-uue\r", false},
       {"walnut", "\001MSGID: 1:2/3 4\rPlums.\r", true},  // control lines are plain
       {"!walnut", "Plums.\r", true},  // the decisive pass, before the whole negation
       {"plums & !walnut", "Pears.\r", true},
