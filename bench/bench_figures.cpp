@@ -24,6 +24,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
 #include "app/reader/search_commands.h"
+#include "app/reader/thread_tree.h"
 #include "app/search/search_spec.h"
 #include "app/scan/area_scan.h"
 #include "app/text/message_io.h"
@@ -260,6 +261,26 @@ void SearchFloor(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * TextBytes(BigTexts()));
 }
 
+// ---- the thread list -------------------------------------------------------------
+
+// The thread of 1,000 messages that mkbench links in the big JAM area,
+// built from a message deep inside it as the thread list builds it.
+void Thread(benchmark::State& state) {
+  Area& area = BigJamArea();
+  OpenArea(area);
+  MsgRecord* msg = NewMsgRecord();
+  size_t size = 0;
+  for (auto _ : state) {
+    ThreadTree tree;
+    tree.build(area, *msg, 50700);
+    size = tree.size();
+  }
+  FreeMsgRecord(msg);
+  CloseArea(area);
+  if (size != 1000) state.SkipWithError("the thread is not 1,000 messages long");
+  state.counters["messages"] = static_cast<double>(size);
+}
+
 // ---- the configuration ---------------------------------------------------------
 
 void Configuration(benchmark::State& state, int32_t force) {
@@ -356,6 +377,7 @@ void RegisterFigures() {
   benchmark::RegisterBenchmark("parser", Parser)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("search_floor", SearchFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("search", Search)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("thread", Thread)->Unit(benchmark::kMillisecond);
   // The configuration goes last: each run replaces the record and the area
   // list that the figures above use.
   benchmark::RegisterBenchmark("nodelist_name_floor", NodelistNameFloor)->Unit(benchmark::kMicrosecond);

@@ -83,6 +83,10 @@ def main():
                  "%.0f MB/s" % grep, "%.1f%%" % (100 * search / grep), ">= 50%",
                  "yes" if search >= grep / 2 else "no"))
 
+    thread = fig["thread"]["seconds"]
+    rows.append(("Thread list: a thread of 1,000 messages built", ms(thread), "", "", "<= 100 ms",
+                 "yes" if thread <= 0.1 else "no"))
+
     cache, source = fig["config_cache"]["seconds"], fig["config_source"]["seconds"]
     rows.append(("LoadConfiguration: cache (floor: source)", ms(cache), ms(source), "%.1fx faster" % (source / cache),
                  ">= 5x", "yes" if source / cache >= 5 else "no"))

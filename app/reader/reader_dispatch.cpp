@@ -15,6 +15,7 @@
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/search_commands.h"
+#include "app/reader/thread_list.h"
 #include "app/reader/start_commands.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
@@ -146,7 +147,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERREPLY, ReplyMsg),
     Row(cmd::READERSEARCHFORM, search_form),
     Row(cmd::READSOUNDSTOP, stop_sound),
-    Later(cmd::READERTHREADLIST),
+    Row(cmd::READERTHREADLIST, ShowThreadList),
     Later(cmd::READERBOOKMARKFLIP),
     Row(cmd::READERHEXDUMPFLIP, ToggleHexViewCmd),
     Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),
