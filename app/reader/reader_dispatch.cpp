@@ -14,6 +14,7 @@
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
+#include "app/reader/reader_picks.h"
 #include "app/reader/search_commands.h"
 #include "app/reader/thread_list.h"
 #include "app/reader/start_commands.h"
@@ -95,14 +96,14 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READEXTUTIL01, cmd::READEXTUTIL24),  // external utilities 1-24
     Later(cmd::READERSENDERTOBOOK),
     Row(cmd::READERASKQUIT, QuitCmd),
-    Later(cmd::READERPICKADDRESS),
+    Row(cmd::READERPICKADDRESS, PickAkaCmd),
     Later(cmd::READEREDITATTRIBUTES),
     Row(cmd::READEREDITMESSAGE, ChangeMsg),
-    Later(cmd::READERPICKORIGIN),
-    Later(cmd::READERPICKTAGLINE),
-    Later(cmd::READERPICKTEMPLATE),
-    Later(cmd::READERPICKUSERNAME),
-    Later(cmd::READERPICKIMPORTCHARSET),
+    Row(cmd::READERPICKORIGIN, PickOriginCmd),
+    Row(cmd::READERPICKTAGLINE, PickTaglineCmd),
+    Row(cmd::READERPICKTEMPLATE, PickTemplateCmd),
+    Row(cmd::READERPICKUSERNAME, PickUsernameCmd),
+    Row(cmd::READERPICKIMPORTCHARSET, PickCharsetPairCmd),
     Row(cmd::READERCOMMENT, CommentMsg),
     Later(cmd::READERCOPYMOVESEND),
     Later(cmd::READERMARGINNARROWER),

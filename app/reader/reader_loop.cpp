@@ -3,6 +3,7 @@
 // one message (header, status text, twit filter, body, sounds).
 
 #include "app/reader/reader_loop.h"
+#include "app/reader/reader_picks.h"
 
 #include <algorithm>
 #include <vector>
@@ -343,4 +344,5 @@ void InstallReaderHooks() {
   menu_hooks.redraw_header = redraw_header;
   menu_hooks.redraw_body = redraw_body;
   screen_layout_hooks.rebuild_under_editor = rebuild_under_editor;
+  InstallSettingPicks();
 }
