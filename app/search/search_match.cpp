@@ -106,3 +106,9 @@ int yelvar_search_manager::decide_step(bool holds, bool last, uint8_t logic) {
   if (!holds && (last || logic == 0)) return 0;
   return -1;
 }
+
+bool MatchSearchSpec(const char* spec, int default_fields, MsgRecord& msg) {
+  yelvar_search_manager sm;
+  sm.parse_spec(spec, default_fields);
+  return sm.match_msg(msg, true, true) != (sm.negated_whole != 0);
+}

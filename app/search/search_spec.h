@@ -60,6 +60,11 @@ constexpr int kSearchTermMax = 255;
 // The letter after "?" is taken in either case; any other is skipped.
 const char* ParseSearchOptions(search_item& term, const char* text);
 
+// Whether the message (loaded and parsed) is chosen by the specification,
+// as the routing of Internet mail to areas asks: the decisive pass, each
+// term stopping at its first hit, the whole negation applied.
+bool MatchSearchSpec(const char* spec, int default_fields, MsgRecord& msg);
+
 class yelvar_search_manager : public search_manager {
  public:
   yelvar_search_manager() = default;
