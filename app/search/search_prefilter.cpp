@@ -12,8 +12,8 @@
 //    above 127 and on the escape controls 0x02 and 0x1D, which the text
 //    lacks; the soft CR is 0x8D;
 //  - quoted-printable and encoded words need "=", and any transfer
-//    encoding a "Content-Transfer-Encoding" line (a text with one is
-//    parsed);
+//    encoding a "Content-Transfer-Encoding" line (a text that holds
+//    "transfer-encoding" anywhere is parsed);
 //  - tabs become blanks and lines are wrapped at blanks or split: a
 //    pattern without blanks found in a line is found in the raw text;
 //  - the parser's other roles only type lines, which may look at fewer
@@ -36,62 +36,92 @@ struct ByteClass {
 };
 constexpr ByteClass kPlainBytes;
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
+// Sixteen bytes at a time through the compiler's vector types: the quick
+// look runs over every byte of the area, and its two loops are most of
+// the search's time.
+typedef unsigned char u8x16 __attribute__((vector_size(16)));
 
-// Whether any byte of the word is zero.
-constexpr uint64_t has_zero(uint64_t x) { return (x - kOnes) & ~x & kHighs; }
-
-// Whether all eight bytes are printable and not "=": none has its high
-// bit, none is below a blank, none is "=" or DEL.
-inline bool word_plain(uint64_t x) {
-  const uint64_t low = (x - 0x20 * kOnes) & ~x & kHighs;
-  return ((x & kHighs) | low | has_zero(x ^ ('=' * kOnes)) | has_zero(x ^ (0x7F * kOnes))) == 0;
+inline u8x16 load16(const char* p) {
+  u8x16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline bool any_lane(u8x16 m) {
+  uint64_t a, b;
+  std::memcpy(&a, &m, 8);
+  std::memcpy(&b, reinterpret_cast<const char*>(&m) + 8, 8);
+  return (a | b) != 0;
+}
+// ASCII letters to lower case (the quick look's texts hold ASCII only).
+inline u8x16 fold16(u8x16 v) {
+  const u8x16 l = v | 0x20;
+  const u8x16 letter = reinterpret_cast<u8x16>((l >= 'a') & (l <= 'z'));
+  return v | (letter & 0x20);
+}
+inline unsigned char fold1(unsigned char c) {
+  const unsigned char l = c | 0x20;
+  return l >= 'a' && l <= 'z' ? l : c;
 }
 
-bool begins_nocase(const char* text, const char* start) {
-  for (; *start; ++text, ++start)
-    if ((*text | 0x20) != *start) return false;
-  return true;
+// The lanes that are not plain: above 127, DEL, "=", and controls other
+// than the line controls.
+inline u8x16 not_plain16(u8x16 v) {
+  const u8x16 low = reinterpret_cast<u8x16>(v < 0x20);
+  const u8x16 line = reinterpret_cast<u8x16>((v == 0x01) | (v == '\t') | (v == '\n') | (v == '\r'));
+  return reinterpret_cast<u8x16>((v >= 0x7F) | (v == '=')) | (low & ~line);
 }
 
-// Whether the text from p on declares a transfer encoding: a line of
-// "Content-Transfer-Encoding", as a control line too, with or without the
-// "RFC" prefix, whose decoding could make a pattern appear.
-bool declares_encoding(const char* p) {
-  if (*p == 0x01) ++p;
-  if ((p[0] | 0x20) == 'r' && (p[1] | 0x20) == 'f' && (p[2] | 0x20) == 'c') {
-    p += 3;
-    if (*p && ((*p | 0x20) < 'a' || (*p | 0x20) > 'z')) ++p;
-  }
-  return (p[0] | 0x20) == 'c' && begins_nocase(p, "content-transfer-encoding");
-}
-
-// The text is plain: only printable bytes but "=", and the line controls;
-// no line declares a transfer encoding. length: the text's length.
+// The text is plain: only printable bytes but "=", and the line controls.
+// length: the text's length.
 bool plain_text(const char* text, size_t& length) {
   length = std::strlen(text);
-  if (declares_encoding(text)) return false;
   const char* p = text;
   const char* end = text + length;
-  while (p < end) {
-    if (end - p >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      if (word_plain(word)) {
-        p += 8;
-        continue;
-      }
-    }
-    const char* stop = end - p >= 8 ? p + 8 : end;
-    for (; p < stop; ++p) {
-      const unsigned char c = static_cast<unsigned char>(*p);
-      if (!kPlainBytes.plain[c]) return false;
-      if ((c == '\r' || c == '\n') && declares_encoding(p + 1)) return false;
-    }
-  }
+  for (; end - p >= 16; p += 16)
+    if (any_lane(not_plain16(load16(p)))) return false;
+  for (; p < end; ++p)
+    if (!kPlainBytes.plain[static_cast<unsigned char>(*p)]) return false;
   return true;
 }
+
+}  // namespace
+
+void ascii_finder::prepare(const char* pattern, size_t length) {
+  pattern_.assign(pattern, length);
+  for (char& c : pattern_) c = static_cast<char>(fold1(static_cast<unsigned char>(c)));
+}
+
+// The first and the last character of the pattern compared at sixteen
+// places at once; the places where both agree are compared whole.
+bool ascii_finder::find(const char* text, size_t length) const {
+  const size_t m = pattern_.size();
+  if (m == 0) return true;
+  if (!text || length < m) return false;
+  const unsigned char first = static_cast<unsigned char>(pattern_[0]);
+  const unsigned char last = static_cast<unsigned char>(pattern_[m - 1]);
+  auto whole = [&](size_t at) {
+    for (size_t j = 1; j + 1 < m; ++j)
+      if (fold1(static_cast<unsigned char>(text[at + j])) != static_cast<unsigned char>(pattern_[j])) return false;
+    return true;
+  };
+  size_t at = 0;
+  for (; at + m - 1 + 16 <= length; at += 16) {
+    const u8x16 hit = reinterpret_cast<u8x16>((fold16(load16(text + at)) == first) &
+                                              (fold16(load16(text + at + m - 1)) == last));
+    if (!any_lane(hit)) continue;
+    for (size_t j = 0; j < 16; ++j)
+      if (hit[j] && whole(at + j)) return true;
+  }
+  for (; at + m <= length; ++at)
+    if (fold1(static_cast<unsigned char>(text[at])) == first &&
+        fold1(static_cast<unsigned char>(text[at + m - 1])) == last && whole(at))
+      return true;
+  return false;
+}
+
+bool ascii_finder::find(const char* text) const { return find(text, text ? std::strlen(text) : 0); }
+
+namespace {
 
 bool printable_pattern(const char* pattern) {
   if (!*pattern) return false;
@@ -108,11 +138,12 @@ bool yelvar_search_manager::raw_prefilter_usable() {
   for (int32_t i = 0; i < item_count && raw_usable_; ++i)
     if (items[i].method() != kSearchPlain || !printable_pattern(items[i].pattern().text())) raw_usable_ = 0;
   if (raw_usable_) {
-    raw_finders_.assign(static_cast<size_t>(item_count), folded_finder());
+    raw_finders_.assign(static_cast<size_t>(item_count), ascii_finder());
     for (int32_t i = 0; i < item_count; ++i) {
       const char* pattern = items[i].pattern().text();
       raw_finders_[static_cast<size_t>(i)].prepare(pattern, std::strlen(pattern));
     }
+    encoding_.prepare("transfer-encoding", 17);
   }
   return raw_usable_ != 0;
 }
@@ -124,9 +155,12 @@ bool yelvar_search_manager::rejects_raw(const MsgRecord& msg) {
     if (!plain_text(field, length)) return false;
   size_t text_length = 0;
   if (msg.txt && !plain_text(msg.txt, text_length)) return false;
+  // A declared transfer encoding ("Content-Transfer-Encoding", with or
+  // without the "RFC" prefix of a control line): the body may be decoded.
+  if (msg.txt && encoding_.find(msg.txt, text_length)) return false;
   // Every term without a hit: a negated term holds, any other does not.
   for (int32_t i = 0; i < item_count; ++i) {
-    const folded_finder& f = raw_finders_[static_cast<size_t>(i)];
+    const ascii_finder& f = raw_finders_[static_cast<size_t>(i)];
     if (f.find(msg.by) || f.find(msg.to) || f.find(msg.subject) || (msg.txt && f.find(msg.txt, text_length)))
       return false;
   }

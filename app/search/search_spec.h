@@ -115,7 +115,8 @@ class yelvar_search_manager : public search_manager {
   // it does not, -1 go on with the next term.
   static int decide_step(bool holds, bool last, uint8_t logic);
 
-  std::vector<folded_finder> raw_finders_;
+  std::vector<ascii_finder> raw_finders_;
+  ascii_finder encoding_;
   int8_t raw_usable_ = -1;  // -1 not yet known
 
   std::vector<term_finder> finders_;

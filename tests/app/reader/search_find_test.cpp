@@ -178,4 +178,25 @@ TEST(SearchRawLook, RejectsOnlyTextsItIsSureOf) {
   }
 }
 
+// A byte that is not plain anywhere in a long text (at every place of the
+// sixteen-byte blocks and in the tail) makes the quick look unsure.
+TEST(SearchRawLook, ABadByteAnywhereIsSeen) {
+  yelvar_search_manager sm;
+  sm.parse_spec("walnut", kSearchFieldsHeaderAndText);
+  for (const char bad : {'\x81', '=', '\x7F', '\x02', '\x1D'})
+    for (size_t at = 0; at < 70; ++at) {
+      std::string text(70, 'x');
+      for (size_t i = 10; i < text.size(); i += 11) text[i] = '\r';
+      text[at] = bad;
+      MsgRecordPtr m = NewRecord();
+      m->txt = static_cast<char*>(YMEMDUP(text.c_str(), text.size() + 1));
+      ASSERT_FALSE(sm.rejects_raw(*m)) << at << " " << static_cast<int>(bad);
+    }
+  // And without one, a long text of line controls is plain.
+  MsgRecordPtr m = NewRecord();
+  const std::string text = std::string(100, 'y') + "\r\n\t\001" + std::string(33, 'z');
+  m->txt = static_cast<char*>(YMEMDUP(text.c_str(), text.size() + 1));
+  EXPECT_TRUE(sm.rejects_raw(*m));
+}
+
 }  // namespace
