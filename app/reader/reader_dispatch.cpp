@@ -11,15 +11,18 @@
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
+#include "app/reader/copy_msgs.h"
 #include "app/reader/delete_msg.h"
 #include "app/reader/file_request.h"
 #include "app/reader/position.h"
+#include "app/reader/quote_buffer.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/reader_picks.h"
 #include "app/reader/search_commands.h"
 #include "app/reader/thread_list.h"
 #include "app/reader/start_commands.h"
+#include "app/reader/write_msgs.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
 #include "app/ui/sounds.h"
@@ -139,7 +142,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERPICKUSERNAME, PickUsernameCmd),
     Row(cmd::READERPICKIMPORTCHARSET, PickCharsetPairCmd),
     Row(cmd::READERCOMMENT, CommentMsg),
-    Later(cmd::READERCOPYMOVESEND),
+    Row(cmd::READERCOPYMOVESEND, CopyMsgsCmd),
     Row(cmd::READERMARGINNARROWER, DecreaseMarginCmd),
     Row(cmd::READERDELETE, DelMsgsCmd),
     Row(cmd::READERSHELL, shell),
@@ -177,7 +180,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERCHOOSEAREA, switch_area),
     Row(cmd::READERWRITENEW, NewMsg),
     Row(cmd::READERQUIT, LeaveReader),
-    Later(cmd::READERTOQUOTEFILE),
+    Row(cmd::READERTOQUOTEFILE, WriteQuoteBufferCmd),
     Row(cmd::READERQUOTEREPLY, QuoteMsg),
     Row(cmd::READERREPLY, ReplyMsg),
     Row(cmd::READERSEARCHFORM, search_form),
@@ -200,7 +203,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERSEMAPHOREMENU, touch_semaphore),
     Row(cmd::READADDRESSBOOK, browse_address_book),
     Row(cmd::READERDECODEUU, UudecodeCmd),
-    Later(cmd::READERWRITEOUT),
+    Row(cmd::READERWRITEOUT, WriteMsgsCmd),
     Row(cmd::READERREDRAWONLY, repaint),
 };
 

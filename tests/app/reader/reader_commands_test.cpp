@@ -587,8 +587,7 @@ TEST_F(ReaderCommandsTest, ThePathReportRunsFromTheNewestDownToTheReadingPositio
 TEST_F(ReaderCommandsTest, NoDefaultReaderKeyOnlyBeeps) {
   start();
   const std::set<KeyCode> later = {
-      cmd::READERCOPYMOVESEND, cmd::READERMARKMENU, cmd::READERLISTMESSAGES,
-      cmd::READERTOQUOTEFILE,  cmd::READERMARKFLIP, cmd::READERWRITEOUT,
+      cmd::READERMARKMENU, cmd::READERLISTMESSAGES, cmd::READERMARKFLIP,
   };
   const KeySlice& slice = KeySliceOf(kKeySetReader);
   ASSERT_GT(slice.count, 0);
