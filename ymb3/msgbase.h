@@ -215,6 +215,12 @@ class ymo_area {
   virtual int renumber() = 0;
   virtual void update_timesread(MsgRecord& msg) = 0;
   virtual MsgLine* make_dump_msg(MsgLine** head, MsgRecord& msg) = 0;
+  // A caller about to read many whole messages one after another (a
+  // search through the area) switches this on around the reads: the driver
+  // may then read texts ahead as it does for runs of header loads, with the
+  // same freshness rules. Off by default; switching it off drops what was
+  // read ahead.
+  virtual void read_many(bool on) { (void)on; }
   virtual void set_highwater_mark() {}
   virtual void reset_highwater_mark() {}
 
