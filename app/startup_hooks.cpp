@@ -55,11 +55,6 @@ void play_tune(int tune) { PlayTune(tune); }
 
 void discard_area_list() { YPickArealist::discard_windows(); }
 
-bool twit_delete(Area&, MsgRecord& msg) {
-  TwitDeleteMsg(msg);
-  return true;
-}
-
 }  // namespace
 
 void InstallStartupHooks() {
@@ -74,7 +69,6 @@ void InstallStartupHooks() {
   InstallPacketJobs();  // the QWK and SOUP imports and exports behind semaphores, menu and switches
   InstallAreaListHooks();
   InstallReaderHooks();
-  reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
   screen_layout_hooks.rebuild_base_windows = ReopenBaseWindows;
   spawn_setup.current_area = CurrentArea;

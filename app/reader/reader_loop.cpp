@@ -14,6 +14,7 @@
 #include "app/core/run_options.h"
 #include "app/keys/command_ids.h"
 #include "app/lang/language_strings.h"
+#include "app/reader/delete_msg.h"
 #include "app/reader/position.h"
 #include "app/reader/position_load.h"
 #include "app/reader/reader_commands.h"
@@ -272,12 +273,19 @@ void read_area() {
     while (!reload) {
       int twit = show_message(area, msg);
       KeyCode command;
-      // A message still at the reading position after its deletion was not
-      // deleted (a locked base): loading it again would kill it without end.
-      if (twit == kTwitKill && reader_hooks.twit_delete && reader_hooks.twit_delete(area, msg) &&
-          ReadingNumber(area) != msg.msgno) {
-        reload = true;
-        break;
+      // A twit message of the kill level is deleted without asking. One
+      // still at the reading position afterwards was not deleted (a locked
+      // or damaged base): the kill notice stays and a key is read, since
+      // loading it again would kill it without end.
+      if (twit == kTwitKill) {
+        // The deletion moves msgno on to the message now at the reading
+        // position, so the one killed is remembered first.
+        const uint32_t killed = msg.msgno;
+        TwitDeleteMsg(msg);
+        if (ReadingNumber(area) != killed) {
+          reload = true;
+          break;
+        }
       }
       if (twit == kTwitSkip || twit == kTwitKill)
         command = ReaderGetKey();

@@ -55,7 +55,7 @@ static_assert(hook_count<EditLoopHooks>() == 5);
 static_assert(hook_count<HeaderFormHooks>() == 4);
 static_assert(hook_count<MakerHooks>() == 7);
 static_assert(hook_count<NavigationHooks>() == 1);
-static_assert(hook_count<ReaderHooks>() == 3);
+static_assert(hook_count<ReaderHooks>() == 2);
 static_assert(hook_count<EditorCommandHooks>() == 14);
 static_assert(hook_count<EditorHooks>() == 2);
 
@@ -108,7 +108,6 @@ const HookRow kHooks[] = {
     HOOK(maker_hooks().set_file_msg_body),
     HOOK(maker_hooks().delete_answered),
     HOOK(navigation_hooks().ask_next_area),
-    HOOK(reader_hooks.twit_delete),
     NOT_BUILT(reader_hooks.message_list_running, "the message list"),
     NOT_BUILT(reader_hooks.message_list_preview, "the message list"),
     HOOK(editor_command_hooks.save_file),
