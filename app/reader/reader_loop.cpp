@@ -26,13 +26,11 @@
 #include "app/scan/semaphores.h"
 #include "app/ui/screen_layout.h"
 #include "app/ui/menu_hooks.h"
-#include "app/ui/questions.h"
 #include "app/ui/sounds.h"
 #include "app/ui/ui_colours.h"
 #include "app/ui/wait_window.h"
 #include "yall/fatal.h"
 #include "yall/helpview.h"
-#include "yall/menubuild.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/winout.h"
@@ -63,11 +61,6 @@ bool g_skip_pushed = false;
 
 // keyboard_state.screen_resizes when the views were made for the screen.
 uint32_t g_laid_out = 0;
-
-int ask_next_area() {
-  MenuBuilder menu;
-  return AskNextArea(menu);
-}
 
 // The menus' redraws of the message shown (nothing while the views are closed).
 void redraw_header(MsgRecord& msg) {
@@ -341,7 +334,6 @@ void ReaderLoop() {
 }
 
 void InstallReaderHooks() {
-  navigation_hooks().ask_next_area = ask_next_area;
   menu_hooks.redraw_header = redraw_header;
   menu_hooks.redraw_body = redraw_body;
   // The save menu's utilities are the reader's.

@@ -61,7 +61,6 @@ class StartupHooks : public AreaDefTest {
     editor_hooks = EditorHooks{};
     editor_command_hooks = EditorCommandHooks{};
     reader_hooks = ReaderHooks{};
-    navigation_hooks() = NavigationHooks{};
     idle_hooks = IdleHooks{};
     AreaDefTest::TearDown();
   }
@@ -112,7 +111,6 @@ TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
                             offsetof(EditorCommandHooks, export_text)});
   missing += missing_hooks("reader", reader_hooks,
                            {offsetof(ReaderHooks, message_list_running), offsetof(ReaderHooks, message_list_preview)});
-  missing += missing_hooks("navigation", navigation_hooks());
   missing += missing_hooks("idle", idle_hooks);
   missing += missing_hooks("screen layout", screen_layout_hooks);
   EXPECT_EQ(missing, "") << "offsets of hooks left null";

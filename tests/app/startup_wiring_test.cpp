@@ -54,7 +54,6 @@ static_assert(hook_count<CarbonCopyHooks>() == 2);
 static_assert(hook_count<EditLoopHooks>() == 5);
 static_assert(hook_count<HeaderFormHooks>() == 4);
 static_assert(hook_count<MakerHooks>() == 7);
-static_assert(hook_count<NavigationHooks>() == 1);
 static_assert(hook_count<ReaderHooks>() == 2);
 static_assert(hook_count<EditorCommandHooks>() == 14);
 static_assert(hook_count<EditorHooks>() == 2);
@@ -107,7 +106,6 @@ const HookRow kHooks[] = {
     HOOK(maker_hooks().build_attach_list),
     HOOK(maker_hooks().set_file_msg_body),
     HOOK(maker_hooks().delete_answered),
-    HOOK(navigation_hooks().ask_next_area),
     NOT_BUILT(reader_hooks.message_list_running, "the message list"),
     NOT_BUILT(reader_hooks.message_list_preview, "the message list"),
     HOOK(editor_command_hooks.save_file),
@@ -137,7 +135,7 @@ TEST(StartupWiring, EveryHookIsSetButThoseWaitingForTheirFeature) {
                           1 /* spawn_setup.current_area */ + hook_count<KludgeHooks>() + hook_count<MessageTextHooks>() +
                           hook_count<ConfigReaderHooks>() + hook_count<CarbonCopyHooks>() +
                           hook_count<EditLoopHooks>() + hook_count<HeaderFormHooks>() + hook_count<MakerHooks>() +
-                          hook_count<NavigationHooks>() + hook_count<ReaderHooks>() +
+                          hook_count<ReaderHooks>() +
                           hook_count<EditorCommandHooks>() + hook_count<EditorHooks>() + hook_count<SemaphoreJobs>();
   static_assert(std::size(kHooks) == rows, "every hook has its row");
   InstallStartupHooks();

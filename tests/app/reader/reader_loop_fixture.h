@@ -72,7 +72,6 @@ class ReaderLoopTest : public ArealistTest {
     InstallAreaSelector();
     ResetRunOptions();
     reading_state() = ReadingState{};
-    navigation_hooks() = NavigationHooks{};
     reader_hooks = ReaderHooks{};
     InstallReaderHooks();
     base("one", {{"Anna", "First", "Hello\rAB> one\rAB> two\rAB> three\rBye\r"},
@@ -85,7 +84,6 @@ class ReaderLoopTest : public ArealistTest {
     ReaderHeaderView().close_view();
     ReaderBodyView().close_view();
     reader_hooks = ReaderHooks{};
-    navigation_hooks() = NavigationHooks{};
     menu_hooks.redraw_header = nullptr;
     menu_hooks.redraw_body = nullptr;
     reading_state() = ReadingState{};
