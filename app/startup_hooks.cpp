@@ -24,8 +24,6 @@
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
 #include "app/text/charset.h"
-#include "app/text/kludges.h"
-#include "app/text/msgload.h"
 #include "app/startup_screen.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/screen_layout.h"
@@ -64,7 +62,6 @@ void InstallStartupHooks() {
   ConfigReaderHooks& reader = config_reader_hooks();
   reader.area_type_word = area_type_word;
   reader.after_closing = mark_qwk_areas;
-  InstallTextEngine();  // the parser, the header decoder and the Message-ID mapping
   InstallAreaScans();
   InstallPacketJobs();  // the QWK and SOUP imports and exports behind semaphores, menu and switches
   InstallAreaListHooks();

@@ -20,8 +20,6 @@
 #include "app/reader/reader_loop.h"
 #include "app/scan/semaphores.h"
 #include "app/startup_hooks.h"
-#include "app/text/kludges.h"
-#include "app/text/message_io.h"
 #include "app/ui/idle_work.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/spawn.h"
@@ -47,8 +45,6 @@ constexpr size_t hook_count() {
 static_assert(hook_count<ExitHooks>() == 6);
 static_assert(hook_count<IdleHooks>() == 3);
 static_assert(hook_count<MenuHooks>() == 13);
-static_assert(hook_count<KludgeHooks>() == 2);
-static_assert(hook_count<MessageTextHooks>() == 2);
 static_assert(hook_count<ConfigReaderHooks>() == 2);
 static_assert(hook_count<CarbonCopyHooks>() == 2);
 static_assert(hook_count<EditLoopHooks>() == 5);
@@ -82,10 +78,6 @@ const HookRow kHooks[] = {
     HOOK(menu_hooks.make_origin_line),
     HOOK(menu_hooks.run_external_utility),
     HOOK(spawn_setup.current_area),
-    HOOK(kludge_hooks().message_id_to_kludge),
-    HOOK(kludge_hooks().current_echoid),
-    HOOK(message_text_hooks().decode_header_field),
-    HOOK(message_text_hooks().build_lines),
     HOOK(config_reader_hooks().area_type_word),
     HOOK(config_reader_hooks().after_closing),
     NOT_BUILT(carbon_copy_hooks().ask, "the carbon-copy prompt"),
@@ -132,7 +124,7 @@ const HookRow kHooks[] = {
 
 TEST(StartupWiring, EveryHookIsSetButThoseWaitingForTheirFeature) {
   constexpr size_t rows = hook_count<ExitHooks>() + hook_count<IdleHooks>() + hook_count<MenuHooks>() +
-                          1 /* spawn_setup.current_area */ + hook_count<KludgeHooks>() + hook_count<MessageTextHooks>() +
+                          1 /* spawn_setup.current_area */ +
                           hook_count<ConfigReaderHooks>() + hook_count<CarbonCopyHooks>() +
                           hook_count<EditLoopHooks>() + hook_count<HeaderFormHooks>() + hook_count<MakerHooks>() +
                           hook_count<ReaderHooks>() +

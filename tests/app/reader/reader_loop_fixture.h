@@ -22,7 +22,6 @@
 #include "app/scan/current_area.h"
 #include "app/text/kludges.h"
 #include "app/text/message_io.h"
-#include "app/text/msgload.h"
 #include "app/screens/arealist_fixture.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"
@@ -68,7 +67,6 @@ class ReaderLoopTest : public ArealistTest {
  protected:
   void SetUp() override {
     ArealistTest::SetUp();
-    InstallTextEngine();
     InstallAreaSelector();
     ResetRunOptions();
     reading_state() = ReadingState{};
@@ -89,8 +87,6 @@ class ReaderLoopTest : public ArealistTest {
     reading_state() = ReadingState{};
     ResetRunOptions();
     platform::set_presenter(nullptr);
-    message_text_hooks() = MessageTextHooks{};
-    kludge_hooks() = KludgeHooks{};
     ArealistTest::TearDown();
   }
 
