@@ -313,9 +313,3 @@ std::string QuoteBufferFileName(const Area& area) {
   // A name cut to fit would be another file: none then.
   return name.size() <= kMaxPathLen ? name : std::string();
 }
-
-void InstallEditorImportExport() {
-  editor_command_hooks.import_text = EditImportText;
-  editor_command_hooks.import_quotebuf = EditImportQuotebuf;
-  editor_command_hooks.export_text = EditExportText;
-}

@@ -53,6 +53,3 @@ void EditExportText(InternalEditor& ed);
 // The quote-buffer file of an area: its configured name in the home
 // directory, else a name by the base's format beside the base.
 std::string QuoteBufferFileName(const Area& area);
-
-// Puts the three commands behind their editor hooks.
-void InstallEditorImportExport();

@@ -106,9 +106,7 @@ TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
   missing += missing_hooks("carbon copies", carbon_copy_hooks(),
                            {offsetof(CarbonCopyHooks, ask)});
   missing += missing_hooks("editor", editor_hooks);
-  missing += missing_hooks("editor commands", editor_command_hooks,
-                           {offsetof(EditorCommandHooks, import_text), offsetof(EditorCommandHooks, import_quotebuf),
-                            offsetof(EditorCommandHooks, export_text)});
+  missing += missing_hooks("editor commands", editor_command_hooks);
   missing += missing_hooks("reader", reader_hooks,
                            {offsetof(ReaderHooks, message_list_running), offsetof(ReaderHooks, message_list_preview)});
   missing += missing_hooks("idle", idle_hooks);

@@ -51,7 +51,7 @@ static_assert(hook_count<EditLoopHooks>() == 5);
 static_assert(hook_count<HeaderFormHooks>() == 4);
 static_assert(hook_count<MakerHooks>() == 7);
 static_assert(hook_count<ReaderHooks>() == 2);
-static_assert(hook_count<EditorCommandHooks>() == 14);
+static_assert(hook_count<EditorCommandHooks>() == 1);
 static_assert(hook_count<EditorHooks>() == 2);
 
 const HookRow kHooks[] = {
@@ -100,19 +100,6 @@ const HookRow kHooks[] = {
     HOOK(maker_hooks().delete_answered),
     NOT_BUILT(reader_hooks.message_list_running, "the message list"),
     NOT_BUILT(reader_hooks.message_list_preview, "the message list"),
-    HOOK(editor_command_hooks.save_file),
-    HOOK(editor_command_hooks.load_file),
-    HOOK(editor_command_hooks.save_msg),
-    HOOK(editor_command_hooks.exit_msg),
-    HOOK(editor_command_hooks.abort),
-    HOOK(editor_command_hooks.ask_exit),
-    HOOK(editor_command_hooks.quit_now),
-    HOOK(editor_command_hooks.spell_check),
-    HOOK(editor_command_hooks.dos_shell),
-    HOOK(editor_command_hooks.header),
-    HOOK(editor_command_hooks.import_text),
-    HOOK(editor_command_hooks.import_quotebuf),
-    HOOK(editor_command_hooks.export_text),
     HOOK(editor_command_hooks.nodelist_lookup),
     HOOK(editor_hooks.range_check),
     HOOK(editor_hooks.header_window),
