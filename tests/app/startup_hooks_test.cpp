@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_exit.h"
 #include "app/area/area.h"
 #include "app/compile/help_compiler.h"
 #include "app/compose/carbon.h"
@@ -52,7 +51,6 @@ class StartupHooks : public AreaDefTest {
     SetApplicationServices(nullptr);
     SetCharsetCompiler(nullptr);
     SetHelpInstaller(nullptr);
-    exit_hooks = ExitHooks{};
     edit_loop_hooks() = EditLoopHooks{};
     menu_hooks = MenuHooks{};
     header_form_hooks() = HeaderFormHooks{};

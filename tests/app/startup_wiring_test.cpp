@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_exit.h"
 #include "app/compose/carbon.h"
 #include "app/compose/edit_loop.h"
 #include "app/compose/header_form.h"
@@ -42,7 +41,6 @@ constexpr size_t hook_count() {
   return sizeof(Hooks) / sizeof(void (*)());
 }
 
-static_assert(hook_count<ExitHooks>() == 6);
 static_assert(hook_count<IdleHooks>() == 3);
 static_assert(hook_count<MenuHooks>() == 13);
 static_assert(hook_count<ConfigReaderHooks>() == 2);
@@ -55,12 +53,6 @@ static_assert(hook_count<EditorCommandHooks>() == 1);
 static_assert(hook_count<EditorHooks>() == 2);
 
 const HookRow kHooks[] = {
-    HOOK(exit_hooks.discard_area_list),
-    HOOK(exit_hooks.uninstall_help),
-    HOOK(exit_hooks.free_edit_buffers),
-    HOOK(exit_hooks.free_charset_tables),
-    HOOK(exit_hooks.play_tune),
-    HOOK(exit_hooks.keep_unfinished_message),
     HOOK(idle_hooks.area_list_open),
     HOOK(idle_hooks.poll_semaphores),
     HOOK(idle_hooks.redraw_area_list),
@@ -110,7 +102,7 @@ const HookRow kHooks[] = {
 };
 
 TEST(StartupWiring, EveryHookIsSetButThoseWaitingForTheirFeature) {
-  constexpr size_t rows = hook_count<ExitHooks>() + hook_count<IdleHooks>() + hook_count<MenuHooks>() +
+  constexpr size_t rows = hook_count<IdleHooks>() + hook_count<MenuHooks>() +
                           1 /* spawn_setup.current_area */ +
                           hook_count<ConfigReaderHooks>() + hook_count<CarbonCopyHooks>() +
                           hook_count<EditLoopHooks>() + hook_count<HeaderFormHooks>() + hook_count<MakerHooks>() +
