@@ -11,12 +11,18 @@
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
+#include "app/reader/copy_msgs.h"
 #include "app/reader/delete_msg.h"
 #include "app/reader/file_request.h"
 #include "app/reader/position.h"
+#include "app/reader/quote_buffer.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
+#include "app/reader/reader_picks.h"
+#include "app/reader/search_commands.h"
+#include "app/reader/thread_list.h"
 #include "app/reader/start_commands.h"
+#include "app/reader/write_msgs.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
 #include "app/ui/sounds.h"
@@ -107,6 +113,12 @@ void pull_down_menu() {
   RunPullDownMenu(menu);
 }
 
+// The form searches nothing: the message stays as it is.
+void search_form() {
+  AdvancedSearchDialog();
+  repaint();
+}
+
 void stop_sound() { PlayEventSound(kSoundStop); }
 
 constexpr ReaderCommandRow Row(KeyCode first, KeyCode last, void (*handler)()) { return {first, last, handler, true}; }
@@ -121,24 +133,24 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READEXTUTIL01, cmd::READEXTUTIL24, external_utility),
     Row(cmd::READERSENDERTOBOOK, sender_to_book),
     Row(cmd::READERASKQUIT, QuitCmd),
-    Later(cmd::READERPICKADDRESS),
+    Row(cmd::READERPICKADDRESS, PickAkaCmd),
     Row(cmd::READEREDITATTRIBUTES, ChangeAttributesCmd),
     Row(cmd::READEREDITMESSAGE, ChangeMsg),
-    Later(cmd::READERPICKORIGIN),
-    Later(cmd::READERPICKTAGLINE),
-    Later(cmd::READERPICKTEMPLATE),
-    Later(cmd::READERPICKUSERNAME),
-    Later(cmd::READERPICKIMPORTCHARSET),
+    Row(cmd::READERPICKORIGIN, PickOriginCmd),
+    Row(cmd::READERPICKTAGLINE, PickTaglineCmd),
+    Row(cmd::READERPICKTEMPLATE, PickTemplateCmd),
+    Row(cmd::READERPICKUSERNAME, PickUsernameCmd),
+    Row(cmd::READERPICKIMPORTCHARSET, PickCharsetPairCmd),
     Row(cmd::READERCOMMENT, CommentMsg),
-    Later(cmd::READERCOPYMOVESEND),
+    Row(cmd::READERCOPYMOVESEND, CopyMsgsCmd),
     Row(cmd::READERMARGINNARROWER, DecreaseMarginCmd),
     Row(cmd::READERDELETE, DelMsgsCmd),
     Row(cmd::READERSHELL, shell),
     Row(cmd::READSPARE51, nothing),
     Row(cmd::READRENUMBER, renumber),
     Row(cmd::READERREQUESTFILES, request_files),
-    Later(cmd::READERFINDEVERYWHERE),
-    Later(cmd::READERFINDINHEADER),
+    Row(cmd::READERFINDEVERYWHERE, SearchPromptAll),
+    Row(cmd::READERFINDINHEADER, SearchPromptHeader),
     Row(cmd::READGOBOOKMARK, goto_bookmark),
     Row(cmd::READGOFIRSTMSG, first_message),
     Row(cmd::READGOLASTMSG, last_message),
@@ -168,12 +180,12 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERCHOOSEAREA, switch_area),
     Row(cmd::READERWRITENEW, NewMsg),
     Row(cmd::READERQUIT, LeaveReader),
-    Later(cmd::READERTOQUOTEFILE),
+    Row(cmd::READERTOQUOTEFILE, WriteQuoteBufferCmd),
     Row(cmd::READERQUOTEREPLY, QuoteMsg),
     Row(cmd::READERREPLY, ReplyMsg),
-    Later(cmd::READERSEARCHFORM),
+    Row(cmd::READERSEARCHFORM, search_form),
     Row(cmd::READSOUNDSTOP, stop_sound),
-    Later(cmd::READERTHREADLIST),
+    Row(cmd::READERTHREADLIST, ShowThreadList),
     Row(cmd::READERBOOKMARKFLIP, ToggleBookmarkCmd),
     Row(cmd::READERHEXDUMPFLIP, ToggleHexViewCmd),
     Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),
@@ -191,7 +203,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERSEMAPHOREMENU, touch_semaphore),
     Row(cmd::READADDRESSBOOK, browse_address_book),
     Row(cmd::READERDECODEUU, UudecodeCmd),
-    Later(cmd::READERWRITEOUT),
+    Row(cmd::READERWRITEOUT, WriteMsgsCmd),
     Row(cmd::READERREDRAWONLY, repaint),
 };
 
