@@ -11,6 +11,8 @@
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
 #include "app/reader/delete_msg.h"
+#include "app/reader/marks.h"
+#include "app/reader/msg_list.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
@@ -124,8 +126,8 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERLOOKUPSENDER, lookup_sender),
     Row(cmd::READERPULLDOWNMENU, pull_down_menu),
     Later(cmd::READUSERLIST),
-    Later(cmd::READERMARKMENU),
-    Later(cmd::READERLISTMESSAGES),
+    Row(cmd::READERMARKMENU, MarkMsgsCmd),
+    Row(cmd::READERLISTMESSAGES, MsgBrowserCmd),
     Later(cmd::READPATHREPORT),
     Row(cmd::READCOMMENTINAREA, CommentMsgInArea),
     Row(cmd::READQUOTEINAREA, QuoteMsgInArea),
@@ -140,12 +142,12 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERSEARCHFORM),
     Row(cmd::READSOUNDSTOP, stop_sound),
     Later(cmd::READERTHREADLIST),
-    Later(cmd::READERBOOKMARKFLIP),
+    Row(cmd::READERBOOKMARKFLIP, ToggleBookmarkCmd),
     Row(cmd::READERHEXDUMPFLIP, ToggleHexViewCmd),
     Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),
     Row(cmd::READERHIDDENANDCONTROLFLIP, ToggleHiddenAndKludgesCmd),
     Row(cmd::READERCONTROLLINESFLIP, ToggleKludgesCmd),
-    Later(cmd::READERMARKFLIP),
+    Row(cmd::READERMARKFLIP, ToggleMarkCmd),
     Row(cmd::READERMARKEDONLYFLIP, reading_mode),
     Later(cmd::READERSCROLLBARFLIP),
     Row(cmd::READERQUOTESFLIP, ToggleQuotesCmd),
