@@ -293,6 +293,7 @@ void RegisterFigures() {
   benchmark::RegisterBenchmark("squish_headers", Headers, std::ref(BigSquishArea()))->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("parser_floor", ParserFloor)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("parser", Parser)->Unit(benchmark::kMillisecond);
+  RegisterMsgListFigures();
   // The configuration goes last: each run replaces the record and the area
   // list that the figures above use.
   benchmark::RegisterBenchmark("nodelist_name_floor", NodelistNameFloor)->Unit(benchmark::kMicrosecond);
