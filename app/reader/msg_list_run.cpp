@@ -495,6 +495,9 @@ void MsgBrowserCmd() {
   const uint32_t remembered = area.driver->lastread_index;
   const int chosen = MsgBrowser(area, *reader_state().msg);
   SetReadingPosition(area, chosen ? static_cast<uint32_t>(chosen) : remembered);
+  // The reader loads the message at the position whatever a command run
+  // from the list (the shell, say) asked for the message it had shown.
+  reading_state().repaint = false;
   if (area.pmlist.count <= 0) area.state &= static_cast<uint8_t>(~kAreaSelection);
   if (area.marked.count <= 0) area.state &= static_cast<uint8_t>(~kAreaMarkedStepping);
   if (keyboard_state.quit) LeaveReader();
