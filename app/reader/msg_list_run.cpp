@@ -59,7 +59,9 @@ struct MsgListRun : BrowseListRecord {
   int window = 0;
   int row = 1, height = 0, width = 0;
   int date_column = kListWritten;
-  bool header_only = true, preview = false, hide_to = false;
+  bool header_only = true, hide_to = false;
+  bool preview_wanted = false;  // the area's preview switch
+  bool preview = false;         // and the screen leaves room for it
   MsgListColumns widths;
   int box = 0;
   int window_attr = 0, border_attr = 0, title_attr = 0, bar_attr = 0, highlight_attr = 0, scroll_attr = 0;
@@ -98,6 +100,8 @@ void load_colours(MsgListRun& s) {
 // the preview) to the row above the status line.
 void fit_to_screen(MsgListRun& s) {
   const platform::Screen& screen = platform::screen();
+  // The preview while the screen leaves the list three rows under it.
+  s.preview = s.preview_wanted && screen.rows() - 6 - 1 >= 3;
   s.row = s.preview ? 6 : 1;
   s.width = std::max(screen.columns(), 10);
   s.height = std::max(screen.rows() - s.row - 1, 3);
@@ -114,6 +118,9 @@ uint32_t shown_number(const MsgListRun& s, uint32_t index) {
 // ---- drawing ------------------------------------------------------------------------
 
 void draw_entry(MsgListRun& s, uint32_t row, const MsgListEntry& e, bool bar) {
+  // Without its window (a screen too small for it) the list draws nothing:
+  // the window below is another screen's.
+  if (!s.window) return;
   char text[512];
   FormatMsgListRow(text, sizeof text, e, shown_number(s, top_of(s) + row), s.widths, s.date_column);
   int row_attr = s.window_attr, name_attr = s.highlight_attr;
@@ -160,6 +167,7 @@ void redraw_page(BrowseListRecord* list) {
     draw_entry(s, r, s.page[r], false);
   }
   if (wait) ShowWaitWindow(nullptr);
+  if (!s.window) return;
   const int rows = s.height - 2;
   if (static_cast<int>(r) < rows) {
     const int set = s.box >= 0 && s.box < kBoxSetCount ? s.box : 0;
@@ -180,10 +188,11 @@ void scroll(BrowseListRecord* list, int direction) {
                 s.page.begin() + static_cast<std::ptrdiff_t>(rows));
     fill_row(s, 0);
   }
-  ScrollWindow(1, direction == 1 ? 1 : 0);
+  if (s.window) ScrollWindow(1, direction == 1 ? 1 : 0);
 }
 
 void headings(MsgListRun& s) {
+  if (!s.window) return;
   SetWindowTitle(nullptr, 6, s.title_attr);
   ChangeWindowBox(s.box);
   WindowBorderText(ReaderRealNumbers() ? "Msg#" : "Msg", 0, 3, s.title_attr);
@@ -230,28 +239,26 @@ void after_display(BrowseListRecord* list) {
     YMsgHeaderView& header = ReaderHeaderView();
     header.attach(s.area, s.caller);
     header.paint();
-    ActivateWindow(s.window);
+    if (s.window) ActivateWindow(s.window);
   }
-  if (UiSwitch(kSwitchMsgList)) {
+  if (s.window && UiSwitch(kSwitchMsgList)) {
     std::snprintf(s.subject_title, sizeof s.subject_title, " %s ", e.subject);
     SetWindowTitle(s.subject_title, 6, s.title_attr);
   }
-  if (UiSwitch(kSwitchScrollBarMsgList))
+  if (s.window && UiSwitch(kSwitchScrollBarMsgList))
     DrawScrollBar(2, static_cast<int>(s.last_index + 1), static_cast<int>(s.last_index),
                   static_cast<int>(s.current_index), 0);
   char status[160];
   FormatMsgListStatus(status, sizeof status, s.current_index, s.last_index,
                       static_cast<uint32_t>(std::max(s.area->marked.count, 0)));
   SetStatusText(status);
-  SetWindowCursor(static_cast<int>(s.current_row), 0);
+  if (s.window) SetWindowCursor(static_cast<int>(s.current_row), 0);
 }
 
 void relayout(BrowseListRecord* list) {
   MsgListRun& s = run_of(list);
   close_list(list);
-  if (s.window) DiscardWindow(s.window);
-  s.window = 0;
-  if (s.preview && screen_layout_hooks.rebuild_under_editor)
+  if (s.preview_wanted && screen_layout_hooks.rebuild_under_editor)
     screen_layout_hooks.rebuild_under_editor(*s.caller);
   else
     RebuildBaseWindows();
@@ -455,7 +462,7 @@ int MsgBrowser(Area& area, MsgRecord& msg) {
   const AreaContext* c = area.context;
   s.date_column = MsgListDateColumn(c ? c->msglist_date : kListWritten, area.driver->format);
   s.header_only = c ? c->msglist_fast != 0 : true;
-  s.preview = c && c->msglist_preview;
+  s.preview_wanted = c && c->msglist_preview;
   s.hide_to = c && c->msglist_wide_subject;
   s.bookmark_at_start = area.bookmark;
   load_colours(s);

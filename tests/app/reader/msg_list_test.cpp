@@ -334,3 +334,16 @@ TEST_F(MsgListTest, QuitFromTheListEndsTheReader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MsgListTest, ThePreviewShowsTheMessageUnderTheBarAboveTheList) {
+  g_config->msglist_preview = 1;
+  run({kKeyDown, kKeyDown, kF2, kKeyEsc});
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_TRUE(has(seen_[0].rows[4], "Subject 03")) << "the header view: " << seen_[0].rows[4];
+  EXPECT_TRUE(has(seen_[0].rows[6], "Msg#")) << "the list below it: " << seen_[0].rows[6];
+  EXPECT_EQ(number_at(seen_[0], 7), 1);
+}
+
+}  // namespace
