@@ -63,8 +63,7 @@ void FlipBookmark(Area& area, uint32_t number);
 char* MarkingString();
 
 // The reader's commands: the marking menu on the current message (when the
-// area has messages), the mark and the bookmark of the current message
-// flipped (the header repainted).
+// area has messages), and the mark of the current message flipped (the
+// header repainted).
 void MarkMsgsCmd();
 void ToggleMarkCmd();
-void ToggleBookmarkCmd();

@@ -25,9 +25,3 @@ void ToggleMarkCmd() {
   FlipMark(*CurrentArea(), msg.msgno);
   reading_state().repaint = true;
 }
-
-void ToggleBookmarkCmd() {
-  const MsgRecord& msg = *reader_state().msg;
-  if (msg.msgno) FlipBookmark(*CurrentArea(), msg.msgno);
-  reading_state().repaint = true;
-}

@@ -142,7 +142,7 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERSEARCHFORM),
     Row(cmd::READSOUNDSTOP, stop_sound),
     Later(cmd::READERTHREADLIST),
-    Row(cmd::READERBOOKMARKFLIP, ToggleBookmarkCmd),
+    Later(cmd::READERBOOKMARKFLIP),
     Row(cmd::READERHEXDUMPFLIP, ToggleHexViewCmd),
     Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),
     Row(cmd::READERHIDDENANDCONTROLFLIP, ToggleHiddenAndKludgesCmd),

@@ -351,23 +351,20 @@ TEST_F(MsgListTest, ThePreviewShowsTheMessageUnderTheBarAboveTheList) {
 namespace {
 
 // The reader's own marking keys, beside the list's.
-TEST_F(MsgListTest, TheReadersMarkBookmarkAndMenuKeys) {
-  keys({kKeyEnter, kKeyRight, kKeySpace, kF2, kKeyTab, kF2, kKeySpace, kKeyTab, kF2, key('s'), key('a'), kF2, kCtrlQ});
+TEST_F(MsgListTest, TheReadersMarkAndMenuKeys) {
+  keys({kKeyEnter, kKeyRight, kKeySpace, kF2, kKeySpace, kF2, key('s'), key('a'), kF2, kCtrlQ});
   ReaderLoop();
-  ASSERT_EQ(seen_.size(), 4u);
+  ASSERT_EQ(seen_.size(), 3u);
   // Space marks message 2 and stays on it: the header shows the mark.
   EXPECT_EQ(seen_[0].position, 2u);
   EXPECT_EQ(seen_[0].status, "Read All - Msg 2 of 30 (28 left) [Tb] 1 marked");
   EXPECT_EQ(seen_[0].rows[1].substr(7, 1), "\x10") << seen_[0].rows[1];
-  // Tab moves the bookmark from message 1 (set on entering) to 2.
-  EXPECT_EQ(seen_[1].bookmark, 2u);
-  EXPECT_EQ(seen_[1].rows[1].substr(5, 1), "\x11") << seen_[1].rows[1];
-  // Again: both cleared.
-  EXPECT_EQ(seen_[2].bookmark, 0u);
-  EXPECT_EQ(seen_[2].status, "Read All - Msg 2 of 30 (28 left) [Tb]");
+  // Again: unmarked.
+  EXPECT_EQ(seen_[1].status, "Read All - Msg 2 of 30 (28 left) [Tb]");
+  EXPECT_EQ(seen_[1].rows[1].substr(7, 1), " ");
   // The menu from the reader: all marked.
   EXPECT_EQ(marked().size(), 30u);
-  EXPECT_EQ(seen_[3].status, "Read All - Msg 2 of 30 (28 left) [Tb] 30 marked");
+  EXPECT_EQ(seen_[2].status, "Read All - Msg 2 of 30 (28 left) [Tb] 30 marked");
 }
 
 }  // namespace
