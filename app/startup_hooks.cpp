@@ -13,6 +13,7 @@
 #include "app/config/config_reader.h"
 #include "app/config_cache.h"
 #include "app/editor/editor_main.h"
+#include "app/exchange/packet_jobs.h"
 #include "app/editor/model_stores.h"
 #include "app/nodelist/nodelist_lookup.h"
 #include "app/qwk/qwk_setup.h"
@@ -71,6 +72,7 @@ void InstallStartupHooks() {
   reader.after_closing = mark_qwk_areas;
   InstallTextEngine();  // the parser, the header decoder and the Message-ID mapping
   InstallAreaScans();
+  InstallPacketJobs();  // the QWK and SOUP imports and exports behind semaphores, menu and switches
   InstallAreaListHooks();
   InstallReaderHooks();
   reader_hooks.twit_delete = twit_delete;

@@ -2,9 +2,7 @@
 // accepted key, the key computed from the word's spelling (any case
 // matches, since the key is that of the upper-cased word). Two programs
 // are also known under a second key whose spelling is not known; any word
-// with that checksum selects them. A program whose reader is not part of
-// this build keeps its row with a null reader, so that its word is told
-// apart from a word that names no program at all.
+// with that checksum selects them.
 
 #include <array>
 
@@ -19,6 +17,7 @@
 #include "ycfg/areasbbs.h"
 #include "ycfg/dbridge.h"
 #include "ycfg/dutchie.h"
+#include "ycfg/ezycom_cfg.h"
 #include "ycfg/fastecho.h"
 #include "ycfg/fidopcb.h"
 #include "ycfg/fmail.h"
@@ -27,12 +26,18 @@
 #include "ycfg/imail.h"
 #include "ycfg/intermail.h"
 #include "ycfg/lora.h"
+#include "ycfg/maximus.h"
 #include "ycfg/me2.h"
 #include "ycfg/opus.h"
+#include "ycfg/pcboard_cfg.h"
 #include "ycfg/portal.h"
+#include "ycfg/proboard.h"
 #include "ycfg/qfront.h"
+#include "ycfg/quickbbs.h"
 #include "ycfg/raecho.h"
+#include "ycfg/remoteaccess.h"
 #include "ycfg/squish_cfg.h"
+#include "ycfg/superbbs.h"
 #include "ycfg/terminate.h"
 #include "ycfg/timed.h"
 #include "ycfg/tosscan.h"
@@ -43,51 +48,51 @@
 
 namespace {
 
-constexpr ForeignReaderRow Row(const char* word, ForeignReader reader, const char* program) {
-  return ForeignReaderRow{word, keyword_crc(word), reader, program};
+constexpr ForeignReaderRow Row(const char* word, ForeignReader reader) {
+  return ForeignReaderRow{word, keyword_crc(word), reader};
 }
-constexpr ForeignReaderRow KeyRow(uint16_t key, ForeignReader reader, const char* program) {
-  return ForeignReaderRow{nullptr, key, reader, program};
+constexpr ForeignReaderRow KeyRow(uint16_t key, ForeignReader reader) {
+  return ForeignReaderRow{nullptr, key, reader};
 }
 
 constexpr std::array kRows{
-    Row("AREAS.BBS", LoadAreasBbs, "AREAS.BBS"),
-    Row("AreasBBS", LoadAreasBbs, "AREAS.BBS"),
-    Row("AdeptXBBS", LoadAdeptXbbsAreas, "AdeptXBBS"),
-    Row("D'Bridge", LoadAreasOfDBridge, "D'Bridge"),
-    Row("DBRIDGE", LoadAreasOfDBridge, "D'Bridge"),
-    Row("DUTCHIE", LoadDutchieAreas, "Dutchie"),
-    Row("Ezycom", nullptr, "Ezycom"),
-    Row("FASTECHO", LoadFastEchoAreas, "FastEcho"),
-    KeyRow(0x8007, LoadFastEchoAreas, "FastEcho"),
-    Row("FIDOPCB", LoadFidoPcbAreas, "FidoPCB"),
-    Row("FMAIL", LoadFMailAreas, "FMail"),
-    Row("FrontDoor", LoadFrontDoorAreas, "FrontDoor"),
-    Row("GEcho", LoadGEchoAreas, "GEcho"),
-    Row("IMAIL", LoadIMailAreas, "IMAIL"),
-    Row("InterMail", LoadInterMailAreas, "InterMail"),
-    Row("LORABBS", LoadLoraAreas, "LoraBBS"),
-    Row("MAXIMUS", nullptr, "Maximus"),
-    Row("ME2", LoadMe2Areas, "ME2"),
-    Row("OPUS", LoadOpusAreas, "Opus"),
-    Row("PCBOARD", nullptr, "PCBoard"),
-    Row("PORTAL", LoadPortalAreas, "Portal"),
-    Row("ProBoard", nullptr, "ProBoard"),
-    Row("QFRONT", LoadQFrontAreas, "QFront"),
-    Row("QUICKBBS", nullptr, "QuickBBS"),
-    Row("RA-ECHO", LoadRaEchoAreas, "RA-Echo"),
-    Row("RAECHO", LoadRaEchoAreas, "RA-Echo"),
-    Row("RemoteAccess", nullptr, "RemoteAccess"),
-    Row("SQUISH", LoadSquishAreas, "Squish"),
-    KeyRow(0x15B7, LoadSquishAreas, "Squish"),
-    Row("SUPERBBS", nullptr, "SuperBBS"),
-    Row("Termail", LoadTerminateAreas, "Terminate"),
-    Row("TMAIL", LoadTerminateAreas, "Terminate"),
-    Row("TIMED", LoadTimedAreas, "timEd"),
-    Row("TosScan", LoadTosScanAreas, "TosScan"),
-    Row("WaterGate", LoadWaterGateAreas, "WaterGate"),
-    Row("WMAIL", LoadWMailAreas, "WMail"),
-    Row("XMAIL", LoadXMailAreas, "xMail"),
+    Row("AREAS.BBS", LoadAreasBbs),
+    Row("AreasBBS", LoadAreasBbs),
+    Row("AdeptXBBS", LoadAdeptXbbsAreas),
+    Row("D'Bridge", LoadAreasOfDBridge),
+    Row("DBRIDGE", LoadAreasOfDBridge),
+    Row("DUTCHIE", LoadDutchieAreas),
+    Row("Ezycom", LoadEzycomAreas),
+    Row("FASTECHO", LoadFastEchoAreas),
+    KeyRow(0x8007, LoadFastEchoAreas),
+    Row("FIDOPCB", LoadFidoPcbAreas),
+    Row("FMAIL", LoadFMailAreas),
+    Row("FrontDoor", LoadFrontDoorAreas),
+    Row("GEcho", LoadGEchoAreas),
+    Row("IMAIL", LoadIMailAreas),
+    Row("InterMail", LoadInterMailAreas),
+    Row("LORABBS", LoadLoraAreas),
+    Row("MAXIMUS", LoadMaximusAreas),
+    Row("ME2", LoadMe2Areas),
+    Row("OPUS", LoadOpusAreas),
+    Row("PCBOARD", LoadPcboardAreas),
+    Row("PORTAL", LoadPortalAreas),
+    Row("ProBoard", LoadProBoardAreas),
+    Row("QFRONT", LoadQFrontAreas),
+    Row("QUICKBBS", LoadQuickBbsAreas),
+    Row("RA-ECHO", LoadRaEchoAreas),
+    Row("RAECHO", LoadRaEchoAreas),
+    Row("RemoteAccess", LoadRemoteAccessAreas),
+    Row("SQUISH", LoadSquishAreas),
+    KeyRow(0x15B7, LoadSquishAreas),
+    Row("SUPERBBS", LoadSuperBbsAreas),
+    Row("Termail", LoadTerminateAreas),
+    Row("TMAIL", LoadTerminateAreas),
+    Row("TIMED", LoadTimedAreas),
+    Row("TosScan", LoadTosScanAreas),
+    Row("WaterGate", LoadWaterGateAreas),
+    Row("WMAIL", LoadWMailAreas),
+    Row("XMAIL", LoadXMailAreas),
 };
 
 // The echo list is read by the area definitions themselves, so its key
@@ -119,10 +124,6 @@ bool DispatchAreaFile(AreaFileReader& context, uint16_t key, char* arguments) {
   YTRACK("DispatchAreaFile");
   const ForeignReaderRow* row = FindForeignReader(key);
   if (!row) return false;
-  if (!row->reader) {
-    ConfigError("\n* AREAFILE: reading the areas of %s is not supported in this build.", row->program);
-    return false;
-  }
   char none[1] = "";
   row->reader(context, arguments ? arguments : none);
   return true;

@@ -13,8 +13,8 @@
 // adds nothing, a version it does not know prints the reader's line.
 //
 // Adding the reader of a program family: its functions go in a file pair
-// of its own (ycfg/<family>.h/.cpp) and its rows in dispatch.cpp get the
-// function in place of null. Binary records are read through ForeignBlock
+// of its own (ycfg/<family>.h/.cpp) and its program words become rows of
+// the table in dispatch.cpp. Binary records are read through ForeignBlock
 // (ycfg/foreign_block.h).
 
 #include <cstddef>
@@ -227,8 +227,7 @@ using ForeignReader = void (*)(AreaFileReader& context, char* arguments);
 struct ForeignReaderRow {
   const char* word;      // a spelling of the program word; null for a key known only by its checksum
   uint16_t key;          // keyword checksum of the upper-cased word
-  ForeignReader reader;  // null: this build cannot read that program
-  const char* program;   // the program's name in the line that says so
+  ForeignReader reader;
 };
 
 // The rows, in the order of the table (one per accepted key).
@@ -237,8 +236,7 @@ const ForeignReaderRow* ForeignReaderRows(size_t* count);
 const ForeignReaderRow* FindForeignReader(uint16_t key);
 
 // Runs the reader of key on arguments; true when one ran. An unknown key
-// does nothing and says nothing; a known program whose reader this build
-// lacks gives one counted configuration error line naming the program.
+// does nothing and says nothing.
 bool DispatchAreaFile(AreaFileReader& context, uint16_t key, char* arguments);
 
 // The hook of the AREAFILE lines: the run's context refreshed from the

@@ -108,6 +108,12 @@ class FidoArea : public ymo_area {
   uint32_t highwater_mark() const { return rec_ ? rec_->highwater : 0; }
 
  private:
+  // The status with which the area's directory refuses new files (a
+  // read-only mount, no write permission), found at open; 0 when it takes
+  // them. Such an area is shown read-only and every write is refused
+  // before it touches a file.
+  int write_refused_ = 0;
+
   bool is_opus() const { return (format & kFormatOpus) != 0; }
   bool uses_highwater() const;
   void save_lastread();

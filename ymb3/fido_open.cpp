@@ -112,6 +112,10 @@ void FidoArea::open() {
   YTRACK("FidoOpen");
   if (!count_open()) return;
   rec_ = pool.take(base_word());
+  write_refused_ = 0;
+  if (platform::check_directory_writable(directory()) != 0 && platform::is_write_refusal(platform::last_status()))
+    write_refused_ = platform::last_status();
+  if (write_refused_) attributes.set(kAttrRo);
   if (rec_) scan();
 }
 
@@ -149,7 +153,7 @@ uint16_t FidoArea::read_lastread() {
 
 void FidoArea::save_lastread() {
   YTRACK("FidoSaveLastread");
-  if (!settings || read_only) return;
+  if (!settings || read_only || write_refused_) return;
   uint32_t number = lastread_index && msgnos ? msgnos->NumberAt(static_cast<int32_t>(lastread_index)) : 0;
   std::string file = directory() + settings->lastread_name;
   yfile f;

@@ -89,6 +89,7 @@ MsgSaveStatus FidoArea::write_aside(const std::string& file, const std::string& 
 }
 
 MsgSaveStatus FidoArea::write_msg(uint32_t mode, MsgRecord& msg) {
+  if (write_refused_) return MsgSaveStatus::failed(directory(), platform::status_text(write_refused_));
   if (mode & kSaveNew) return write_new_msg(mode, msg);
   const uint32_t msgno = msg.msgno;
   const std::string file = msg_path(msgno);
@@ -151,6 +152,7 @@ MsgSaveStatus FidoArea::del_msg(MsgRecord& msg) {
 
 void FidoArea::update_timesread(MsgRecord& msg) {
   YTRACK("FidoArea::update_timesread");
+  if (write_refused_) return;
   const std::string file = msg_path(msg.msgno);
   const bool locked_file = is_read_only(file.c_str());
   if (locked_file) platform::set_read_only(file, false);

@@ -93,12 +93,6 @@ void JamArea::resume() {
   if (rec_) raw_open();
 }
 
-// Whether a refused open for writing means the user may only read here.
-static bool refused_for_writing(int status) {
-  return status == platform::kStatusErrnoBase + EACCES || status == platform::kStatusErrnoBase + EROFS ||
-         status == platform::kStatusErrnoBase + EPERM;
-}
-
 // The four files open for reading and writing, made when missing. A base
 // whose files the user may only read (or on a read-only mount) is opened
 // for reading: it is shown and scanned, marked a read-only area, and only
@@ -124,7 +118,7 @@ bool JamArea::raw_open() {
         msgbase_open_retry(*row.file, name.c_str(), platform::kOpenReadWrite | platform::kOpenBinary | platform::kOpenCreate,
                            kRetryWhenBusy))
       continue;
-    if (!look_only && refused_for_writing(row.file->status)) rec_->read_only_status = row.file->status;
+    if (!look_only && platform::is_write_refusal(row.file->status)) rec_->read_only_status = row.file->status;
     if (read_only || rec_->read_only_status) {
       if (msgbase_open_retry(*row.file, name.c_str(), platform::kOpenRead | platform::kOpenBinary, kRetryWhenBusy))
         continue;

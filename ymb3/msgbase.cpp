@@ -95,7 +95,18 @@ void ymo_area::report_lock_error(const char* shown_file) {
   ErrorExit(kErrLock);
 }
 
+void ymo_area::note_damage(uint32_t msgno, const char* what) const {
+  constexpr size_t kMostKept = 4096;
+  if (msgno && (damage_.size() < kMostKept || damage_.count(msgno))) damage_[msgno] = what;
+}
+
+const char* ymo_area::damage_found(uint32_t msgno) const {
+  auto found = damage_.find(msgno);
+  return found == damage_.end() ? nullptr : found->second.c_str();
+}
+
 void ymo_area::report_damage(const std::string& file, uint32_t msgno, uint64_t offset, const char* what) const {
+  note_damage(msgno, what);
   // Bounded, so that a base damaged throughout cannot grow it without end;
   // past the bound the findings are no longer logged.
   static std::set<std::string> reported;

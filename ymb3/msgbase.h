@@ -72,6 +72,7 @@
 //   set_highwater_mark / reset_highwater_mark: only *.MSG acts on them.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -222,6 +223,11 @@ class ymo_area {
   const char* path() const { return names.Third(); }
   const char* base_word() const { return word_; }
 
+  // What a load of message msgno found damaged in its record during the run
+  // (the finding of report_damage), or nullptr: the viewer shows it, so
+  // that a message shown with blank names or an empty text says why.
+  const char* damage_found(uint32_t msgno) const;
+
  protected:
   // The counting halves of open and close. count_open returns true on the
   // first open; a third open is the Test fatal exit (false is returned
@@ -245,12 +251,17 @@ class ymo_area {
   // offset and finding for the run (a message list loads a header again
   // and again).
   void report_damage(const std::string& file, uint32_t msgno, uint64_t offset, const char* what) const;
+  // Keeps the finding for damage_found (report_damage does it; a driver
+  // with a report of its own calls it).
+  void note_damage(uint32_t msgno, const char* what) const;
 
  private:
   void report_count_error(const char* head, const char* info);
 
   const char* word_;
   bool board_numbered_;
+  // The findings by message number, bounded as the log's are.
+  mutable std::map<uint32_t, std::string> damage_;
 };
 
 // Opening a base file: flags as for yfile::open, the configured share mode

@@ -81,6 +81,7 @@ uint64_t SquishArea::sqd_length() {
 
 void SquishArea::report_damage(const char* what, const char* ext, uint32_t msgno, uint64_t offset) {
   msgbase_log("! A Squish msgbase is damaged: %s.", what);
+  note_damage(msgno, what);
   std::string file = file_name(ext);
   if (msgno)
     msgbase_log(": %s, message %lu, offset %llu.", file.c_str(), static_cast<unsigned long>(msgno),

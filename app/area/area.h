@@ -95,10 +95,15 @@ void MarkAreaScanned(Area& area);
 // area (never unsent) sets the local exit-code bit and counter all the
 // same, unless it is a copy; it goes on no list. A file request is first written
 // as a .REQ file when so configured; with the NOWAZOOMSG request option the
-// message itself is then not saved. A message the driver could not store
-// records nothing: the failure is reported (ReportSaveFailure), the text
+// message itself is then not saved. A text larger than the maximum message
+// size (what a load reads back) is refused before the driver sees it. A
+// message the driver could not store, or a refused one, records nothing: the failure is reported (ReportSaveFailure), the text
 // kept for a retry (KeepTextForRetry) and false returned.
 bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg);
+// A text from outside (an imported packet) larger than the maximum message
+// size is cut at its last line end within it, so that SaveMessage stores
+// it and it reads back whole. True when it was cut.
+bool FitTextToMaximumSize(MsgRecord& msg);
 
 // A save, change or delete that did not store (app/area/save_failure.cpp):
 // the log lines with the area, the file and the reason; with the report,

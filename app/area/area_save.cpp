@@ -74,7 +74,30 @@ void record_for_export(const ymo_area& d, uint32_t msgno) {
   }
 }
 
+// A text longer than the most a load reads (the editor's maximum message
+// size) would come back cut, its tearline and origin lost: such a message
+// is refused, not stored.
+MsgSaveStatus check_text_size(const ymo_area& d, const MsgRecord& msg) {
+  const size_t size = msg.txt ? std::strlen(msg.txt) : 0;
+  const int32_t most = msgbase_settings.maxtext;
+  if (most <= 0 || size <= static_cast<size_t>(most)) return MsgSaveStatus::ok();
+  char reason[160];
+  std::snprintf(reason, sizeof reason, "the text of %zu bytes is larger than the maximum message size of %d bytes",
+                size, static_cast<int>(most));
+  return MsgSaveStatus::failed(d.path(), reason);
+}
+
 }  // namespace
+
+bool FitTextToMaximumSize(MsgRecord& msg) {
+  const int32_t most = msgbase_settings.maxtext;
+  if (!msg.txt || most <= 0 || std::strlen(msg.txt) <= static_cast<size_t>(most)) return false;
+  size_t cut = static_cast<size_t>(most);
+  while (cut > 0 && msg.txt[cut - 1] != '\r') --cut;
+  if (cut == 0) cut = static_cast<size_t>(most);
+  msg.txt[cut] = 0;
+  return true;
+}
 
 bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
   YTRACK("SaveMessage");
@@ -92,7 +115,9 @@ bool SaveMessage(Area& area, uint32_t mode, MsgRecord& msg) {
   }
   // Nothing is recorded for a message that is not stored: no export line,
   // no exit-code bit. The user is told, and the text kept for a retry.
-  if (MsgSaveStatus saved = d.save_msg(mode, msg); !saved) {
+  MsgSaveStatus saved = check_text_size(d, msg);
+  if (saved) saved = d.save_msg(mode, msg);
+  if (!saved) {
     ReportSaveFailure(area, saved);
     KeepTextForRetry(msg);
     return false;

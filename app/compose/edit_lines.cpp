@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/area/area.h"
 #include "app/area/area_context.h"
@@ -41,7 +42,49 @@ void retext(MsgLine& line, const char* suffix) {
 
 bool internet_area(const Area& area) { return area.driver && (area.driver->type & (kAreaEmail | kAreaNews)); }
 
+bool starts(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool tearline(const std::string& line) { return starts(line, "---") && (line.size() == 3 || line[3] == ' '); }
+bool tagline(const std::string& line) { return starts(line, "...") || starts(line, "___"); }
+bool trailing_control(const std::string& line) { return starts(line, "SEEN-BY:") || starts(line, "\x01"); }
+
 }  // namespace
+
+void LiftLinesBelowOrigin(MsgRecord& msg) {
+  if (!msg.txt) return;
+  std::vector<std::string> lines;
+  std::string text(msg.txt);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\r', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  size_t origin = lines.size();
+  for (size_t i = lines.size(); i-- > 0;)
+    if (starts(lines[i], " * Origin: ")) {
+      origin = i;
+      break;
+    }
+  if (origin == lines.size()) return;
+  std::vector<std::string> lifted, below;
+  for (size_t i = origin + 1; i < lines.size(); ++i) (trailing_control(lines[i]) ? below : lifted).push_back(lines[i]);
+  // Blank lines at the end of what the editor added go (they would stand
+  // between the text and the trailer).
+  while (!lifted.empty() && is_blank_text(lifted.back().c_str())) lifted.pop_back();
+  if (lifted.empty() && origin + 1 + below.size() == lines.size()) return;
+
+  size_t trailer = origin;
+  if (trailer > 0 && tearline(lines[trailer - 1])) --trailer;
+  if (trailer > 0 && tagline(lines[trailer - 1])) --trailer;
+  std::string out;
+  auto put = [&out](const std::string& line) { out += line + '\r'; };
+  for (size_t i = 0; i < trailer; ++i) put(lines[i]);
+  for (const std::string& line : lifted) put(line);
+  for (size_t i = trailer; i <= origin; ++i) put(lines[i]);
+  for (const std::string& line : below) put(line);
+  ReplaceRawText(msg, out.c_str(), out.size(), kTextSpare);
+}
 
 EditorFileStamp TakeEditorFileStamp(const char* path) {
   EditorFileStamp stamp;

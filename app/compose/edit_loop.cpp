@@ -141,7 +141,10 @@ void run_internal_editor(ComposeEditArgs& args, Area& area) {
 void review_and_ask(ComposeEditArgs& args, Area& area, const char* file) {
   MsgRecord& msg = *args.message;
   ShowWaitWindow(LangText(LangId::WAIT));
-  if (file) LoadTextBody(msg, file);
+  if (file) {
+    LoadTextBody(msg, file);
+    LiftLinesBelowOrigin(msg);
+  }
   parse_local(area, msg, args.mode == kComposeForward);
   ScanEditedLines(area, args, msg);
   ShowWaitWindow(nullptr);

@@ -39,6 +39,15 @@ int32_t QuotePercent(uint64_t total, uint64_t quoted);
 // "*" any run and "?" any one character, case ignored, whole text.
 bool EchoPatternMatch(const char* pattern, const char* text);
 
+// Lines that the external editor left below the origin line (an editor
+// that appends to its file puts them there) are the user's text: they are
+// moved above the trailer (tagline, tearline and origin) of msg's raw
+// text, keeping their order (blank lines at their end dropped); SEEN-BY
+// and control lines stay below. Without
+// this the parser took the first of them for the origin's remainder and
+// the trailer written at the save dropped them all.
+void LiftLinesBelowOrigin(MsgRecord& msg);
+
 // Before the internal editor: hidden and control lines taken out unless
 // the area shows them; every other line without trailing white space, with
 // "\n" behind it when it ends hard, else a blank.

@@ -9,6 +9,7 @@
 #include "app/config/keyword_handlers.h"
 #include "app/config/keyword_table.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keyword_handlers_e_k.h"
 
 namespace {
@@ -25,23 +26,23 @@ constexpr KeywordRow kRows[] = {
     // ---- message bases and their user numbers
     Keyword("EZYCOMMSGPATH", [] { CfgStoreDirectory(cfg().ezycom_msgbase_dir); }),
     Keyword("EZYCOMUSERPATH", [] { CfgStoreDirectory(cfg().ezycom_userbase_dir); }),
-    Keyword("EZYCOMUSERINDEX", [] { cfg().ezycom_user_number = CfgNumberValue(); }),
+    Keyword("EZYCOMUSERINDEX", [] { CfgRangedNumber("EZYCOMUSERINDEX", cfg().ezycom_user_number); }),
     Keyword("MSGLASTREADNAME", [] { CfgStoreText(cfg().msg_lastread_name); }),
     OlderForm(0x87DB, [] { CfgStoreText(cfg().msg_lastread_name); }),
     Keyword("FIDOMSGTYPE", [] { cfg().msg_default_format = CfgValueContains("FTS") ? 0x20 : 0x10; }),
     Keyword("NODEUSERINDEXFILE", [] { CfgStoreText(cfg().fidouser_file); }),
-    Keyword("USERINDEXFORMSG", [] { cfg().msg_user_number = CfgNumberValue(); }),
-    OlderForm(0xC7FE, [] { cfg().msg_user_number = CfgNumberValue(); }),
-    OlderForm(0x4698, [] { cfg().msg_user_number = CfgNumberValue(); }),
+    Keyword("USERINDEXFORMSG", [] { CfgRangedNumber("USERINDEXFORMSG", cfg().msg_user_number); }),
+    OlderForm(0xC7FE, [] { CfgRangedNumber("USERINDEXFORMSG", cfg().msg_user_number); }),
+    OlderForm(0x4698, [] { CfgRangedNumber("USERINDEXFORMSG", cfg().msg_user_number); }),
     Keyword("YELVBASEPATH", [] { CfgStoreDirectory(cfg().yelvbase_dir); }),
     Keyword("YELVBASEUSERPATH", [] { CfgStoreDirectory(cfg().yelvbase_user_dir); }),
-    Keyword("YELVBASEUSERNO", [] { cfg().yelvbase_user_number = CfgNumberValue(); }),
+    Keyword("YELVBASEUSERNO", [] { CfgRangedNumber("YELVBASEUSERNO", cfg().yelvbase_user_number); }),
     Keyword("HUDSONPATH", [] { CfgStoreDirectory(cfg().hudson_dir); }),
     OlderForm(0xE6A7, [] { CfgStoreDirectory(cfg().hudson_dir); }),
     OlderForm(0x71EE, [] { CfgStoreDirectory(cfg().hudson_dir); }),
-    Keyword("HUDSONSIZELIMIT", [] { cfg().hudson_size_limit = CfgNumberValue(); }),
+    Keyword("HUDSONSIZELIMIT", [] { CfgRangedNumber("HUDSONSIZELIMIT", cfg().hudson_size_limit); }),
     Keyword("HUDSONUSERPATH", [] { CfgStoreDirectory(cfg().hudson_user_dir); }),
-    Keyword("HUDSONUSERINDEX", [] { cfg().hudson_user_number = CfgNumberValue(); }),
+    Keyword("HUDSONUSERINDEX", [] { CfgRangedNumber("HUDSONUSERINDEX", cfg().hudson_user_number); }),
     Keyword("JAMPATH", [] { CfgStoreDirectory(cfg().jam_dir); }),
 
     // ---- files and directories

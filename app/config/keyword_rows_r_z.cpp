@@ -10,6 +10,7 @@
 #include "app/config/keyword_handlers.h"
 #include "app/config/keyword_table.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keyword_handlers_r_z.h"
 #include "yall/tracked_alloc.h"
 
@@ -29,8 +30,8 @@ ConfigRecord& cfg() { return *g_config; }
 
 // The one-form handlers that also have an older form: one function for
 // both rows.
-constexpr KeywordHandler kScreenCols = [] { cfg().screen_cols = CfgNumberValue(); };
-constexpr KeywordHandler kScreenRows = [] { cfg().screen_rows = CfgNumberValue(); };
+constexpr KeywordHandler kScreenCols = [] { CfgRangedNumber("SCREENCOLS", cfg().screen_cols); };
+constexpr KeywordHandler kScreenRows = [] { CfgRangedNumber("SCREENROWS", cfg().screen_rows); };
 constexpr KeywordHandler kSoupFailedArea = [] { CfgStoreUpperText(cfg().soup_bad_area); };
 constexpr KeywordHandler kUserListSource = [] { CfgStoreText(cfg().userlist_file); };
 
@@ -66,27 +67,27 @@ constexpr KeywordRow kRows[] = {
     Keyword("SOUPFAILEDAREA", kSoupFailedArea),
     OlderForm(0xA138, kSoupFailedArea),
     Keyword("SOUPMAILAREA", [] { CfgStoreUpperText(cfg().soup_email_area); }),
-    Keyword("INTERNETLINEWIDTH", [] { cfg().internet_margin = CfgNumberValue(); }),
+    Keyword("INTERNETLINEWIDTH", [] { CfgRangedNumber("INTERNETLINEWIDTH", cfg().internet_margin); }),
     Keyword("SOUPOUTDIR", [] { CfgStoreDirectory(cfg().soup_export_dir); }),
     Keyword("SOUPINDIR", [] { CfgStoreDirectory(cfg().soup_import_dir); }),
     Keyword("NEWSGROUPLISTFILE", [] { CfgStoreText(cfg().soup_newsgroups_file); }),
     Keyword("SOUPAFTERIMPORT", [] { CfgStoreText(cfg().soup_replylinker); }),
     Keyword("REPLYTOHEADER", [] { CfgStoreText(cfg().reply_to_default); }),
     Keyword("SOUPAREALOG", [] { CfgStoreText(cfg().soup_toss_log); }),
-    Keyword("TIMEZONE", [] { cfg().timezone_offset = CfgNumberValue(); }),
+    Keyword("TIMEZONE", [] { CfgRangedNumber("TIMEZONE", cfg().timezone_offset); }),
 
     // Message-base drivers.
     Keyword("SQUISHFREEMODE", CfgSquishFreeMode),
     Keyword("SQUISHSCAN", CfgSquishScan),
-    Keyword("SQUISHUSERINDEX", [] { cfg().squish_user_number = CfgNumberValue(); }),
+    Keyword("SQUISHUSERINDEX", [] { CfgRangedNumber("SQUISHUSERINDEX", cfg().squish_user_number); }),
     Keyword("SQUISHUSERFILEDIR", [] { CfgStoreDirectory(cfg().squish_user_dir); }),
-    Keyword("WILDCATUSERINDEX", [] { cfg().wildcat_user_number = CfgNumberValue(); }),
+    Keyword("WILDCATUSERINDEX", [] { CfgRangedNumber("WILDCATUSERINDEX", cfg().wildcat_user_number); }),
 
     // Directories and the inactivity exit.
     Keyword("SWAPDIR", [] { CfgStoreDirectory(cfg().swap_dir); }),
     Keyword("TEMPLATEDIR", [] { CfgStoreDirectory(cfg().template_dir); }),
     Keyword("TEMPDIR", [] { CfgStoreDirectory(cfg().temp_dir); }),
-    Keyword("TIMEOUT", [] { cfg().timeout = CfgNumberValue(); }),
+    Keyword("TIMEOUT", [] { CfgRangedNumber("TIMEOUT", cfg().timeout); }),
     OlderKeyword("OLDEMPTY11", nullptr),
 
     // Taglines, tearline, templates.

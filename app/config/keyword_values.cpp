@@ -55,19 +55,6 @@ int32_t CfgSwitchValue() { return parse_switch_value(CfgValue()); }
 
 int32_t CfgNumberValue() { return text_to_long(skip_blanks_const(CfgValue())); }
 
-bool CfgNumberInRange(const char* keyword, int32_t lo, int32_t hi, int32_t& out, const char* shown) {
-  const long n = text_to_long(skip_blanks_const(CfgValue()));
-  if (n < lo || n > hi) {
-    const ConfigReaderState& s = config_reader();
-    const std::string range = shown ? shown : std::to_string(lo) + " to " + std::to_string(hi);
-    ConfigError("\n* %s: %s %ld at line %u is outside %s; the default holds.", s.file_name ? s.file_name : "", keyword, n,
-                s.line, range.c_str());
-    return false;
-  }
-  out = static_cast<int32_t>(n);
-  return true;
-}
-
 void CfgReadTwoNumbers(int32_t& first, int32_t& second) {
   char* key;
   char* cursor = CfgValue();

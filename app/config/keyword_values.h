@@ -42,11 +42,6 @@ bool CfgAddressFits(const char* text);
 int32_t CfgSwitchValue();
 // number: the leading decimal number, sign allowed; none gives 0.
 int32_t CfgNumberValue();
-// A number that must lie in lo..hi: true with it in out; outside, a
-// configuration error names the file, the line, the keyword and the range,
-// and out keeps what it held (the default holds). shown, when given, is the
-// range as the error states it.
-bool CfgNumberInRange(const char* keyword, int32_t lo, int32_t hi, int32_t& out, const char* shown = nullptr);
 // Two numbers, each the first word of what is left of the value (the start
 // column and the width of a screen field); a missing one reads as 0.
 void CfgReadTwoNumbers(int32_t& first, int32_t& second);

@@ -5,6 +5,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keywords_areas.h"
 #include "app/config/keyword_handlers_a_e.h"
 #include "yall/keyword.h"
@@ -47,7 +48,7 @@ void CfgAreaAlias() {
 
 // ---- the area list -------------------------------------------------------------
 
-void CfgAreaListWidth() { g_config->arealist_width = CfgNumberValue(); }
+void CfgAreaListWidth() { CfgRangedNumber("AREALISTWIDTH", g_config->arealist_width); }
 
 void CfgAreaColumnLayout() {
   CfgStoreUnquotedText(g_config->arealist_format);

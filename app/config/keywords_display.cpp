@@ -7,6 +7,7 @@
 #include "app/config/colour_defaults.h"
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keyword_handlers_a_e.h"
 
 void CfgBeepPersonal() { g_config->beep_personal = CfgSwitchValue(); }
@@ -34,9 +35,9 @@ void CfgShowTextSize() {
 
 void CfgShowBoardNumber() { g_config->disp_area_number = CfgSwitchValue(); }
 
-void CfgDispHdrDate() { CfgReadTwoNumbers(g_config->hdr_date_pos, g_config->hdr_date_len); }
-void CfgDispHdrName() { CfgReadTwoNumbers(g_config->hdr_name_pos, g_config->hdr_name_len); }
-void CfgDispHdrNode() { CfgReadTwoNumbers(g_config->hdr_node_pos, g_config->hdr_node_len); }
+void CfgDispHdrDate() { CfgRangedPair("DISPHDRDATE", g_config->hdr_date_pos, g_config->hdr_date_len); }
+void CfgDispHdrName() { CfgRangedPair("DISPHDRNAME", g_config->hdr_name_pos, g_config->hdr_name_len); }
+void CfgDispHdrNode() { CfgRangedPair("DISPHDRNODE", g_config->hdr_node_pos, g_config->hdr_node_len); }
 
 void CfgListBarPosition() {
   static constexpr CfgOption kWords[] = {
@@ -51,10 +52,7 @@ void CfgListBarPosition() {
 // only 80 to 255, or 0 to -20 (that much less than the screen's width), are
 // taken.
 void CfgViewerMargin() {
-  int32_t margin = CfgNumberValue();
-  if ((margin < -20 || margin > 0) && !CfgNumberInRange("VIEWERMARGIN", 80, 255, margin, "-20 to 0 and 80 to 255"))
-    return;
-  g_config->disp_margin = g_config->disp_margin_given = margin;
+  if (CfgRangedNumber("VIEWERMARGIN", g_config->disp_margin_given)) g_config->disp_margin = g_config->disp_margin_given;
 }
 
-void CfgTabWidth() { g_config->tab_size = CfgNumberValue(); }
+void CfgTabWidth() { CfgRangedNumber("TABWIDTH", g_config->tab_size); }

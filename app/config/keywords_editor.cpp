@@ -11,6 +11,7 @@
 #include "app/config/group_block.h"
 #include "app/config/keyword_values.h"
 #include "app/config/keyword_handlers_a_e.h"
+#include "app/config/number_ranges.h"
 #include "yall/keyword.h"
 #include "yall/ossvc.h"
 #include "yall/stream_read.h"
@@ -34,18 +35,9 @@ void store_area_flag(GroupItemId id, uint8_t& byte, uint8_t bit) {
   if (!StoreGroupNumber(id, on ? 1 : 0)) set_flag(byte, bit, on);
 }
 
-uint32_t number_value() { return static_cast<uint32_t>(CfgNumberValue()); }
-
 void store_mark(char& mark) {
   const char* text = CfgUnquotedValue();
   if (*text) mark = *text;
-}
-
-void store_columns(uint32_t& column, uint32_t& width) {
-  int32_t c, w;
-  CfgReadTwoNumbers(c, w);
-  column = static_cast<uint32_t>(c);
-  width = static_cast<uint32_t>(w);
 }
 
 // The first word and the rest, both unquoted, as one pair of the bag.
@@ -78,19 +70,19 @@ void CfgEditorAskSave() { store_flag(editor().options2, kEditAskSave); }
 
 // ---- numbers and marks ---------------------------------------------------------
 
-void CfgEditorSaveInterval() { editor().autosave_seconds = number_value(); }
-void CfgEditWidth() { editor().line_width = number_value(); }
-void CfgEditMaxSize() { editor().size_limit = number_value(); }
-void CfgEditorRightMargin() { editor().right_margin = number_value(); }
-void CfgEditUndelete() { editor().undelete_depth = number_value(); }
+void CfgEditorSaveInterval() { CfgRangedNumber("EDITORSAVEINTERVAL", editor().autosave_seconds); }
+void CfgEditWidth() { CfgRangedNumber("EDITWIDTH", editor().line_width); }
+void CfgEditMaxSize() { CfgRangedNumber("EDITMAXSIZE", editor().size_limit); }
+void CfgEditorRightMargin() { CfgRangedNumber("EDITORRIGHTMARGIN", editor().right_margin); }
+void CfgEditUndelete() { CfgRangedNumber("EDITUNDELETE", editor().undelete_depth); }
 
 void CfgEditorReturnMark() { store_mark(editor().return_mark_char); }
 void CfgEditorBlankMark() { store_mark(editor().blank_mark_char); }
 // The raw value's first byte, quotes included: 0 for an empty value.
 void CfgEditSepChar() { editor().separator_char = CfgValue()[0]; }
 
-void CfgEditHeaderName() { store_columns(editor().header_name_column, editor().header_name_width); }
-void CfgEditHeaderNode() { store_columns(editor().header_node_column, editor().header_node_width); }
+void CfgEditHeaderName() { CfgRangedPair("EDITHEADERNAME", editor().header_name_column, editor().header_name_width); }
+void CfgEditHeaderNode() { CfgRangedPair("EDITHEADERNODE", editor().header_node_column, editor().header_node_width); }
 
 void CfgEditorMenuMask() {
   static constexpr CfgOption kKinds[] = {{"NEW", 1}, {"CHANGES", 2}, {"REPLIES", 4}, {"FORWARDS", 8}};

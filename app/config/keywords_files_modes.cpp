@@ -5,6 +5,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keyword_handlers_k_r.h"
 
 void CfgLogTextFile() { CfgStoreText(g_config->log_path); }
@@ -32,7 +33,7 @@ void CfgOldSwapExt() { g_config->swap_mode = CfgSwitchValue() != 0 ? 2 : 0; }
 
 void CfgPcboardMode() { g_config->pcboard_mode = CfgValueIs("PCBOARD") ? 0 : 1; }
 void CfgPcboardPath() { CfgStoreDirectory(g_config->pcboard_dir); }
-void CfgPcboardUserIndex() { g_config->pcboard_user_number = CfgNumberValue(); }
+void CfgPcboardUserIndex() { CfgRangedNumber("PCBOARDUSERINDEX", g_config->pcboard_user_number); }
 
 // Tested in this order, so that "NOTSTARTUP", which contains "STARTUP",
 // clears the bit the shorter word set.

@@ -7,6 +7,7 @@
 #include "app/config/config_globals.h"
 #include "app/config/group_block.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keyword_handlers_k_r.h"
 #include "yall/strutil.h"
 
@@ -25,8 +26,8 @@ void store_codes(PrinterCodes& codes) {
 void CfgPrinterDevice() { CfgStoreText(g_config->printer_device); }
 void CfgPrinterSetupCodes() { store_codes(g_config->printer_init); }
 void CfgPrinterResetCodes() { store_codes(g_config->printer_reset); }
-void CfgPrintLinesPerPage() { g_config->print_page_lines = CfgNumberValue(); }
-void CfgPrintLineWidth() { g_config->print_margin = CfgNumberValue(); }
+void CfgPrintLinesPerPage() { CfgRangedNumber("PRINTLINESPERPAGE", g_config->print_page_lines); }
+void CfgPrintLineWidth() { CfgRangedNumber("PRINTLINEWIDTH", g_config->print_margin); }
 
 void CfgQuoteHoldFile() { CfgStoreAreaText(kItemQuoteHoldFile, g_config->quotebuf_file); }
 
@@ -40,8 +41,7 @@ void CfgQuoteMarkers() { CfgStoreAreaText(kItemQuoteMarkers, g_config->quote_cha
 // Below 20 columns the quote prefix leaves no room for the quoted words (a
 // width below 1 dropped them all).
 void CfgQuoteWidth() {
-  int32_t width = 0;
-  if (CfgNumberInRange("QUOTEWIDTH", 20, 255, width)) g_config->quote_margin = g_config->quote_margin_copy = width;
+  if (CfgRangedNumber("QUOTEWIDTH", g_config->quote_margin_copy)) g_config->quote_margin = g_config->quote_margin_copy;
 }
 
 // The prefix always ends in a blank. A prefix that fills the field gives

@@ -8,6 +8,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keyword_handlers_r_z.h"
 #include "yall/keyword.h"
 #include "yall/ossvc.h"
@@ -56,7 +57,8 @@ void store_style_chars(char (&field)[41]) {
 void CfgBlankAfter() {
   text_tokenizer words;
   for (char* w = words.first(CfgValue()); w; w = words.next()) {
-    if (*w >= '0' && *w <= '9') g_config->blanker_seconds = text_to_long(w);
+    const bool number = (*w >= '0' && *w <= '9') || *w == '-';
+    if (number && CfgNumberFits("BLANKAFTER", text_to_long(w))) g_config->blanker_seconds = text_to_long(w);
     if (find_nocase("BLACK", w)) g_config->blanker_show = 0;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/keyword_values.h"
+#include "app/config/number_ranges.h"
 #include "app/config/keyword_handlers_r_z.h"
 #include "yall/checksum.h"
 #include "yall/keyword.h"
@@ -45,7 +46,8 @@ void CfgSemaphore() {
   char* kind;
   uint16_t crc = get_keyword_crc(kind, cursor);
   if (crc == kPollSeconds) {
-    g_config->sem_poll_seconds = text_to_long(cursor);
+    const int32_t seconds = text_to_long(cursor);
+    if (CfgNumberFits("POLLSECONDS", seconds)) g_config->sem_poll_seconds = seconds;
     return;
   }
   for (const SemaphoreKind& s : kSemaphores)

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-
 #include "app/area/area.h"
 #include "app/compose/edit_loop.h"
+#include "app/editor/import_export.h"
 #include "app/config/config_globals.h"
 #include "app/config/editor_settings.h"
 #include "app/editor/commands.h"
@@ -240,5 +240,6 @@ void InstallInternalEditor() {
   hooks.spell_check = EditSpellCheck;
   hooks.dos_shell = EditDosShell;
   hooks.header = EditHeader;
+  InstallEditorImportExport();
   edit_loop_hooks().internal_editor = internal_editor_hook;
 }

@@ -60,6 +60,63 @@ QwkConference* QwkSetup::map_conference(const char* bbs, const char* echoid, con
   return &c;
 }
 
+bool QwkSetup::find_bbs(const char* id) {
+  char wanted[sizeof(QwkBbs{}.id)];
+  copy_bounded(wanted, id ? id : "", sizeof wanted);
+  for (int32_t i = 0; i < bbs_.count; ++i)
+    if (strcasecmp(bbs_[i].id, wanted) == 0) {
+      current_bbs_ = i;
+      rewind_conf();
+      return true;
+    }
+  current_bbs_ = -1;
+  conf_bbs_ = current_conf_ = -1;
+  return false;
+}
+
+namespace {
+
+template <typename Match>
+int32_t find_conference(const QwkBbs* b, Match match) {
+  if (!b) return -1;
+  for (int32_t i = 0; i < b->conferences.count; ++i)
+    if (match(b->conferences[i])) return i;
+  return -1;
+}
+
+}  // namespace
+
+bool QwkSetup::find_conf_by_name(const char* name) {
+  const char* wanted = name ? name : "";
+  current_conf_ = find_conference(current(), [&](const QwkConference& c) { return strcasecmp(c.name, wanted) == 0; });
+  conf_bbs_ = current_conf_ >= 0 ? current_bbs_ : -1;
+  return current_conf_ >= 0;
+}
+
+bool QwkSetup::find_conf_by_number(int32_t number) {
+  current_conf_ = find_conference(current(), [&](const QwkConference& c) { return c.number == number; });
+  conf_bbs_ = current_conf_ >= 0 ? current_bbs_ : -1;
+  return current_conf_ >= 0;
+}
+
+void QwkSetup::set_all_conf_numbers(int32_t number) {
+  if (QwkBbs* b = current())
+    for (QwkConference& c : b->conferences) c.number = number;
+}
+
+const char* QwkSetup::current_bbs_id() const {
+  const QwkBbs* b = current();
+  return b ? b->id : "";
+}
+
+int32_t QwkSetup::conf_number(int32_t value) {
+  const QwkConference* c = current_conf();
+  if (!c) return -1;
+  QwkConference& own = bbs_[conf_bbs_].conferences[current_conf_];
+  if (value != -2) own.number = value;
+  return own.number;
+}
+
 // ---- iteration ------------------------------------------------------------------
 
 int QwkSetup::rewind_bbs() {

@@ -68,6 +68,22 @@ class QwkSetup {
   // conference of that BBS is appended.
   QwkConference* map_conference(const char* bbs, const char* echoid, const char* name, int32_t number);
 
+  // The entry with that id (ignoring case) becomes current, with its first
+  // conference as the current conference: true. Otherwise false, and no
+  // BBS and no conference is current.
+  bool find_bbs(const char* id);
+  // The current BBS's conference of that name (ignoring case) or number
+  // becomes current: true; otherwise none is: false.
+  bool find_conf_by_name(const char* name);
+  bool find_conf_by_number(int32_t number);
+  // Every conference of the current BBS gets the number.
+  void set_all_conf_numbers(int32_t number);
+  // The current BBS's id, or an empty text.
+  const char* current_bbs_id() const;
+  // Sets the current conference's number unless value is -2; returns it
+  // (-1 when no conference is current).
+  int32_t conf_number(int32_t value);
+
   // The first BBS entry becomes current: 1; 0 when there is none.
   int rewind_bbs();
   // The next one becomes current: 1; past the last none is current: 0.

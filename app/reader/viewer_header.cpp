@@ -361,4 +361,9 @@ void YMsgHeaderView::paint() {
 
   if (m.attr.has(kAttrAtt)) draw_file_sizes(window, m, label_width, title_attr);
   draw_message_size(window, m, W, title_attr);
+
+  // The closing rule names what the driver found damaged in this message,
+  // over the sizes: its names or text may be blank or cut because of it.
+  const char* damage = has_area && m.msgno ? area->driver->damage_found(m.msgno) : nullptr;
+  if (damage) window.print_at(5, 1, highlight_attr, cut(std::string(" damaged header: ") + damage + " ", W - 2).c_str());
 }

@@ -18,6 +18,7 @@
 #include "app/editor/model.h"
 #include "app/reader/position.h"
 #include "app/reader/reader_loop.h"
+#include "app/scan/semaphores.h"
 #include "app/startup_hooks.h"
 #include "app/text/kludges.h"
 #include "app/text/message_io.h"
@@ -121,12 +122,16 @@ const HookRow kHooks[] = {
     HOOK(editor_command_hooks.spell_check),
     HOOK(editor_command_hooks.dos_shell),
     HOOK(editor_command_hooks.header),
-    NOT_BUILT(editor_command_hooks.import_text, "the editor's text import"),
-    NOT_BUILT(editor_command_hooks.import_quotebuf, "the editor's text import"),
-    NOT_BUILT(editor_command_hooks.export_text, "the editor's text export"),
+    HOOK(editor_command_hooks.import_text),
+    HOOK(editor_command_hooks.import_quotebuf),
+    HOOK(editor_command_hooks.export_text),
     HOOK(editor_command_hooks.nodelist_lookup),
     HOOK(editor_hooks.range_check),
     HOOK(editor_hooks.header_window),
+    HOOK(semaphore_jobs.import_qwk),
+    HOOK(semaphore_jobs.export_qwk),
+    HOOK(semaphore_jobs.import_soup),
+    HOOK(semaphore_jobs.export_soup),
 };
 
 TEST(StartupWiring, EveryHookIsSetButThoseWaitingForTheirFeature) {
@@ -135,7 +140,7 @@ TEST(StartupWiring, EveryHookIsSetButThoseWaitingForTheirFeature) {
                           hook_count<ConfigReaderHooks>() + hook_count<CarbonCopyHooks>() +
                           hook_count<EditLoopHooks>() + hook_count<HeaderFormHooks>() + hook_count<MakerHooks>() +
                           hook_count<NavigationHooks>() + hook_count<ReaderHooks>() +
-                          hook_count<EditorCommandHooks>() + hook_count<EditorHooks>();
+                          hook_count<EditorCommandHooks>() + hook_count<EditorHooks>() + hook_count<SemaphoreJobs>();
   static_assert(std::size(kHooks) == rows, "every hook has its row");
   InstallStartupHooks();
   for (const HookRow& row : kHooks) {

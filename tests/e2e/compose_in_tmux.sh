@@ -19,7 +19,9 @@
 #    "Delete Original?" question as well;
 #  - Squish echomail: the reply's header and control lines as for JAM, the
 #    reply link kept in the header of the message it answers (the end of
-#    the chain), exit code 4 and the export list.
+#    the chain), exit code 4 and the export list;
+#  - an editor that appends a line to its file (below the origin): the line
+#    is saved above the tearline and the origin.
 #   compose_in_tmux.sh YELVAR MKDEMO MSGDUMP
 #       exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
@@ -256,6 +258,21 @@ has "$(message_number 4 <<<"$after")" "first-reply: 7" "Squish echomail: the ans
 has "$(message_number 2 <<<"$after")" "first-reply: 3" "Squish echomail: the start of the chain"
 [ "$(sed -n 's/^messages: //p' <<<"$after")" = 6 ] || fail "Squish echomail: not six messages"
 grep -qxF $'DEMO.POINTS\r' "$home/echotoss.log" 2>/dev/null || fail "Squish echomail: the export list does not name DEMO.POINTS"
+
+# ---- 6. an editor that appends below the origin ----------------------------------
+# Lines an editor adds at the end of its file stand below the origin: they
+# are the user's text and are saved above the trailer the program writes.
+APPENDED_LINE="P.S. appended below the origin."
+appender=$work/appender.sh
+printf '#!/bin/sh\nprintf "%%s\\n" "%s" >>"$1"\n' "$APPENDED_LINE" >"$appender"
+chmod +x "$appender"
+sed -i "s|^EDITOR .*|EDITOR $appender @file|" "$home/yelvar.cfg"
+reply_run DEMO.CHAT no
+reply=$(last_message <<<"$("$msgdump" jam "$home/jam/chat")")
+has "$reply" "  |$APPENDED_LINE" "appended line"
+has "$reply" "  | * Origin: $ORIGIN_TEXT (2:5020/1999)" "appended line: the origin"
+order=$(grep -E '^  \|(P\.S\. appended|---( |$)| \* Origin: )' <<<"$reply" | cut -c4-6 | tr -d '\n')
+[ "$order" = "P.S--- * " ] || fail "appended line: not above the tearline and the origin ($order)"
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"

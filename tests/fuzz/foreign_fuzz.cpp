@@ -1,15 +1,16 @@
 // The fuzz target of the readers of other programs' binary configuration
 // files (FastEcho, FMail, FrontDoor, TosScan, InterMail, D'Bridge, IMAIL,
 // WaterGate, LoraBBS, WMail, Portal, xMail, GEcho, Opus, FidoPCB, QFront,
-// RA-Echo): the
-// input becomes one program's files in a fresh directory, and that
+// RA-Echo, Ezycom, Maximus, PCBoard, QuickBBS, SuperBBS, RemoteAccess,
+// ProBoard): the input becomes one program's files in a fresh directory, and that
 // program's reader runs over them through the dispatch, handing its areas
 // to a real area list. Whatever the bytes, nothing may crash, hang, read
 // outside a buffer or leak.
 //
-// Input layout: one byte choosing the program (modulo the table below), a
-// 32-bit little-endian length, that many bytes for the first file (cut to
-// what the input holds), the rest for the second file.
+// Input layout: one byte choosing the program (modulo the table below);
+// then for every file of the program a 32-bit little-endian length and
+// that many bytes (cut to what the input holds), except that the last file
+// of a program of two or more takes the rest.
 //
 // Run the libFuzzer binary (YELVAR_FUZZ=ON with clang) with -detect_leaks=0,
 // for the reason given in jam_fuzz.cpp.
@@ -35,22 +36,30 @@ namespace fs = std::filesystem;
 
 struct Program {
   const char* word;
-  const char* first;   // file names in the program's directory
-  const char* second;  // null: the program reads one file
+  const char* files[6];  // names in the program's directory, null after the last
 };
 // The second file of FrontDoor and TosScan sits beside a setup file, and
-// InterMail's folders and WaterGate's area base in the directory their
-// first file names (which the input may change): the fuzz directory, in
-// the seeds.
+// InterMail's folders, WaterGate's area base and PCBoard's FidoNet files
+// in the directory their first file names (which the input may change):
+// the fuzz directory, in the seeds.
 const Program kPrograms[] = {
-    {"FASTECHO", "fastecho.cfg", nullptr}, {"FMAIL", "FMAIL.CFG", "FMAIL.AR"},
-    {"FrontDoor", "SETUP.FD", "FOLDER.FD"}, {"TosScan", "setup.fd", "areafile.fd"},
-    {"InterMail", "fd.sys", "imfolder.cfg"}, {"DBRIDGE", "dbridge.aa1", "dbridge.aa2"},
-    {"DBRIDGE", "DBRIDGE.ADF", nullptr}, {"IMAIL", "imail.cf", "IMAIL.AR"},
-    {"WaterGate", "wtrcfg.tdb", "areabase.tdb"}, {"LORABBS", "config.dat", "SYSMSG.DAT"},
-    {"WMAIL", "wmail.prm", "areas.prm"}, {"PORTAL", "portal.cfg", "portal.are"}, {"XMAIL", "AREAS.XM", "XMAIL.CFG"},
-    {"GEcho", "setup.ge", "areafile.ge"}, {"OPUS", "sysmsg.dat", nullptr}, {"OPUS", "system1.dat", "system2.dat"},
-    {"FIDOPCB", "FIDOPCB.CFG", nullptr}, {"QFRONT", "qechos.dat", "qorigin.dat"}, {"RAECHO", "areas.rae", nullptr},
+    {"FASTECHO", {"fastecho.cfg"}}, {"FMAIL", {"FMAIL.CFG", "FMAIL.AR"}},
+    {"FrontDoor", {"SETUP.FD", "FOLDER.FD"}}, {"TosScan", {"setup.fd", "areafile.fd"}},
+    {"InterMail", {"fd.sys", "imfolder.cfg"}}, {"DBRIDGE", {"dbridge.aa1", "dbridge.aa2"}},
+    {"DBRIDGE", {"DBRIDGE.ADF"}}, {"IMAIL", {"imail.cf", "IMAIL.AR"}},
+    {"WaterGate", {"wtrcfg.tdb", "areabase.tdb"}}, {"LORABBS", {"config.dat", "SYSMSG.DAT"}},
+    {"WMAIL", {"wmail.prm", "areas.prm"}}, {"PORTAL", {"portal.cfg", "portal.are"}},
+    {"XMAIL", {"AREAS.XM", "XMAIL.CFG"}}, {"GEcho", {"setup.ge", "areafile.ge"}}, {"OPUS", {"sysmsg.dat"}},
+    {"OPUS", {"system1.dat", "system2.dat"}}, {"FIDOPCB", {"FIDOPCB.CFG"}},
+    {"QFRONT", {"qechos.dat", "qorigin.dat"}}, {"RAECHO", {"areas.rae"}},
+    {"Ezycom", {"CONFIG.EZY", "CONSTANT.EZY", "MESSAGES.EZY"}},
+    {"Ezycom", {"CONFIG.EZY", "constant.ezy", "messages.ezy"}},
+    {"MAXIMUS", {"max.prm", "area.dat"}}, {"MAXIMUS", {"max.prm", "marea.dat"}},
+    {"PCBOARD", {"PCBOARD.DAT", "CNAMES.@@@", "CNAMES.add", "pcbfido.cfg"}},
+    {"PCBOARD", {"PCBOARD.DAT", "CNAMES.@@@", "CNAMES.add", "pcbfido.cfg", "areas.dat", "akas.dat"}},
+    {"QUICKBBS", {"config.bbs"}}, {"QUICKBBS", {"quickcfg.dat", "MSGCFG.DAT"}},
+    {"SUPERBBS", {"config.bbs", "sconfig.bbs", "boards.bbs"}}, {"RemoteAccess", {"config.ra", "messages.ra"}},
+    {"ProBoard", {"CONFIG.PRO", "AKA.PRO", "msgareas.pb"}},
 };
 
 void quiet_sink(const char*) {}
@@ -102,13 +111,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWorld& w = world();
   if (size < 5) return 0;
   const Program& program = kPrograms[data[0] % (sizeof kPrograms / sizeof kPrograms[0])];
-  const size_t want = static_cast<size_t>(data[1] | data[2] << 8 | data[3] << 16 | static_cast<uint32_t>(data[4]) << 24);
-  size_t at = 5;
-  const size_t first = want < size - at ? want : size - at;
   const std::string dir = w.fresh();
-  write_file(dir + program.first, data + at, first);
-  at += first;
-  if (program.second) write_file(dir + program.second, data + at, size - at);
+  size_t at = 1;
+  for (size_t i = 0; program.files[i]; ++i) {
+    size_t n = size - at;
+    if (i == 0 || program.files[i + 1]) {
+      if (size - at < 4) break;
+      const size_t want = static_cast<size_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
+                                              static_cast<uint32_t>(data[at + 3]) << 24);
+      at += 4;
+      n = want < size - at ? want : size - at;
+    }
+    write_file(dir + program.files[i], data + at, n);
+    at += n;
+  }
 
   CreateAreaCatalog();
   EchoAreaList echo_areas;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "regression_run.h"
+#include "support/bbs_records.h"
 #include "support/foreign_builder.h"
 #include "support/foreign_records.h"
 
@@ -19,11 +20,22 @@ namespace {
 
 using namespace foreignfixture;
 
-std::string Input(uint8_t program, const std::string& first, const std::string& second = "") {
+// The files of a program of two or more: every one but the last behind its
+// length.
+std::string Files(uint8_t program, const std::vector<std::string>& files) {
   std::string s(1, static_cast<char>(program));
-  const uint32_t n = static_cast<uint32_t>(first.size());
-  for (int i = 0; i < 4; ++i) s += static_cast<char>(n >> (8 * i));
-  return s + first + second;
+  for (size_t f = 0; f < files.size(); ++f) {
+    if (f + 1 < files.size()) {
+      const uint32_t n = static_cast<uint32_t>(files[f].size());
+      for (int i = 0; i < 4; ++i) s += static_cast<char>(n >> (8 * i));
+    }
+    s += files[f];
+  }
+  return s;
+}
+// A program of one or two files (a lone file has its length too).
+std::string Input(uint8_t program, const std::string& first, const std::string& second = "") {
+  return Files(program, {first, second});
 }
 
 std::vector<std::string> Seeds() {
@@ -101,6 +113,43 @@ std::vector<std::string> Seeds() {
   for (size_t record : {260u, 400u})
     seeds.push_back(Input(18, XmRecords({{"RA.MSG", "Desc", "C:\\RA", "Origin", 0, 1, {2, 3, 4, 0}}, {"RA.HMB", "", "", "", 1, 0}},
                                         record)));
+  for (bool layout110 : {true, false}) {
+    EzycomSetup ezy;
+    ezy.layout110 = layout110;
+    ezy.version = layout110 ? "1.10" : "1.02";
+    ezy.netmail = "C:\\EZ\\NET";
+    ezy.origin = "Origin";
+    ezy.addresses = {{2, 5020, 1, 0}, {2, 5020, 1, 1}};
+    ezy.netmail_boards = {3, 4};
+    ezy.watchdog = 5;
+    ezy.areas = {{"Echo", "EZ.ECHO", "Own", 2, 1, 2, 'A'}, {"Net", "EZ.NET", "", 1, 0, 1, 0}};
+    seeds.push_back(Files(layout110 ? 19 : 20, {ezy.config(), ezy.constant(), ezy.area_file()}));
+  }
+  seeds.push_back(Files(21, {Max2Prm({{2, 5020, 1, 0}}), Max2Areas({{"C:\\MX\\A", "MX.A", "A", "O", 2, 0x20, 0},
+                                                                    {"C:\\MX\\B", "MX.B", "B", "", 1, 1, 3}}, 1200)}));
+  seeds.push_back(Files(22, {Max3Prm("marea"), Max3Areas({{"N", "MSG\\A", "M3.A", "D", "O", 0x820, 1, {2, 3, 4, 5}},
+                                                           {"M", "C:\\B", "M3.B", "", "", 0x8, 2, {}}})}));
+  const std::vector<PcbConference> conferences = {{"Main", "C:\\PCB\\MAIN", " Desk", 1, 1, 3, 1},
+                                                  {"Echo", "C:\\PCB\\ECHO", "", 0, 1, 7, 0}};
+  const std::string fido = ForeignFuzzDirectory();
+  seeds.push_back(Files(23, {PcbDat("CNAMES", fido), PcbConferences(conferences), PcbCompanion(conferences),
+                             PcbFido2("C:\\NET", {{1, "ECHO ONE", "C:\\P", "2:5020/1", "Org"}}, {"2:5020/1"})}));
+  seeds.push_back(Files(24, {PcbDat("CNAMES", fido), PcbConferences(conferences), PcbCompanion(conferences),
+                             PcbFido3("C:\\NET"), PcbAreasDat({{1, "ECHO.ONE", "", "", "", 1, 0}}),
+                             PcbAkasDat({{{2, 5020, 1, 0}, 1}, {{2, 5020, 1, 1}, 0}})}));
+  const std::vector<QbbsBoard> boards = {{"Net", "Own", 1, 1, 2}, {"Echo", "", 2, 3, 9}};
+  seeds.push_back(Input(25, QbbsConfigBbs(boards, {{2, 5020, 1, 0}, {2, 5020, 2, 0}}, "Origin")));
+  seeds.push_back(Files(26, {QbbsQuickCfg("C:\\QB", {{2, 5020, 1, 0}}), QbbsMsgCfg(boards)}));
+  const std::vector<SbbsBoard> sboards = {{"Net", 1, 1, 'A', 1, 0}, {"Echo", 2, 3, 0, 20, 1}};
+  seeds.push_back(Files(27, {SbbsConfigBbs(sboards, "Origin"), SbbsSconfig(0x0111, "C:\\SB", {{2, 5020, 1, 0}}),
+                             SbbsBoards(sboards)}));
+  seeds.push_back(Files(28, {RaConfig(0x0210, "C:\\RA", {{2, 5020, 1, 0}}),
+                             RaMessages(0x0210, {{"Jam", "At @ home", "C:\\RA\\J", 2, 0, 0, 0, 3, 0x80},
+                                                 {"Hmb", "", "", 1, 3, 40, 17, 0, 0}})}));
+  seeds.push_back(Files(28, {RaConfig(0x0105, "C:\\RA", {{2, 5020, 1, 0}}),
+                             RaMessages(0x0105, {{"Hmb", "", "", 1, 3, 1}})}));
+  seeds.push_back(Files(29, {PbConfig("C:\\PB"), PbAkas({{2, 5020, 1, 0}}),
+                             PbAreas({{7, "Hmb", "", "O", "PB.H", 1, 3, 0, 0}, {0, "Jam", "C:\\J", "", "PB.J", 0, 2, 3, 5}})}));
   return seeds;
 }
 

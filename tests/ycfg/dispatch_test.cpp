@@ -1,6 +1,6 @@
 // The program words of AREAFILE lines: the words of the AREAS.BBS reader in
-// any case, the programs whose readers this build lacks (one counted line
-// each), words that name no program (nothing at all); and the context that
+// any case, every program word with its reader, words that name no program
+// (nothing at all); and the context that
 // every reader gets, refreshed from the configuration before it runs.
 
 #include <gtest/gtest.h>
@@ -14,12 +14,19 @@
 #include "ycfg/adeptxbbs.h"
 #include "ycfg/dbridge.h"
 #include "ycfg/dutchie.h"
+#include "ycfg/ezycom_cfg.h"
 #include "ycfg/fastecho.h"
 #include "ycfg/fmail.h"
 #include "ycfg/frontdoor.h"
 #include "ycfg/intermail.h"
+#include "ycfg/maximus.h"
 #include "ycfg/me2.h"
+#include "ycfg/pcboard_cfg.h"
+#include "ycfg/proboard.h"
+#include "ycfg/quickbbs.h"
+#include "ycfg/remoteaccess.h"
 #include "ycfg/squish_cfg.h"
+#include "ycfg/superbbs.h"
 #include "ycfg/terminate.h"
 #include "ycfg/timed.h"
 #include "ycfg/tosscan.h"
@@ -42,27 +49,17 @@ TEST_F(Dispatch, TheWordsOfTheListReaderInAnyCase) {
   }
 }
 
-TEST_F(Dispatch, ProgramsWithoutAReaderInThisBuild) {
-  struct Case {
-    const char* line;
-    const char* program;
-  } cases[] = {
-      {"AREAFILE Ezycom C:\\EZY", "Ezycom"},
-      {"AREAFILE maximus", "Maximus"},
-      {"AREAFILE PCBOARD -x", "PCBoard"},
-      {"AREAFILE RemoteAccess", "RemoteAccess"},
-      {"AREAFILE ProBoard", "ProBoard"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+TEST_F(Dispatch, EveryProgramWordHasItsReader) {
+  // The words the first-run installation writes and those of the BBS
+  // readers: each reads its program's files, and where there are none it
+  // adds nothing and says nothing.
+  for (const char* line : {"AREAFILE Ezycom C:\\EZY", "AREAFILE maximus", "AREAFILE PCBOARD -x",
+                           "AREAFILE RemoteAccess", "AREAFILE ProBoard", "AREAFILE QuickBBS", "AREAFILE SuperBBS"}) {
+    SCOPED_TRACE(line);
     TearDown();
     SetUp();
-    const int bells = bell_.bells;
-    const std::string shown = load(c.line);
-    EXPECT_EQ(shown, std::string(" ... \n* AREAFILE: reading the areas of ") + c.program +
-                         " is not supported in this build.");
-    EXPECT_EQ(errors(), 1u);
-    EXPECT_EQ(bell_.bells, bells + 1);
+    EXPECT_EQ(load(line), " ... ");
+    EXPECT_EQ(errors(), 0u);
     EXPECT_EQ(list().count, 0u);
   }
 }
@@ -83,6 +80,10 @@ TEST_F(Dispatch, TheProgramWordsOfTheLineAndTosserReaders) {
       {"Squish", 0xFCF6, LoadSquishAreas},        {nullptr, 0x15B7, LoadSquishAreas},
       {"Termail", 0x147A, LoadTerminateAreas},    {"TMail", 0xE837, LoadTerminateAreas},
       {"timEd", 0xE977, LoadTimedAreas},          {"TOSSCAN", 0x43DD, LoadTosScanAreas},
+      {"Ezycom", 0xC81B, LoadEzycomAreas},        {"MAXIMUS", 0xA43B, LoadMaximusAreas},
+      {"PCBoard", 0x84EC, LoadPcboardAreas},      {"ProBoard", 0xFFC9, LoadProBoardAreas},
+      {"QuickBBS", 0x21A4, LoadQuickBbsAreas},    {"RemoteAccess", 0xECD0, LoadRemoteAccessAreas},
+      {"SuperBBS", 0x497F, LoadSuperBbsAreas},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word ? c.word : "second key");
@@ -123,7 +124,8 @@ TEST_F(Dispatch, TheRowsOfTheTable) {
   const ForeignReaderRow* rows = ForeignReaderRows(&count);
   ASSERT_EQ(count, 37u);
   for (size_t i = 0; i < count; ++i) {
-    SCOPED_TRACE(rows[i].program);
+    SCOPED_TRACE(rows[i].word ? rows[i].word : "second key");
+    EXPECT_NE(rows[i].reader, nullptr);
     if (rows[i].word) {
       EXPECT_EQ(rows[i].key, keyword_crc(rows[i].word));
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foreign_fixture.h"
+#include "support/bbs_records.h"
 #include "support/foreign_builder.h"
 #include "support/foreign_records.h"
 
@@ -50,6 +51,9 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
   fa.echoid = "FM.ECHO", fa.jam_path = "C:\\FM\\ECHO";
   DbArea db;
   db.echoid = "DB.ECHO", db.path = "C:\\DB\\ECHO";
+  EzycomSetup ezy;
+  ezy.netmail = "C:\\EZ\\NET";
+  ezy.areas = {{"Echo", "EZ.ECHO", ""}};
   FastEchoConfig fe;
   fe.areas = {{"FE.ECHO", "C:\\FE\\ECHO", "", 0, 3, 0, 0, 0, 0}};
   const std::vector<std::string> files = {
@@ -92,12 +96,49 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
       write("qf/qechos.dat", QFrontEchos({{3, "QF.ECHO", 0}})),
       write("ra/areas.rae", XmRecords({{"RA.ECHO", "", "C:\\RA\\ECHO", "", 0, 1}}, 260)),
       write("lo/SYSMSG.DAT", LoraSysmsg({{"Echo", "C:\\LO\\ECHO", "", "LO.ECHO"}})),
+      write("ez/CONFIG.EZY", ezy.config()),
+      write("ez/CONSTANT.EZY", ezy.constant()),
+      write("ez/MESSAGES.EZY", ezy.area_file()),
+      write("m2/max.prm", Max2Prm({{2, 5020, 1, 0}})),
+      write("m2/area.dat", Max2Areas({{"C:\\MX\\ECHO", "MX.ECHO", "Echo", "", 2, 0x20, 0}})),
+      write("m3/max.prm", Max3Prm("marea")),
+      write("m3/marea.dat", Max3Areas({{"Echo", "C:\\M3\\ECHO", "M3.ECHO", "", "", 0x20, 2, {}}})),
+      write("pcb/PCBOARD.DAT", PcbDat("CNAMES", home() + "pcb")),
+      write("pcb/CNAMES.@@@", PcbConferences({{"Echo", "C:\\PCB\\ECHO", "", 0, 1, 5, 0}})),
+      write("pcb/CNAMES.add", PcbCompanion({{"Echo", "C:\\PCB\\ECHO", "", 0, 1, 5, 0}})),
+      write("pcb/pcbfido.cfg", PcbFido3("C:\\PCB\\NET")),
+      write("pcb/areas.dat", PcbAreasDat({{0, "PCB.ECHO", "", "", "", 0, 0}})),
+      write("pcb/akas.dat", PcbAkasDat({{{2, 5020, 1, 0}, 1}})),
+      write("pcb/origins.dat", PcbOriginsDat({"Origin"})),
+      write("qb/config.bbs", QbbsConfigBbs({{"Echo", "", 2, 0, 0}}, {{2, 5020, 1, 0}}, "")),
+      write("qb/areas.bbs", "1 QB.ECHO\n"),
+      write("qn/quickcfg.dat", QbbsQuickCfg("C:\\QB\\HMB", {{2, 5020, 1, 0}})),
+      write("qn/MSGCFG.DAT", QbbsMsgCfg({{"Echo", "", 2, 0, 0}})),
+      write("sb/config.bbs", SbbsConfigBbs({{"Echo"}}, "")),
+      write("sb/sconfig.bbs", SbbsSconfig(0x0111, "C:\\SB\\HMB", {{2, 5020, 1, 0}})),
+      write("sb/boards.bbs", SbbsBoards({{"Echo"}})),
+      write("rx/config.ra", RaConfig(0x0210, "C:\\RA\\HMB", {{2, 5020, 1, 0}})),
+      write("rx/messages.ra", RaMessages(0x0210, {{"Echo", "", "C:\\RA\\JAM", 2, 2, 0, 0, 0, 0x80}})),
+      write("pb/CONFIG.PRO", PbConfig("C:\\PB\\HMB")),
+      write("pb/AKA.PRO", PbAkas({{2, 5020, 1, 0}})),
+      write("pb/msgareas.pb", PbAreas({{0, "Echo", "C:\\PB\\JAM", "", "PB.ECHO", 0, 2, 3, 0}})),
   };
   const auto before = look(files);
   // A second apart, so that a write shows in the times even where the file
   // system keeps them in whole seconds.
   sleep(1);
-  load("AREAFILE FASTECHO " + home() + "fe\n"
+  // QuickBBS, SuperBBS and RemoteAccess take a directory word only while
+  // the area directory is empty, so they come before AREAPATH.
+  load("AREAFILE Ezycom " + home() + "ez\n"
+       "AREAFILE MAXIMUS " + home() + "m2\n"
+       "AREAFILE MAXIMUS " + home() + "m3\n"
+       "AREAFILE PCBOARD " + home() + "pcb\n"
+       "AREAFILE QUICKBBS " + home() + "qb " + home() + "qb/areas.bbs\n"
+       "AREAFILE QUICKBBS " + home() + "qn\n"
+       "AREAFILE SUPERBBS " + home() + "sb\n"
+       "AREAFILE RemoteAccess " + home() + "rx\n"
+       "AREAFILE ProBoard " + home() + "pb\n"
+       "AREAFILE FASTECHO " + home() + "fe\n"
        "AREAFILE FMAIL " + home() + "fm\n"
        "AREAPATH " + home() + "me2\n"
        "AREAFILE ME2 me2.cfg areas.bbs\n"
@@ -124,7 +165,7 @@ TEST_F(Untouched, TheReadersLeaveEveryFileAsItWas) {
   load("AREAFILE FrontDoor");
   unsetenv("FD");
   EXPECT_EQ(errors(), 0u);
-  EXPECT_GE(submitted_.size(), 15u);
+  EXPECT_GE(submitted_.size(), 28u);
 
   const auto after = look(files);
   for (const std::string& f : files) {

@@ -256,7 +256,8 @@ TEST_F(JamCorrupt, LoadsNeverReadMoreThanTheConfiguredMaximum) {
 }
 
 // Each damage a load finds is logged once, however often the message is
-// loaded, with the file, the message number, the offset and the finding.
+// loaded, with the file, the message number, the offset and the finding;
+// the area keeps the finding of the message for the viewer.
 TEST_F(JamCorrupt, DamageIsLoggedOnceWithTheFileTheMessageAndTheOffset) {
   struct Case {
     const char* label;
@@ -309,10 +310,15 @@ TEST_F(JamCorrupt, DamageIsLoggedOnceWithTheFileTheMessageAndTheOffset) {
     const std::vector<std::string> lines = log_.lines();
     for (size_t i = before; i < lines.size(); ++i)
       if (lines[i].rfind("! A damaged ", 0) == 0) damage.push_back(lines[i]);
+    // The area keeps the finding for the viewer's notice.
+    const char* found = area->damage_found(1);
     if (!c.ext) {
       EXPECT_TRUE(damage.empty()) << damage.front();
+      EXPECT_EQ(found, nullptr) << found;
       continue;
     }
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found, c.what);
     ASSERT_EQ(damage.size(), 1u);
     EXPECT_EQ(damage[0], "! A damaged JAM message: " + base(name) + "." + c.ext + ", message 1, offset " +
                              std::to_string(c.offset(f)) + ": " + c.what + ".");

@@ -394,6 +394,18 @@ void fill_status(const struct stat& st, FileStatus& out) {
 }
 }  // namespace
 
+bool is_write_refusal(int status) {
+  return status == kStatusErrnoBase + EACCES || status == kStatusErrnoBase + EROFS ||
+         status == kStatusErrnoBase + EPERM;
+}
+
+int check_directory_writable(std::string_view path) {
+  if (under_faulted_path(path) && g_faults.refuse_write_opens) return fail(g_faults.refuse_write_opens);
+  std::string host = host_path(path);
+  if (host.empty() || ::access(host.c_str(), W_OK | X_OK) != 0) return fail(host.empty() ? ENOENT : errno);
+  return 0;
+}
+
 int stat_path(std::string_view path, FileStatus& out) {
   out = FileStatus{};
   std::string host = host_path(path);

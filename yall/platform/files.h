@@ -32,6 +32,9 @@ int last_status();
 void set_last_status(int status);
 // Text for a status: "No such file or directory", "Permission denied", ...
 const char* status_text(int status);
+// Whether a refused open for writing means the user may only read there (no
+// write permission, a read-only mount), not that something is missing.
+bool is_write_refusal(int status);
 
 // ---- paths ----------------------------------------------------------------
 // A path as given by a configuration file, a packet or the command line,
@@ -145,6 +148,11 @@ int stat_fd(int fd, FileStatus& out);
 
 // ---- directory and name operations ----------------------------------------
 int make_directory(std::string_view path);
+// Whether new files can be made in the directory: 0, or -1 with the status
+// of the refusal set (a read-only mount, no write permission). Asks the
+// system, never tries a file: a directory the user may only read stays as
+// it was.
+int check_directory_writable(std::string_view path);
 int remove_directory(std::string_view path);
 int remove_path(std::string_view path);
 int rename_path(std::string_view from, std::string_view to);

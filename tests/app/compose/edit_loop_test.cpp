@@ -70,6 +70,47 @@ TEST_F(ComposedEditTest, TheHandedOverFileHoldsTheVisibleLinesOfTemplateAndTrail
   EXPECT_EQ(seen.back().rfind(" * Origin: ", 0), 0u) << seen.back();
 }
 
+// An editor that appends to the file it was given puts the new lines below
+// the origin: they are the user's text and are kept, above the trailer
+// (the first of them was taken for the origin's remainder, and the trailer
+// written at the save dropped them all). SEEN-BY lines stay below.
+TEST_F(ComposedEditTest, LinesAddedBelowTheOriginAreKeptAboveTheTrailer) {
+  struct Case {
+    const char* label;
+    bool keep_returns;
+    const char* appended;
+    Lines want_after_carl;
+  };
+  const Lines trailer = {"--- Yelvar/LNX 3.0.0", " * Origin:  (2:5020/100.5)"};
+  const Case cases[] = {
+      {"two lines", false, "P.S. one more thing\\nand another\\n", {"P.S. one more thing", "and another"}},
+      {"with the hard-return mark", true, "P.S. one more thing<<\\nand another<<\\n",
+       {"P.S. one more thing", "and another"}},
+      {"blank lines around", false, "\\nP.S.\\n\\n", {"", "P.S."}},
+      {"a SEEN-BY line stays below", false, "P.S.\\nSEEN-BY: 5020/1\\n", {"P.S."}},
+      {"nothing but blanks", false, "\\n\\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.keep_returns)
+      g_editor_settings->options |= kEditKeepReturns;
+    else
+      g_editor_settings->options &= static_cast<uint8_t>(~kEditKeepReturns);
+    PrepareNew();
+    SetEditorScript(std::string("printf '") + c.appended + "' >> \"$1\"");
+    EXPECT_EQ(Edit(), kComposeSave);
+    Lines lines = LineTexts(*message_);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4), (Lines{"Hello All,", "", "", "Carl"}));
+    Lines rest(lines.begin() + 4, lines.end());
+    Lines want = c.want_after_carl;
+    want.insert(want.end(), trailer.begin(), trailer.end());
+    if (std::string(c.label) == "a SEEN-BY line stays below") want.push_back("SEEN-BY: 5020/1");
+    EXPECT_EQ(rest, want);
+    EXPECT_EQ(std::string(message_->origin), " (2:5020/100.5)") << "no user line joined the origin";
+  }
+}
+
 TEST_F(ComposedEditTest, AnUntouchedFileDiscardsUnlessTheHeaderOrTheModeSaysOtherwise) {
   struct Case {
     const char* label;

@@ -126,6 +126,30 @@ TEST_F(SaveFailureTest, AMessageTheBaseDoesNotTakeIsKeptAndNothingIsExported) {
   }
 }
 
+// A text larger than the maximum message size would be read back cut (its
+// tearline and origin lost without a word): the save is refused and the
+// text kept, as for a base that does not take it.
+TEST_F(SaveFailureTest, ATextLargerThanTheMaximumMessageSizeIsRefused) {
+  const int32_t saved_most = msgbase_settings.maxtext;
+  msgbase_settings.maxtext = 60;
+  NoticeServices notices;
+  EditAndSave(kChat, {});
+  msgbase_settings.maxtext = saved_most;
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_TRUE(FileLines("exported.lst").empty());
+  bool told = false;
+  for (const std::string& n : notices.notices)
+    told = told || (n.rfind(" NOT saved: ", 0) == 0 &&
+                    n.find("FIDO.CHAT: the text of 120 bytes is larger than the maximum message size of 60 bytes") !=
+                        std::string::npos);
+  EXPECT_TRUE(told) << (notices.notices.empty() ? "" : notices.notices.back());
+  EXPECT_EQ(FileLines("yelvar.msg"), (Lines{kEditorMarker, "Hello All,", "", "See you."}));
+  CloseArea(area(kChat));
+  OpenArea(area(kChat));
+  EXPECT_EQ(area(kChat).msgnos.count, 0);
+  CloseArea(area(kChat));
+}
+
 TEST_F(SaveFailureTest, OnceTheDiskHasRoomTheSameMessageSavesAndIsExported) {
   platform::FileFaults full;
   full.write_budget = 0;

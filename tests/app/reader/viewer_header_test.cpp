@@ -387,5 +387,31 @@ TEST_F(Header, ClosedOrEmptyViewsDrawNothing) {
   EXPECT_GRID_EQ(window_test::snapshot(), before);
 }
 
+
+// A driver that found the message's header damaged: the closing rule names
+// the finding, so blank names say why they are blank.
+class DamageReportingDriver : public DumpDriver {
+ public:
+  void find(uint32_t msgno, const char* what) { report_damage("test.jhr", msgno, 0, what); }
+};
+
+TEST_F(Header, DamagedHeaderNoticeOnTheClosingRule) {
+  auto driver = std::make_unique<DamageReportingDriver>();
+  driver->type = kAreaEcho;
+  driver->names.Build("TEST.ECHO", "Test area", "");
+  driver->find(msg_->msgno, "the index points past the end of the header file");
+  ymo_area* own = area_->driver;
+  area_->driver = driver.get();
+  set_text("Text\r");
+  paint_header();
+  EXPECT_EQ(row_text(5, 1, 66), " damaged header: the index points past the end of the header file ");
+  EXPECT_EQ(attr_at(5, 1), kHigh);
+  EXPECT_EQ(char_at(5, 79), 0xC4) << "the rule goes on to the edge";
+  msg_->msgno += 1;
+  header_.paint();
+  EXPECT_EQ(row_text(5, 1, 1), "5") << "another message shows its size";
+  area_->driver = own;
+}
+
 }  // namespace
 }  // namespace viewer_test
