@@ -368,3 +368,23 @@ TEST_F(MsgListTest, TheReadersMarkAndMenuKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MsgListTest, AMessageThatCannotBeReadShowsAsAnEmptyRow) {
+  // The index entry of message 2 points far past the end of the header file.
+  std::string index = jamfixture::read_file(home() + "jam/one.jdx");
+  ASSERT_GE(index.size(), 16u);
+  for (int i = 12; i < 16; ++i) index[static_cast<size_t>(i)] = '\x7f';
+  jamfixture::write_file(home() + "jam/one.jdx", index);
+  run({kF2, kKeyDown, kKeyDown, kF2, kKeyEnter, kF2});
+  ASSERT_EQ(seen_.size(), 3u);
+  const Seen& list = seen_[0];
+  EXPECT_TRUE(has(list.rows[2], "Subject 01")) << list.rows[2];
+  EXPECT_FALSE(has(list.rows[3], "Subject")) << "nothing of another message: " << list.rows[3];
+  EXPECT_TRUE(has(list.rows[4], "Subject 03")) << list.rows[4];
+  EXPECT_EQ(seen_[1].status, "Lister - Msg 3 of 30 (27 left)") << "the bar moves over it";
+  EXPECT_EQ(seen_[2].position, 3u);
+}
+
+}  // namespace
