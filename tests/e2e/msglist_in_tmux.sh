@@ -9,7 +9,8 @@
 #    under the bar (the header form names its sender);
 #  - the marking menu from the list marks all messages: the list's and the
 #    reader's status lines count them;
-#  - after a quit and a new start the marks are still there.
+#  - after a quit and a new start the marks are still there; Space in the
+#    reader unmarks the message read.
 #   msglist_in_tmux.sh YELVAR MKDEMO     exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
 yelvar=$1
@@ -103,6 +104,11 @@ if wait_for "$PICK"; then
   tm send-keys -t e2e l
   wait_for "16 marked"
   pane | grep -qE "^│ +1.►" || fail "message 1 does not show its mark in the list: $(pane | sed -n 3p)"
+  # Space in the reader unmarks the message read.
+  tm send-keys -t e2e Escape
+  wait_for "] 16 marked"
+  tm send-keys -t e2e Space
+  wait_for "] 15 marked"
   tm send-keys -t e2e C-q
   wait_for "program exit"
 fi
