@@ -11,14 +11,17 @@
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
+#include "app/reader/copy_msgs.h"
 #include "app/reader/delete_msg.h"
 #include "app/reader/file_request.h"
 #include "app/reader/marks.h"
 #include "app/reader/msg_list.h"
 #include "app/reader/position.h"
+#include "app/reader/quote_buffer.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/start_commands.h"
+#include "app/reader/write_msgs.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
 #include "app/ui/sounds.h"
@@ -132,7 +135,7 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERPICKUSERNAME),
     Later(cmd::READERPICKIMPORTCHARSET),
     Row(cmd::READERCOMMENT, CommentMsg),
-    Later(cmd::READERCOPYMOVESEND),
+    Row(cmd::READERCOPYMOVESEND, CopyMsgsCmd),
     Row(cmd::READERMARGINNARROWER, DecreaseMarginCmd),
     Row(cmd::READERDELETE, DelMsgsCmd),
     Row(cmd::READERSHELL, shell),
@@ -170,7 +173,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERCHOOSEAREA, switch_area),
     Row(cmd::READERWRITENEW, NewMsg),
     Row(cmd::READERQUIT, LeaveReader),
-    Later(cmd::READERTOQUOTEFILE),
+    Row(cmd::READERTOQUOTEFILE, WriteQuoteBufferCmd),
     Row(cmd::READERQUOTEREPLY, QuoteMsg),
     Row(cmd::READERREPLY, ReplyMsg),
     Later(cmd::READERSEARCHFORM),
@@ -193,7 +196,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERSEMAPHOREMENU, touch_semaphore),
     Row(cmd::READADDRESSBOOK, browse_address_book),
     Row(cmd::READERDECODEUU, UudecodeCmd),
-    Later(cmd::READERWRITEOUT),
+    Row(cmd::READERWRITEOUT, WriteMsgsCmd),
     Row(cmd::READERREDRAWONLY, repaint),
 };
 
