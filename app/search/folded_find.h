@@ -29,6 +29,20 @@ class folded_finder {
   size_t skip_[256] = {};
 };
 
+// A pattern of ASCII looked for in texts of ASCII, ASCII letters of either
+// case equal: the quick look at raw texts (search_prefilter.cpp), which
+// only ever searches texts it has found to be ASCII, sixteen places at a
+// time.
+class ascii_finder {
+ public:
+  void prepare(const char* pattern, size_t length);
+  bool find(const char* text, size_t length) const;
+  bool find(const char* text) const;
+
+ private:
+  std::string pattern_;  // folded
+};
+
 // Folds the code page's letters above 127 to lower case; ASCII stays.
 void FoldHighLetters(std::string& text);
 // True when text holds a byte above 127 that has a lower-case form.

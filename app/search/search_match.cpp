@@ -93,8 +93,22 @@ bool yelvar_search_manager::match_msg(MsgRecord& msg, bool first_hit_only, bool 
       results_[static_cast<size_t>(i)] = holds ? 1 : 0;
       continue;
     }
-    if (holds && (last || items[i].logic == 1)) return true;
-    if (!holds && (last || items[i].logic == 0)) return false;
+    const int step = decide_step(holds, last, items[i].logic);
+    if (step >= 0) return step == 1;
   }
   return false;
+}
+
+// "&" binds the rest of the chain to the term: a term that fails ends an
+// "&" chain, one that holds ends an "|" chain.
+int yelvar_search_manager::decide_step(bool holds, bool last, uint8_t logic) {
+  if (holds && (last || logic == 1)) return 1;
+  if (!holds && (last || logic == 0)) return 0;
+  return -1;
+}
+
+bool MatchSearchSpec(const char* spec, int default_fields, MsgRecord& msg) {
+  yelvar_search_manager sm;
+  sm.parse_spec(spec, default_fields);
+  return sm.match_msg(msg, true, true) != (sm.negated_whole != 0);
 }

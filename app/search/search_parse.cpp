@@ -107,6 +107,8 @@ void yelvar_search_manager::parse_spec(const char* spec, int default_fields) {
   while (item_count > 0) items[--item_count].~search_item();
   results_.clear();
   finders_.clear();
+  raw_finders_.clear();
+  raw_usable_ = -1;
   negated_whole = 0;
   direction = 1;
   const char* p = spec ? spec : "";

@@ -60,6 +60,11 @@ constexpr int kSearchTermMax = 255;
 // The letter after "?" is taken in either case; any other is skipped.
 const char* ParseSearchOptions(search_item& term, const char* text);
 
+// Whether the message (loaded and parsed) is chosen by the specification,
+// as the routing of Internet mail to areas asks: the decisive pass, each
+// term stopping at its first hit, the whole negation applied.
+bool MatchSearchSpec(const char* spec, int default_fields, MsgRecord& msg);
+
 class yelvar_search_manager : public search_manager {
  public:
   yelvar_search_manager() = default;
@@ -79,6 +84,18 @@ class yelvar_search_manager : public search_manager {
   // bits and LineSearchHit for what they test and clear none.
   bool match_msg(MsgRecord& msg, bool first_hit_only, bool decide);
 
+  // Whether rejects_raw can decide anything for this specification: every
+  // term is a plain pattern of printable ASCII without blanks.
+  bool raw_prefilter_usable();
+  // A quick look at a message as its base holds it (header fields and raw
+  // text not yet decoded or parsed): true when the decisive pass is sure to
+  // answer false for it, so that it need not be parsed. It answers false
+  // (unsure) for any text that decoding could change under a term: bytes
+  // outside printable ASCII and the line controls, "=" (quoted-printable,
+  // encoded words), and a line declaring a transfer encoding. Only while
+  // raw_prefilter_usable.
+  bool rejects_raw(const MsgRecord& msg);
+
   // The terms as parsed; results[i] is term i's value in the last marking
   // pass.
   int32_t term_count() const { return item_count; }
@@ -94,6 +111,13 @@ class yelvar_search_manager : public search_manager {
   // The hits of term i in the message (at most one when first_hit_only).
   uint32_t count_hits(int32_t i, MsgRecord& msg, bool first_hit_only);
   void prepare_finders();
+  // One step of the decisive pass after a term: 1 the message matches, 0
+  // it does not, -1 go on with the next term.
+  static int decide_step(bool holds, bool last, uint8_t logic);
+
+  std::vector<ascii_finder> raw_finders_;
+  ascii_finder encoding_;
+  int8_t raw_usable_ = -1;  // -1 not yet known
 
   std::vector<term_finder> finders_;
   std::vector<uint8_t> results_;

@@ -317,3 +317,29 @@ TEST(FoldedFinder, FindsAcrossTheSkipTableAndAtTheEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sixteen-at-a-time search against a plain one, over texts whose
+// matches fall at every place of a block and across the blocks' ends.
+TEST(AsciiFinder, AgreesWithAPlainSearchAtEveryPlace) {
+  const std::string patterns[] = {"a", "ab", "zebra", "ZeBrA-1", std::string(20, 'q') + "r"};
+  for (const std::string& pattern : patterns) {
+    ascii_finder f;
+    f.prepare(pattern.c_str(), pattern.size());
+    std::string lower = pattern;
+    for (char& c : lower) c = to_lower_cp437(c);
+    for (size_t length = 0; length < 60; ++length)
+      for (size_t at = 0; at + pattern.size() <= length + pattern.size(); ++at) {
+        std::string text(length, '.');
+        if (at + pattern.size() <= length) {
+          for (size_t j = 0; j < pattern.size(); ++j) text[at + j] = (at + j) % 2 ? pattern[j] : lower[j];
+        }
+        const bool want = at + pattern.size() <= length;
+        ASSERT_EQ(f.find(text.c_str()), want) << pattern << " in " << text;
+        if (!want) break;
+      }
+  }
+}
+
+}  // namespace
