@@ -181,6 +181,7 @@ struct BrowseListRecord {
   int32_t result = 0;  // BrowseList's answer, set by the callbacks
   uint8_t wrap = 0;
   int8_t direction = 0;  // -1 or 1
+  uint8_t follows_resize = 0;  // the caller lays the list out again in relayout
 };
 
 // Open, close, before move and after display may be null. display_line
@@ -190,7 +191,10 @@ struct BrowseListRecord {
 // movement key and every idle tick (whose answer is ignored); it answers 0
 // to leave the list, and leaves behind in *key the key to carry out next:
 // 0 when it handled the key, or a movement key. A null other_key leaves
-// the list on any such key.
+// the list on any such key. relayout (only with follows_resize) gets a
+// change of the terminal's size, also one that a screen opened from the
+// list took: the caller sizes and opens its window again and redraws; the
+// bar and the status follow.
 struct BrowseListCallbacks {
   void (*open)(BrowseListRecord* list) = nullptr;
   void (*close)(BrowseListRecord* list) = nullptr;
@@ -200,6 +204,7 @@ struct BrowseListCallbacks {
   void (*redraw_page)(BrowseListRecord* list) = nullptr;
   void (*scroll)(BrowseListRecord* list, int direction) = nullptr;
   int (*other_key)(BrowseListRecord* list, KeyCode* key) = nullptr;
+  void (*relayout)(BrowseListRecord* list) = nullptr;
 };
 
 // Runs the list until other_key answers 0; returns list->result. The same
