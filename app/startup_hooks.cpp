@@ -20,10 +20,8 @@
 #include "app/reader/reader_loop.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
-#include "app/search/search_spec.h"
 #include "app/screens/arealist.h"
 #include "app/startup_screen.h"
-#include "app/text/msgid.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/screen_layout.h"
 #include "app/ui/spawn.h"
@@ -53,7 +51,6 @@ void InstallStartupHooks() {
   ConfigReaderHooks& reader = config_reader_hooks();
   reader.area_type_word = area_type_word;
   reader.after_closing = mark_qwk_areas;
-  SetNewsgroupSpecMatcher(MatchSearchSpec);  // the newsgroup rows choose areas by the message search
   InstallAreaScans();
   InstallPacketJobs();  // the QWK and SOUP imports and exports behind semaphores, menu and switches
   InstallAreaListHooks();
