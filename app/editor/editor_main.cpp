@@ -22,6 +22,7 @@
 #include "app/scan/current_area.h"
 #include "app/ui/sounds.h"
 #include "app/ui/screen_layout.h"
+#include "yall/relayout.h"
 #include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/helpview.h"
@@ -187,6 +188,8 @@ int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgReco
   Editgotorowcol(ed, 0, 0);
   Editdispins(ed);
   yseconds autosave_started = current_seconds(nullptr);
+  // A menu or question over the editor that takes a resize lays it out too.
+  const ScreenLayout layout([](void* editor) { relayout(*static_cast<InternalEditor*>(editor)); }, &ed);
 
   while (ed.exit_code == kEditGoingOn) {
     Editstatusline(ed);

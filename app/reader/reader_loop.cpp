@@ -25,6 +25,7 @@
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist_links.h"
 #include "app/ui/screen_layout.h"
+#include "yall/relayout.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"
@@ -257,6 +258,19 @@ void relayout_views() {
   ReaderBodyView().open_view();
 }
 
+// A menu, question or list over the reader took a resize: the views are
+// made again and the message painted as it was loaded; the loop loads it
+// again for the new wrap width once the command is done.
+void relayout_under_window(void*) {
+  const uint32_t loaded_for = g_laid_out;
+  relayout_views();
+  g_laid_out = loaded_for;
+  if (MsgRecord* msg = reader_state().msg) {
+    redraw_header(*msg);
+    redraw_body(*msg);
+  }
+}
+
 void rebuild_under_editor(MsgRecord& msg) {
   relayout_views();
   redraw_header(msg);
@@ -323,6 +337,7 @@ void ReaderLoop() {
   YTRACK("ReaderLoop");
   ReaderState& rs = reader_state();
   start();
+  const ScreenLayout layout(relayout_under_window, nullptr);
   while (!ending() && CurrentArea()) {
     enter_area();
     read_area();
