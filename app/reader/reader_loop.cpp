@@ -258,17 +258,16 @@ void relayout_views() {
   ReaderBodyView().open_view();
 }
 
-// A menu, question or list over the reader took a resize: the views are
-// made again and the message painted as it was loaded; the loop loads it
-// again for the new wrap width once the command is done.
+// A menu, question, form or list over the reader took a resize: the views
+// are made again and paint what they show (a message being written, in the
+// header, stays there), the body as it was loaded; the loop loads the
+// message again for the new wrap width once the command is done.
 void relayout_under_window(void*) {
   const uint32_t loaded_for = g_laid_out;
   relayout_views();
   g_laid_out = loaded_for;
-  if (MsgRecord* msg = reader_state().msg) {
-    redraw_header(*msg);
-    redraw_body(*msg);
-  }
+  ReaderHeaderView().paint();
+  ReaderBodyView().paint();
 }
 
 void rebuild_under_editor(MsgRecord& msg) {
