@@ -25,8 +25,6 @@ ScreenLayout::ScreenLayout(void (*relayout)(void* context), void* context)
 }
 
 ScreenLayout::~ScreenLayout() {
-  // Scopes end in the order they began; one left out of order still leaves
-  // no dangling entry.
   if (g_innermost == this) g_innermost = below_;
 }
 

@@ -8,14 +8,15 @@
 // bottom up, and opens its window again on top, fitted to the new size.
 //
 // The bottom of the stack is the base windows (the status line, the
-// background), which the application installs: laying them out closes
-// every open window, so each screen above opens its own again and never
-// closes a window it had before.
+// background), which the application installs; laying them out closes
+// every open window. A screen's relayout lays out what is below it first
+// (relayout_below), or, when it covers the whole screen, the base windows
+// alone, and then opens its own windows again.
 
 class ScreenLayout {
  public:
-  // Pushes the screen; `relayout` gets `context` and opens the screen's
-  // windows again at the new size, after calling relayout_below.
+  // Pushes the screen (scopes are automatic objects: they end innermost
+  // first); `relayout` gets `context` and lays the screen out again.
   ScreenLayout(void (*relayout)(void* context), void* context);
   ~ScreenLayout();
   ScreenLayout(const ScreenLayout&) = delete;
