@@ -24,6 +24,7 @@
 #include "app/startup_screen.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/screen_layout.h"
+#include "yall/relayout.h"
 #include "app/ui/spawn.h"
 
 namespace {
@@ -57,6 +58,7 @@ void InstallStartupHooks() {
   InstallReaderHooks();
   menu_hooks.current_area = CurrentArea;
   screen_layout_hooks.rebuild_base_windows = ReopenBaseWindows;
+  relayout_base_windows = ReopenBaseWindows;
   spawn_setup.current_area = CurrentArea;
   maker_hooks().delete_answered = DeleteInReadingDirection;
   InstallInternalEditor();  // composition edits in it when no external editor is set
