@@ -147,6 +147,8 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
                     uint32_t* cut_at) {
   bool have_orig = false, have_dest = false;
   uint32_t pos = 0;
+  // One buffer for every value: a header load walks a dozen subfields.
+  std::string value;
   while (length - pos >= kJamSubfieldHeaderSize) {
     uint16_t id = get_le16(sub + pos);
     uint32_t data_length = get_le32(sub + pos + 4);
@@ -161,7 +163,7 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
     // lines are wanted.
     if (!lines.wanted && !header_field(id)) continue;
     // Texts end at a zero byte, so a value holding one ends there.
-    std::string value(data, strnlen(data, data_length));
+    value.assign(data, strnlen(data, data_length));
     bool address = false;
     switch (id) {
       case kJamOAddress:
