@@ -108,6 +108,10 @@ class JamArea : public ymo_area {
  private:
   void save_lastread();
   bool raw_open();
+  // The files a scan reads, opened for reading only (no share lock beyond
+  // what the configured share mode asks); false, with nothing left open,
+  // when one is missing or the base is new, for raw_open to make them.
+  bool open_to_look();
   void raw_close();
   void open_area();
   bool read_base_header();

@@ -134,6 +134,26 @@ bool JamArea::raw_open() {
   return true;
 }
 
+bool JamArea::open_to_look() {
+  YTRACK("JamArea::open_to_look");
+  if (read_only || rec_->read_only_status) return false;  // raw_open opens for reading already
+  rec_->drop_read_ahead();
+  for (yfile* f : {&rec_->jhr, &rec_->jdx, &rec_->jlr}) {
+    if (f->isopen()) continue;
+    const char* ext = f == &rec_->jhr ? "jhr" : f == &rec_->jdx ? "jdx" : "jlr";
+    if (!msgbase_open_retry(*f, file_name(ext).c_str(), platform::kOpenRead | platform::kOpenBinary, kRetryWhenBusy)) {
+      raw_close();
+      return false;
+    }
+  }
+  // An empty header file is a new base, whose header the full open writes.
+  if (length_of(rec_->jhr) == 0) {
+    raw_close();
+    return false;
+  }
+  return true;
+}
+
 void JamArea::raw_close() {
   YTRACK("JamArea::raw_close");
   if (!rec_) return;

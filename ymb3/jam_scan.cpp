@@ -53,7 +53,8 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
     ++open_count;
     rec_ = pool.take(base_word());
     skip_text = true;
-    if (!rec_ || !raw_open()) {
+    // A scan only reads: the files are opened for reading where they exist.
+    if (!rec_ || !(open_to_look() || raw_open())) {
       skip_text = false;
       --open_count;
       return;
