@@ -66,7 +66,6 @@ void InstallStartupHooks() {
   InstallYelvarServices();
   SetCharsetCompiler(CompileCharsetTables);
   SetHelpInstaller(InstallHelpViewer);
-  InstallAreaFileHook();
   ConfigReaderHooks& reader = config_reader_hooks();
   reader.area_type_word = area_type_word;
   reader.after_closing = mark_qwk_areas;

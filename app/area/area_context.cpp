@@ -130,6 +130,9 @@ void InitAreaContext(Area& area) {
   x->attributes = d.attributes;
   x->copy_add_area_line = c.copy_add_area_line;
   x->copy_direct = c.copy_direct;
+  // No keyword sets it: forwards write their FWD lines, as the program-wide
+  // switch does from start-up on.
+  x->fwd_lines = 1;
   copy_bounded(x->copy_area_target, c.copy_area_target, sizeof x->copy_area_target);
   x->freq_direct = c.freq_direct;
   copy_bounded(x->filerequest_area, c.filerequest_area, sizeof x->filerequest_area);

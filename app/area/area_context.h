@@ -63,6 +63,7 @@ struct AreaContext {
   int32_t copy_add_area_line;
   int32_t copy_direct;
   char copy_area_target[81];
+  int32_t fwd_lines;  // FWD lines of a forward: 0 no, 1 yes, 2 ask
   int32_t freq_direct;
   char filerequest_area[81];
   int32_t reply_direct;

@@ -3,6 +3,7 @@
 // emptied.
 
 #include "app/area/area.h"
+#include "app/area/semaphore_touch.h"
 #include "app/config/config_globals.h"
 #include "app/core/run_values.h"
 #include "app/lang/language_strings.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int kRenumberNoticeMs = 5000;
 
-void touch_netmail_semaphore() {
-  if (!g_config || !g_config->sem_netmail[0]) return;
-  char sem[kPathBufSize];
-  if (join_path(sem, g_config->area_dir, g_config->sem_netmail, sizeof sem)) touch_file(sem);
-}
-
 }  // namespace
 
 void RenumberArea(Area& area) {
@@ -33,7 +28,7 @@ void RenumberArea(Area& area) {
     area.marked.count_mirror = 0;
     area.exported.Clear();
     area.exported.count_mirror = 0;
-    if (area.driver->type & kAreaNet) touch_netmail_semaphore();
+    if (area.driver->type & kAreaNet) TouchNetmailSemaphore(false);
     StatusPrintf("%u %s", static_cast<unsigned>(area.msgnos.count), LangText(LangId::MESSAGESRENUMBEREDPRES));
   } else {
     PlayEventSound(kEventJobFailed);

@@ -156,10 +156,9 @@ void ReadAreaFile(AreaCatalog& list, char* text);
 // may change. Null (the start value) makes the other words add nothing.
 using AreaFileDispatch = void (*)(uint16_t key, char* rest);
 void SetAreaFileDispatch(AreaFileDispatch dispatch);
-// ReadAreaFile on the program's list, the form of the configuration
-// reader's area_file hook; InstallAreaFileHook sets that hook to it.
+// ReadAreaFile on the program's list: what the configuration reader does
+// with an AREAFILE line. Nothing without a list.
 void ReadAreaFileOfProgramList(char* value);
-void InstallAreaFileHook();
 
 // Whether a word of an AREAFILE or echo-list line is an option: it starts
 // with "-", or with "/" and holds no further "/" or "\" (so that a path of

@@ -77,8 +77,6 @@ void ReadAreaFileOfProgramList(char* value) {
   if (g_area_catalog) ReadAreaFile(*g_area_catalog, value);
 }
 
-void InstallAreaFileHook() { config_reader_hooks().area_file = ReadAreaFileOfProgramList; }
-
 void LoadEchoListFile(AreaCatalog& list, char* text) {
   std::string options;
   const char* name = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/config/area_definitions.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_lines.h"
 #include "app/config/config_source.h"
@@ -168,7 +169,7 @@ void handle_line(FileContext& file, char* line, int silent) {
   }
   if (crc == kCrcAreaFile) {
     if (!quiet) ConfigPrintf("\n* Handling %s %s", key, value);
-    if (g_hooks.area_file) g_hooks.area_file(value);
+    ReadAreaFileOfProgramList(value);
     if (!quiet) ConfigPrintf("\n* Resuming %s", file.path);
     return;
   }

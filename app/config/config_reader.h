@@ -49,8 +49,6 @@ yfile& group_item_file();
 
 // The application parts the reader hands over to. Each may be left null.
 struct ConfigReaderHooks {
-  // AREAFILE: reads another program's area configuration named by value.
-  void (*area_file)(char* value) = nullptr;
   // The type word of the known area with this echo id (case ignored), or null.
   uint32_t* (*area_type_word)(const char* echoid) = nullptr;
   // Closing steps of parts that know areas by echo id in their own records

@@ -277,43 +277,6 @@ void EditExportText(InternalEditor& ed) {
   }
 }
 
-std::string QuoteBufferFileName(const Area& area) {
-  const ConfigRecord& c = *g_config;
-  char path[kPathBufSize] = "";
-  if (area.context && area.context->quotebuf_file[0]) {
-    join_path(path, c.home_dir, area.context->quotebuf_file, sizeof path);
-    return path;
-  }
-  const ymo_area& d = *area.driver;
-  char number[16];
-  std::string name;
-  switch (d.format) {
-    case kFormatEzycom:
-      std::snprintf(number, sizeof number, "%05u", d.board);
-      name = std::string(c.ezycom_msgbase_dir) + "yrb" + number + ".qbf";
-      break;
-    case kFormatFts:
-    case kFormatOpus: {
-      char dir[kPathBufSize];
-      copy_bounded(dir, d.names.Third(), sizeof dir);
-      add_backslash(dir, sizeof dir);
-      name = std::string(dir) + "yelvar.qbf";
-      break;
-    }
-    case kFormatYelvbase:
-      std::snprintf(number, sizeof number, "%03u", d.board);
-      name = std::string(c.yelvbase_dir) + "yelvg" + number + ".qbf";
-      break;
-    case kFormatHudson:
-      std::snprintf(number, sizeof number, "%03u", d.board);
-      name = std::string(c.hudson_dir) + "yelvh" + number + ".qbf";
-      break;
-    default: name = std::string(d.names.Third()) + ".qbf"; break;
-  }
-  // A name cut to fit would be another file: none then.
-  return name.size() <= kMaxPathLen ? name : std::string();
-}
-
 void InstallEditorImportExport() {
   editor_command_hooks.import_text = EditImportText;
   editor_command_hooks.import_quotebuf = EditImportQuotebuf;

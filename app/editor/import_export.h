@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "app/output/quote_buffer_name.h"
+
 class Area;
 class InternalEditor;
 struct MsgLine;
@@ -50,9 +52,8 @@ void EditImportText(InternalEditor& ed);
 void EditImportQuotebuf(InternalEditor& ed);
 void EditExportText(InternalEditor& ed);
 
-// The quote-buffer file of an area: its configured name in the home
-// directory, else a name by the base's format beside the base.
-std::string QuoteBufferFileName(const Area& area);
+// The quote-buffer file of an area (QuoteBufferFileName) is the reader's
+// quote-buffer command's too: app/output/quote_buffer_name.h.
 
 // Puts the three commands behind their editor hooks.
 void InstallEditorImportExport();

@@ -17,7 +17,11 @@
 
 #include <cstdint>
 
+class Area;
 struct MsgRecord;
+
+// The file name that stands for the printer handle the write command opened.
+constexpr const char* kPrinterMarker = "\x01PRN";
 
 enum WriteMode : int32_t {
   kWriteEditor = 114,   // editor hand-over: every visible line
@@ -33,6 +37,7 @@ struct WriterState {
   int open_flags = 0;      // platform open flags of the next file
   bool header = false;     // write the text header block
   int header_width = 79;
+  const Area* area = nullptr;  // the messages' area, for the header block
 };
 WriterState& writer_state();
 
@@ -41,7 +46,8 @@ WriterState& writer_state();
 // no text at all is passed over; an empty line is written as one, so the
 // paragraphs stay apart. A file that cannot be opened, or a name that does
 // not expand, shows " Couldn't open %s " with the name in the wait window
-// for up to 10 seconds; a failed write is logged. Returns true when the
-// whole text was written. kWriteFile is not handled: false, nothing
-// written.
+// for up to 10 seconds (for the printer with the name "PRN"); a failed
+// write is logged. Returns true when the whole text was written. kWriteFile
+// opens its file with the writer state's open flags (create and truncate
+// when none are set), so that the write command can append.
 bool WriteMsgLines(int32_t mode, const char* name, MsgRecord& msg);

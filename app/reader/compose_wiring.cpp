@@ -3,9 +3,12 @@
 
 #include "app/reader/compose_wiring.h"
 
+#include "app/compose/address_book.h"
+#include "app/compose/attach_list.h"
 #include "app/compose/attr_line.h"
 #include "app/compose/edit_loop.h"
 #include "app/compose/header_form.h"
+#include "app/compose/maker.h"
 #include "app/compose/trailer.h"
 #include "app/reader/header_form_view.h"
 #include "app/editor/editor_main.h"
@@ -15,6 +18,8 @@
 #include "app/scan/current_area.h"
 #include "app/text/tokens_text.h"
 #include "app/ui/menu_hooks.h"
+#include "yall/strutil.h"
+#include "ymb3/msgrecord.h"
 
 namespace {
 
@@ -62,9 +67,34 @@ void make_origin_line(MsgRecord& msg, const char* text, const char* prefix) {
   if (Area* area = CurrentArea()) MakeOriginLine(*area, msg, text, prefix);
 }
 
+// The attach list from the message's own subject: the maker's unattended
+// file request and the attribute menu's rebuild.
+void attach_from_subject(MsgRecord& msg) {
+  char subject[sizeof msg.subject];
+  copy_bounded(subject, msg.subject, sizeof subject);
+  BuildAttachList(msg, subject);
+  copy_bounded(msg.subject, subject, sizeof msg.subject);
+}
+
+bool attach_list_has_entries() { return attach_list().total > 0; }
+
+// The save path offers the recipient of every saved message.
+void add_recipient(MsgRecord& msg) { AddToAddressBook(msg, 0, false); }
+
 }  // namespace
 
 void InstallComposeWiring() {
+  header_form_hooks().find_in_address_book = FindInAddressBook;
+  header_form_hooks().build_attach_list = BuildAttachList;
+  header_form_hooks().empty_attach_list = EmptyAttachList;
+  maker_hooks().reset_attach_list = EmptyAttachList;
+  maker_hooks().free_attach_list = EmptyAttachList;
+  maker_hooks().build_attach_list = attach_from_subject;
+  maker_hooks().set_file_msg_body = SetFileMsgBody;
+  menu_hooks.rebuild_attach_list = attach_from_subject;
+  edit_loop_hooks().split_file_messages = SplitFileMessages;
+  edit_loop_hooks().attach_list_has_entries = attach_list_has_entries;
+  edit_loop_hooks().add_to_address_book = add_recipient;
   menu_hooks.edit_header = edit_header;
   menu_hooks.edit_attributes = edit_attributes;
   editor_hooks.header_window = header_window;

@@ -5,6 +5,8 @@
 #include "app/reader/delete_msg.h"
 
 #include "app/area/area.h"
+#include "app/area/semaphore_touch.h"
+#include "app/reader/batch.h"
 #include "app/config/config_globals.h"
 #include "app/lang/language_strings.h"
 #include "app/reader/position.h"
@@ -15,27 +17,16 @@
 #include "app/ui/menus.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"
-#include "app/ui/ui_colours.h"
 #include "app/ui/wait_window.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/menubuild.h"
-#include "yall/paths.h"
 #include "yall/services.h"
 #include "ymb3/drivers.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
-
-// The tosser rescans a one-file-per-message netmail directory when its
-// netmail semaphore is touched (the semaphore names resolve against
-// AREAPATH).
-void touch_netmail_semaphore() {
-  if (!g_config || !g_config->sem_netmail[0]) return;
-  char sem[kPathBufSize];
-  if (join_path(sem, g_config->area_dir, g_config->sem_netmail, sizeof sem)) touch_file(sem);
-}
 
 // A reply link that points at a message of the area, else 0.
 uint32_t link_in_area(const Area& area, uint32_t number) {
@@ -92,7 +83,7 @@ void DeleteMsg(Area& area, MsgRecord& msg, int direction) {
     return;
   }
   const MsgBaseDriverRow* row = DriverRowOf(&d);
-  if ((d.type & kAreaNet) && row && row->netmail_semaphore) touch_netmail_semaphore();
+  if ((d.type & kAreaNet) && row && row->netmail_semaphore) TouchNetmailSemaphore(false);  // the tosser rescans the netmail directory
 
   area.msgnos.RemoveNumber(msg.msgno);
   SetReadingPosition(area, static_cast<uint32_t>(area.msgnos.PositionOf(s)));
@@ -109,13 +100,6 @@ namespace {
 
 constexpr int kAnswerDontAsk = 2;
 
-int meter_colour() { return UiColour(kColourInfo, kRoleHighlight); }
-
-bool esc_waiting() {
-  if (!KeyPending()) return false;
-  return ReadKey(0) == kKeyEsc;
-}
-
 bool unsent_unreceived(const MsgRecord& msg) {
   return msg.attr.has(kAttrUns) && !msg.attr.has(kAttrRcv) && !msg.attr.has(kAttrDel);
 }
@@ -129,23 +113,23 @@ void delete_marked(Area& area, MsgRecord& message) {
   const char* title = LangText(LangId::DELETING);
   const uint32_t count = static_cast<uint32_t>(area.marked.count);
   PlayEventSound(kEventDelete);
-  ProgressMeter(kProgressOpen, meter_colour(), 0, count, title);
+  ProgressMeter(kProgressOpen, BatchMeterColour(), 0, count, title);
   area.driver->lock();
   bool ask = true;
   bool aborted = false;
   for (uint32_t i = 0; i < count; ++i) {
-    if (esc_waiting()) {
+    if (EscWaiting()) {
       PlayEventSound(kEventJobFailed);
       aborted = true;
       break;
     }
     StatusPrintf(LangText(LangId::DELETINGMSGOF), i + 1, count);
-    ProgressMeter(kProgressUpdate, meter_colour(), i + 1, count, title);
+    ProgressMeter(kProgressUpdate, BatchMeterColour(), i + 1, count, title);
     const uint32_t number = area.marked.NumberAt(static_cast<int32_t>(i + 1));
     if (!area.msgnos.PositionOf(number) || !ReadMessageHeader(area, message, number)) continue;
     if (ask && unsent_unreceived(message)) {
       ReadMessage(area, message, number, ReaderWrapWidth(), 0);
-      ProgressMeter(kProgressClose, meter_colour(), 0, 0, nullptr);
+      ProgressMeter(kProgressClose, BatchMeterColour(), 0, 0, nullptr);
       show_message(message);
       MenuBuilder menu;
       const int answer = AskDeleteMsg(menu, true, message);
@@ -161,7 +145,7 @@ void delete_marked(Area& area, MsgRecord& message) {
     area.marked.Clear();
     area.marked.count_mirror = 0;
   }
-  ProgressMeter(kProgressClose, meter_colour(), 0, 0, nullptr);
+  ProgressMeter(kProgressClose, BatchMeterColour(), 0, 0, nullptr);
 }
 
 }  // namespace

@@ -7,14 +7,19 @@
 #include "app/reader/reader_dispatch.h"
 
 #include "app/area/area.h"
+#include "app/compose/address_book.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/nodelist/nodelist_lookup.h"
+#include "app/reader/copy_msgs.h"
 #include "app/reader/delete_msg.h"
+#include "app/reader/file_request.h"
 #include "app/reader/position.h"
+#include "app/reader/quote_buffer.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/start_commands.h"
+#include "app/reader/write_msgs.h"
 #include "app/scan/current_area.h"
 #include "app/ui/menus.h"
 #include "app/ui/sounds.h"
@@ -64,7 +69,39 @@ void lookup_sender() {
   repaint();
 }
 
+// The address book and the file request (app/compose/address_book.h,
+// app/reader/file_request.h).
+void sender_to_book() {
+  AddToAddressBook(message(), 1, true);
+  repaint();
+}
+void browse_address_book() {
+  BrowseAddressBook(message());
+  repaint();
+}
+void request_files() { FileRequest(message()); }
+
 void renumber() { RenumberArea(area()); }
+
+// The commands whose screens cover the reader's show the same message
+// again afterwards.
+void shell() {
+  ShellToOs();
+  repaint();
+}
+void touch_netmail_semaphore() {
+  TouchNetmailSemaphoreCmd();
+  repaint();
+}
+void touch_semaphore() {
+  TouchSemaphoreCmd();
+  repaint();
+}
+// Utilities 1-24 by the command's place in the range.
+void external_utility() {
+  const uint32_t number = reader_state().last_command - cmd::READEXTUTIL01 + 1u;
+  reading_state().repaint = RunExternalUtility(message(), number) != 0;
+}
 void switch_area() { SwitchAreaCmd(false); }
 void nothing() {}
 
@@ -84,11 +121,11 @@ constexpr ReaderCommandRow Later(KeyCode command) { return Later(command, comman
 // Ascending and disjoint.
 constexpr ReaderCommandRow kRows[] = {
     Row('0', '9', GotoMsgCmd),
-    Later(cmd::READEXTUTIL01, cmd::READEXTUTIL24),  // external utilities 1-24
-    Later(cmd::READERSENDERTOBOOK),
+    Row(cmd::READEXTUTIL01, cmd::READEXTUTIL24, external_utility),
+    Row(cmd::READERSENDERTOBOOK, sender_to_book),
     Row(cmd::READERASKQUIT, QuitCmd),
     Later(cmd::READERPICKADDRESS),
-    Later(cmd::READEREDITATTRIBUTES),
+    Row(cmd::READEREDITATTRIBUTES, ChangeAttributesCmd),
     Row(cmd::READEREDITMESSAGE, ChangeMsg),
     Later(cmd::READERPICKORIGIN),
     Later(cmd::READERPICKTAGLINE),
@@ -96,13 +133,13 @@ constexpr ReaderCommandRow kRows[] = {
     Later(cmd::READERPICKUSERNAME),
     Later(cmd::READERPICKIMPORTCHARSET),
     Row(cmd::READERCOMMENT, CommentMsg),
-    Later(cmd::READERCOPYMOVESEND),
-    Later(cmd::READERMARGINNARROWER),
+    Row(cmd::READERCOPYMOVESEND, CopyMsgsCmd),
+    Row(cmd::READERMARGINNARROWER, DecreaseMarginCmd),
     Row(cmd::READERDELETE, DelMsgsCmd),
-    Later(cmd::READERSHELL),
+    Row(cmd::READERSHELL, shell),
     Row(cmd::READSPARE51, nothing),
     Row(cmd::READRENUMBER, renumber),
-    Later(cmd::READERREQUESTFILES),
+    Row(cmd::READERREQUESTFILES, request_files),
     Later(cmd::READERFINDEVERYWHERE),
     Later(cmd::READERFINDINHEADER),
     Row(cmd::READGOBOOKMARK, goto_bookmark),
@@ -119,14 +156,14 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READGOREPLYFIRST, goto_first_reply),
     Row(cmd::READGOREPLYNEXT, goto_next_reply),
     Row(cmd::READGOREPLYORIG, goto_replied_to),
-    Later(cmd::READERMARGINWIDER),
+    Row(cmd::READERMARGINWIDER, IncreaseMarginCmd),
     Row(cmd::READERBROWSEDESTINATION, browse_destination),
     Row(cmd::READERLOOKUPSENDER, lookup_sender),
     Row(cmd::READERPULLDOWNMENU, pull_down_menu),
-    Later(cmd::READUSERLIST),
+    Row(cmd::READUSERLIST, UserListCmd),
     Later(cmd::READERMARKMENU),
     Later(cmd::READERLISTMESSAGES),
-    Later(cmd::READPATHREPORT),
+    Row(cmd::READPATHREPORT, PathReportCmd),
     Row(cmd::READCOMMENTINAREA, CommentMsgInArea),
     Row(cmd::READQUOTEINAREA, QuoteMsgInArea),
     // At the end of the text (or on a twit notice) the page key moves on.
@@ -134,30 +171,30 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERCHOOSEAREA, switch_area),
     Row(cmd::READERWRITENEW, NewMsg),
     Row(cmd::READERQUIT, LeaveReader),
-    Later(cmd::READERTOQUOTEFILE),
+    Row(cmd::READERTOQUOTEFILE, WriteQuoteBufferCmd),
     Row(cmd::READERQUOTEREPLY, QuoteMsg),
     Row(cmd::READERREPLY, ReplyMsg),
     Later(cmd::READERSEARCHFORM),
     Row(cmd::READSOUNDSTOP, stop_sound),
     Later(cmd::READERTHREADLIST),
-    Later(cmd::READERBOOKMARKFLIP),
+    Row(cmd::READERBOOKMARKFLIP, ToggleBookmarkCmd),
     Row(cmd::READERHEXDUMPFLIP, ToggleHexViewCmd),
     Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),
     Row(cmd::READERHIDDENANDCONTROLFLIP, ToggleHiddenAndKludgesCmd),
     Row(cmd::READERCONTROLLINESFLIP, ToggleKludgesCmd),
     Later(cmd::READERMARKFLIP),
     Row(cmd::READERMARKEDONLYFLIP, reading_mode),
-    Later(cmd::READERSCROLLBARFLIP),
+    Row(cmd::READERSCROLLBARFLIP, ToggleScrollBarCmd),
     Row(cmd::READERQUOTESFLIP, ToggleQuotesCmd),
-    Later(cmd::READERREALNUMBERSFLIP),
-    Later(cmd::READERROT13FLIP),
-    Later(cmd::READERSTYLECODESFLIP),
-    Later(cmd::READERTWITCYCLE),
-    Later(cmd::READERTOUCHFIRSTSEMAPHORE),
-    Later(cmd::READERSEMAPHOREMENU),
-    Later(cmd::READADDRESSBOOK),
-    Later(cmd::READERDECODEUU),
-    Later(cmd::READERWRITEOUT),
+    Row(cmd::READERREALNUMBERSFLIP, ToggleRealNumbersCmd),
+    Row(cmd::READERROT13FLIP, Rot13Cmd),
+    Row(cmd::READERSTYLECODESFLIP, StyleCodesCmd),
+    Row(cmd::READERTWITCYCLE, TwitModeCmd),
+    Row(cmd::READERTOUCHFIRSTSEMAPHORE, touch_netmail_semaphore),
+    Row(cmd::READERSEMAPHOREMENU, touch_semaphore),
+    Row(cmd::READADDRESSBOOK, browse_address_book),
+    Row(cmd::READERDECODEUU, UudecodeCmd),
+    Row(cmd::READERWRITEOUT, WriteMsgsCmd),
     Row(cmd::READERREDRAWONLY, repaint),
 };
 

@@ -23,7 +23,6 @@
 #include "app/scan/area_scan.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
-#include "app/screens/arealist_links.h"
 #include "app/ui/screen_layout.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
@@ -80,10 +79,6 @@ void redraw_body(MsgRecord& msg) {
   YMsgBodyView& body = ReaderBodyView();
   body.attach(CurrentArea(), &msg, body.first);
   body.paint();
-}
-
-void set_start_area(const char* echoid) {
-  copy_bounded(run_options().startup_area, echoid ? echoid : "", sizeof run_options().startup_area);
 }
 
 // ---- the start -----------------------------------------------------------------
@@ -339,8 +334,11 @@ void ReaderLoop() {
 
 void InstallReaderHooks() {
   navigation_hooks().ask_next_area = ask_next_area;
-  area_list_links.set_start_area = set_start_area;
   menu_hooks.redraw_header = redraw_header;
   menu_hooks.redraw_body = redraw_body;
+  // The save menu's utilities are the reader's.
+  menu_hooks.run_external_utility = [](int number, MsgRecord& msg) {
+    if (number >= 0) RunExternalUtility(msg, static_cast<uint32_t>(number));
+  };
   screen_layout_hooks.rebuild_under_editor = rebuild_under_editor;
 }

@@ -96,7 +96,7 @@ bool ReaderRealNumbers();
 int ReaderWrapWidth();
 
 // Installs the reader's answers to the hooks of the parts below it: the
-// end-of-area question of the navigation, the area list's start-area text
-// and the menus' redraws of the header and body views. Start-up calls it
+// end-of-area question of the navigation, the menus' redraws of the header
+// and body views and the save menu's external utilities. Start-up calls it
 // once.
 void InstallReaderHooks();

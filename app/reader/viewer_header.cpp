@@ -19,6 +19,7 @@
 #include "app/config/map_path.h"
 #include "app/core/run_values.h"
 #include "app/lang/language_strings.h"
+#include "app/output/header_text.h"
 #include "app/reader/viewer.h"
 #include "yall/datetime.h"
 #include "yall/paths.h"
@@ -37,175 +38,9 @@ constexpr uint32_t kHitTo = 0x02;
 constexpr uint32_t kHitSubject = 0x04;
 constexpr size_t kSubjectShown = 199;
 
-// Cut to width, or padded with blanks to it.
-std::string fit(std::string text, int width) {
-  if (width < 0) width = 0;
-  text.resize(static_cast<size_t>(width), ' ');
-  return text;
-}
+using namespace header_text;
 
-std::string cut(std::string text, int width) {
-  if (width < 0) width = 0;
-  if (text.size() > static_cast<size_t>(width)) text.resize(static_cast<size_t>(width));
-  return text;
-}
-
-std::string trimmed_end(std::string text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
-
-std::string address_text(const ftn_node_address& a) {
-  char buffer[kFtnAddressTextSize];
-  return a.print(buffer, nullptr, 0);
-}
-
-// An address the message wrote with a number out of range shows as written.
-std::string address_text(const ftn_node_address& a, const char* given) {
-  return *given ? std::string(given) : address_text(a);
-}
-
-uint32_t area_type(const Area* area) { return area && area->driver ? area->driver->type : 0; }
-bool internet_area(const Area* area) { return area_type(area) & (kAreaEmail | kAreaNews); }
 bool switch_on(int index) { return g_config && g_config->switch_bytes[index]; }
-// Message numbers as the base has them, rather than positions in the area.
-bool raw_numbers() { return !switch_on(kSwitchRelativeNumbers); }
-
-struct Columns {
-  int name, address, date, date_width, width;
-};
-
-Columns header_columns(int width) {
-  Columns c{8, 44, -20, 20, width};
-  if (g_config) {
-    c.name = g_config->hdr_name_pos;
-    c.address = g_config->hdr_node_pos;
-    c.date = g_config->hdr_date_pos;
-    c.date_width = g_config->hdr_date_len;
-  }
-  if (c.date < 0) c.date += width;
-  // Columns out of order would give negative field widths: each is held
-  // within the row and behind the one before it.
-  auto hold = [width](int v, int low) { return v < low ? low : (v > width ? width : v); };
-  c.name = hold(c.name, 0);
-  c.address = hold(c.address, c.name);
-  c.date = hold(c.date, c.address);
-  if (c.date_width < 0) c.date_width = 0;
-  return c;
-}
-
-// The sender or recipient text: the real name with the Internet address
-// when the message came with an RFC header, else the name.
-std::string person_text(const char* raw, const char* real, const char* inet, const char* name) {
-  char buffer[300];
-  if (*raw && *real) {
-    std::snprintf(buffer, sizeof buffer, "%s <%s>", real, inet);
-    return buffer;
-  }
-  if (!*raw || !*inet) return *real ? real : name;
-  return inet;
-}
-
-std::string title_text(const Area& area) {
-  const ymo_area& d = *area.driver;
-  std::string description = trimmed_end(d.description() ? d.description() : "");
-  const int shown = g_config ? g_config->disp_area_number : 1;
-  char buffer[300];
-  if (shown == 2 || (shown == 1 && d.board != 0))
-    std::snprintf(buffer, sizeof buffer, " [%u] %s ", d.board, description.c_str());
-  else
-    std::snprintf(buffer, sizeof buffer, " %s ", description.c_str());
-  std::string title = trimmed_end(buffer);
-  std::string address;
-  if (internet_area(&area))
-    address = area.context ? area.context->internet_address : (g_config ? g_config->internet_address : "");
-  else
-    address = address_text(d.aka);
-  return title + " (" + address + ") ";
-}
-
-std::string echo_text(const Area& area, const MsgRecord& msg) {
-  char buffer[200];
-  if (msg.area_echoid && *msg.area_echoid)
-    std::snprintf(buffer, sizeof buffer, " %s (%s) ", area.echoid(), msg.area_echoid);
-  else
-    std::snprintf(buffer, sizeof buffer, " %s ", area.echoid());
-  return buffer;
-}
-
-// A link as the number line shows it: the number itself, or its position
-// in the area (0 for a message that is not there).
-uint32_t shown_number(const Area* area, uint32_t number) {
-  if (raw_numbers()) return number;
-  return area ? static_cast<uint32_t>(area->msgnos.PositionOf(number)) : 0;
-}
-
-std::string number_line(const Area* area, const MsgRecord& msg, const Columns& c) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, " %-5.5s: ", LangText(LangId::MSGCOLUMN));
-  std::string line = buffer;
-  const bool unsaved = msg.attr.has(kAttrNwm);
-  const uint32_t count = (area ? static_cast<uint32_t>(area->msgnos.count) : 0) + (unsaved ? 1 : 0);
-  if (raw_numbers()) {
-    std::snprintf(buffer, sizeof buffer, "#%lu [%u]", static_cast<unsigned long>(msg.msgno), count);
-  } else {
-    const uint32_t position = unsaved ? count : shown_number(area, msg.msgno);
-    std::snprintf(buffer, sizeof buffer, "%u %s %u", position, LangText(LangId::OF), count);
-  }
-  line += buffer;
-  if (msg.reply_to) {
-    std::snprintf(buffer, sizeof buffer, " -%lu", static_cast<unsigned long>(shown_number(area, msg.reply_to)));
-    line += buffer;
-  }
-  const char* prefix = "+";
-  auto reply = [&](uint32_t number) {
-    if (!number) return;
-    std::snprintf(buffer, sizeof buffer, " %s%lu", prefix, static_cast<unsigned long>(shown_number(area, number)));
-    line += buffer;
-    prefix = "";
-  };
-  reply(msg.reply_first);
-  for (uint32_t more : msg.reply_more) reply(more);
-  if (msg.reply_next) {
-    std::snprintf(buffer, sizeof buffer, " *%lu", static_cast<unsigned long>(shown_number(area, msg.reply_next)));
-    line += buffer;
-  }
-
-  ystring attributes;
-  AttrToText(msg.attr, attributes);
-  const std::string attr = cut(attributes.c_str(), c.width - c.address);
-  const int number_room = c.address - c.name + 8;
-  if (static_cast<int>(line.size()) > number_room) {
-    line = trimmed_end(cut(line, c.width - 1 - static_cast<int>(attr.size()))) + " ";
-  } else {
-    line = fit(line, number_room);
-  }
-  return fit(line + attr, c.width);
-}
-
-std::string destination_text(const Area* area, const MsgRecord& msg) {
-  if (!(area_type(area) & kAreaNet) || msg.dest.net == 0) return "";
-  std::string text = address_text(msg.dest, msg.dest_given);
-  if (msg.odest.net != 0 && (msg.odest.net != msg.dest.net || msg.odest.node != msg.dest.node)) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " %s %u/%u", LangText(LangId::VIA), msg.odest.net, msg.odest.node);
-    text += buffer;
-  }
-  return text;
-}
-
-std::string date_text(uint32_t when, int width) {
-  if (!when || width <= 0) return "";
-  std::string buffer(static_cast<size_t>(width) + 1, '\0');
-  format_time(buffer.data(), buffer.size(), LangText(LangId::DATETIMEFORMAT), seconds_to_tm(static_cast<yseconds>(when)));
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
-}
-
-bool file_message(const MsgRecord& msg) {
-  return msg.attr.has(kAttrAtt) || msg.attr.has(kAttrFrq) || msg.attr.has(kAttrUrq);
-}
 
 // The size of each attached file under its name on row 4, on the rule row
 // below it.
@@ -296,7 +131,7 @@ void YMsgHeaderView::paint() {
   const MsgRecord& m = *msg;
   const WindowRecord* w = window.window;
   const int W = w->c2 - w->c1 + 1 - 2 * w->border;
-  const Columns c = header_columns(W);
+  const Columns c = columns(W);
   const bool inet = internet_area(area);
   const bool has_area = area && area->driver;
 
@@ -308,9 +143,9 @@ void YMsgHeaderView::paint() {
   const int line_char = BoxCharSets[set][kBoxTop];
   window.fill_region(0, 0, 0, W - 1, line_char, rule_attr);
   if (has_area) {
-    window.print_at(0, 1, title_attr, title_text(*area).c_str());
-    const std::string echo = echo_text(*area, m);
-    window.print_at(0, W - 1 - static_cast<int>(echo.size()), title_attr, echo.c_str());
+    window.print_at(0, 1, title_attr, title(*area).c_str());
+    const std::string echo_id = echo(*area, m);
+    window.print_at(0, W - 1 - static_cast<int>(echo_id.size()), title_attr, echo_id.c_str());
     window.fill_region(0, W - 1, 0, W - 1, line_char, rule_attr);
   }
   // Row 5: the closing rule.
@@ -328,8 +163,8 @@ void YMsgHeaderView::paint() {
   const bool to_rfc = m.raw_to[0] != 0;
   const int from_width = (inet || from_rfc ? c.date : c.address) - c.name;
   const int to_width = (inet || to_rfc ? c.date : c.address) - c.name;
-  const std::string from = cut(person_text(m.raw_from, m.realby, m.from_addr, m.by), from_width);
-  const std::string to = cut(person_text(m.raw_to, m.realto, m.to_addr, m.to), to_width);
+  const std::string from = cut(person(m.raw_from, m.realby, m.from_addr, m.by), from_width);
+  const std::string to = cut(person(m.raw_to, m.realto, m.to_addr, m.to), to_width);
   const bool from_lit = (hits & kHitFrom) || m.attr.has(kAttrFmu) ||
                         (m.attr.has(kAttrLoc) && (!g_config || switch_on(kSwitchHighlightLocal)));
   const bool to_lit = (hits & kHitTo) || m.attr.has(kAttrTou);
@@ -341,15 +176,15 @@ void YMsgHeaderView::paint() {
   if (!inet) {
     const int address_width = c.date - c.address;
     if (!(from_rfc && (m.realby[0] || m.from_addr[0]))) {
-      const std::string origin = m.orig_given[0] || m.orig.net ? address_text(m.orig, m.orig_given) : "";
+      const std::string origin = m.orig_given[0] || m.orig.net ? address(m.orig, m.orig_given) : "";
       window.print_at(2, c.address, from_attr, fit(origin, address_width).c_str());
     }
     if (!(to_rfc && (m.realto[0] || m.to_addr[0])))
-      window.print_at(3, c.address, to_attr, fit(destination_text(area, m), address_width).c_str());
+      window.print_at(3, c.address, to_attr, fit(destination(area, m), address_width).c_str());
   }
   const int date_field = W - c.date;
-  window.print_at(2, c.date, from_attr, fit(date_text(m.written, c.date_width), date_field).c_str());
-  window.print_at(3, c.date, to_attr, fit(date_text(m.arrived, c.date_width), date_field).c_str());
+  window.print_at(2, c.date, from_attr, fit(date(m.written, c.date_width), date_field).c_str());
+  window.print_at(3, c.date, to_attr, fit(date(m.arrived, c.date_width), date_field).c_str());
 
   // Row 4: the subject, or the file list of a file message.
   const char* label = LangText(file_message(m) ? LangId::FILELABEL : LangId::SUBJLABEL);

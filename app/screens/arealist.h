@@ -12,9 +12,9 @@
 // Separators are drawn as lines with their description and never carry the
 // bar. Keys reach it through the area-list key set (app/keys); its commands
 // are rows of one table (arealist_commands.cpp). Its range and scan menus
-// are those of app/ui/menus.h, its scans those of app/scan/area_scan.h; the
-// reader's commands it needs (the shell, the semaphore command, the start
-// area) it reaches through app/screens/arealist_links.h.
+// are those of app/ui/menus.h, its scans those of app/scan/area_scan.h, its shell
+// app/ui/spawn.h and its semaphore app/area/semaphore_touch.h; the area the
+// reader starts in next is the run options' start area (app/core).
 //
 // Files: arealist_run.cpp (PickArea, the row numbers, the running screen and
 // its hooks), arealist_view.cpp (windows, rows, status), arealist_commands.cpp

@@ -11,12 +11,12 @@
 #include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
+#include "app/core/run_options.h"
 #include "app/lang/language_strings.h"
 #include "app/scan/area_scan.h"
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
-#include "app/screens/arealist_links.h"
 #include "app/text/message_io.h"
 #include "app/ui/menus.h"
 #include "app/ui/ui_colours.h"
@@ -180,7 +180,8 @@ void YPickArealist::scan() {
     return;
   }
   ShowWaitWindow(LangText(LangId::WAIT));
-  SetReaderStartArea(echoid.c_str());
+  // The reader starts in the area scanned from next time.
+  copy_bounded(run_options().startup_area, echoid.c_str(), sizeof run_options().startup_area);
   bool changed = false;
   if (answer >= kScopeQwkExport && answer <= kScopeSoupImport) {
     exchange_packets(answer);

@@ -5,6 +5,7 @@
 // over ranges of areas are in arealist_batch.cpp.
 
 #include "app/area/area_list.h"
+#include "app/area/semaphore_touch.h"
 #include "app/config/config_globals.h"
 #include "app/ui/idle_work.h"
 #include "app/ui/key_lookup.h"
@@ -12,10 +13,10 @@
 #include "app/keys/key_table.h"
 #include "app/lang/language_strings.h"
 #include "app/screens/arealist.h"
-#include "app/screens/arealist_links.h"
 #include "app/screens/arealist_marks.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"
+#include "app/ui/spawn.h"
 #include "yall/menubuild.h"
 #include "yall/services.h"
 
@@ -176,12 +177,12 @@ int YPickArealist::cmd_mark_sets() {
 // ---- other parts of the program ------------------------------------------------------------
 
 int YPickArealist::cmd_shell() {
-  ShellFromAreaList();
+  SpawnShell();
   return 1;
 }
 
 int YPickArealist::cmd_semaphore() {
-  TouchSemaphoreFromAreaList();
+  TouchNetmailSemaphore(true);
   return 1;
 }
 

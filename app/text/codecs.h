@@ -72,4 +72,18 @@ class quoted_printable_engine : public code_engines {
 // line is used, so a message cannot place a file outside the directory; a
 // name that is empty, "." or ".." decodes nothing. A line "end" alone, in
 // any case, ends the file whatever the alphabet. Returns 0.
-int UudecodeFile(const char* input_path, char* dir_and_result);
+//
+// When the output file exists already and ask is given, ask decides (path:
+// the existing file): overwrite it, append to it, leave it (nothing is
+// written, the result is empty), or take the name it wrote into new_name
+// (size bytes), whose last component goes into the same directory and is
+// asked about again when that exists too. Without ask an existing file is
+// overwritten.
+enum UudecodeExisting : int {
+  kUudecodeLeave = 0,
+  kUudecodeOverwrite = 1,
+  kUudecodeAppend = 2,
+  kUudecodeRename = 3,
+};
+using UudecodeExistsQuestion = UudecodeExisting (*)(const char* path, char* new_name, size_t size);
+int UudecodeFile(const char* input_path, char* dir_and_result, UudecodeExistsQuestion ask = nullptr);

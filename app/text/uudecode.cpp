@@ -71,6 +71,45 @@ bool find_begin(yfile& in, UuAlphabet& alphabet, char* line) {
   return false;
 }
 
+// The last component of a file name; null when that is empty, "." or "..".
+const char* last_component(char* name) {
+  for (char* p = name; *p; ++p)
+    if (*p == '/' || *p == '\\' || *p == ':') name = p + 1;
+  if (!*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return nullptr;
+  return name;
+}
+
+// The output path of a name in the directory (which ends in a separator);
+// false when it does not fit.
+bool output_path(char* path, const char* dir, const char* name) {
+  return add_path_copy(path, dir, name, kResultSize);
+}
+
+// Asks about an output file that exists until the answer is to write (true,
+// append set for appending) or to leave it (false). A new name is cut to
+// its last component and joined to the directory again.
+bool settle_existing(char* path, const char* dir, UudecodeExistsQuestion ask, bool& append) {
+  append = false;
+  while (ask && file_exists(path)) {
+    char typed[kResultSize] = "";
+    switch (ask(path, typed, sizeof typed)) {
+      case kUudecodeOverwrite:
+        return true;
+      case kUudecodeAppend:
+        append = true;
+        return true;
+      case kUudecodeRename: {
+        const char* name = last_component(typed);
+        if (!name || !output_path(path, dir, name)) return false;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 // The file name of a "begin" line (after the word "begin"), cut to its last
 // path component: the name comes from a message, and a path in it must not
 // reach outside the directory the user chose. Null when there is none.
@@ -78,10 +117,7 @@ const char* begin_file_name(char* line) {
   char* mode = skip_blanks(skip_word(skip_blanks(line)));
   char* name = skip_blanks(skip_word(mode));
   *skip_word(name) = 0;
-  for (char* p = name; *p; ++p)
-    if (*p == '/' || *p == '\\' || *p == ':') name = p + 1;
-  if (!*name || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return nullptr;
-  return name;
+  return last_component(name);
 }
 
 void strip_line_end(char* line) {
@@ -143,7 +179,7 @@ bool decode_body(yfile& in, const UuAlphabet& alphabet, yfile& out) {
 
 }  // namespace
 
-int UudecodeFile(const char* input_path, char* dir_and_result) {
+int UudecodeFile(const char* input_path, char* dir_and_result, UudecodeExistsQuestion ask) {
   char dir[kResultSize];
   copy_bounded(dir, dir_and_result, sizeof dir);
   dir_and_result[0] = 0;
@@ -158,10 +194,15 @@ int UudecodeFile(const char* input_path, char* dir_and_result) {
   // A directory given without its separator would otherwise be taken for
   // the whole output path.
   if (!add_backslash(dir, sizeof dir)) return 0;
-  if (!add_path_copy(dir_and_result, dir, name, kResultSize)) return 0;
+  if (!output_path(dir_and_result, dir, name)) return 0;
+  bool append = false;
+  if (!settle_existing(dir_and_result, dir, ask, append)) {
+    dir_and_result[0] = 0;
+    return 0;
+  }
 
   yfile out;
-  if (!out.fopen(dir_and_result, "wb")) {
+  if (!out.fopen(dir_and_result, append ? "ab" : "wb")) {
     dir_and_result[0] = 0;
     return 0;
   }

@@ -86,7 +86,7 @@ TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
   InstallStartupHooks();
   // Left null on purpose: the screens they belong to (attach lists, the
   // address book, the tagline, origin, template and
-  // character-set pickers, external utilities, message lists, carbon-copy
+  // character-set pickers, message lists, carbon-copy
   // questions, the pre-edit menu, text import and export) are not in the
   // program yet, and each hook's documented fallback applies.
   std::string missing;
@@ -96,7 +96,7 @@ TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
   missing += missing_hooks("menus", menu_hooks,
                            {offsetof(MenuHooks, rebuild_attach_list), offsetof(MenuHooks, pick_tagline),
                             offsetof(MenuHooks, pick_origin), offsetof(MenuHooks, pick_template),
-                            offsetof(MenuHooks, pick_charset_pair), offsetof(MenuHooks, run_external_utility)});
+                            offsetof(MenuHooks, pick_charset_pair)});
   missing += missing_hooks("header form", header_form_hooks(),
                            {offsetof(HeaderFormHooks, find_in_address_book), offsetof(HeaderFormHooks, build_attach_list),
                             offsetof(HeaderFormHooks, empty_attach_list)});

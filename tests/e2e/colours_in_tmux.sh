@@ -8,14 +8,8 @@
 set -u
 yelvar=$1
 mkdemo=$2
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/colours-e2e.XXXXXX")
-run=0
-socket="yelvar-colours-$$-$run"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+e2e_setup colours
 
 PICK=">>Pick New Area:"
 ECHO="DEMO.CHAT"
@@ -26,21 +20,6 @@ TEARLINE="---"
 ORIGIN=" * Origin: A demo system"
 CONTROL="☺MSGID: 2:5020/12 005e0007"
 
-start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-colours-$$-$run"
-  tm new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
-}
-pick() {
-  local rows index i
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
 # The foreground colour (the SGR number, 30-37 or 90-97) in force where the
 # first row that begins with the text starts, from the pane with its escapes.
 colour_of() {

@@ -14,14 +14,9 @@ set -u
 yelvar=$1
 mkdemo=$2
 mkforeign=$3
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV FASTECHO FMAIL
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/foreign-e2e.XXXXXX")
-run=0
-socket="yelvar-foreign-$$-$run"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+unset FASTECHO FMAIL
+e2e_setup foreign
 
 PICK=">>Pick New Area:"
 
@@ -40,23 +35,15 @@ CFG
 sums() { (cd "$work" && ls -l --time-style=full-iso fastecho fmail && md5sum fastecho/* fmail/*); }
 before=$(sums)
 
+# The program on the configuration beside the other programs' files, with
+# drive C: mapped to the home.
 start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-foreign-$$-$run"
+  new_server
   tm new-session -d -s e2e -x 80 -y 25 \
     "cd '$work' && YLVDRIVES='C=$work/home' sh -c '\"$yelvar\" \"-C$work/yelvar.cfg\"; echo program exit \$?; sleep 60'"
 }
 # The row of the area list that shows the echo id.
 row_of() { pane | grep -F -- " $1 " | head -1; }
-# From the first area of the list down to the echo id's row, then Enter.
-pick() {
-  local index i
-  index=$(pane | sed -n '3,23p' | awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }')
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
 expect_row() {
   local echoid=$1 desc=$2 counts=$3 group=$4 row
   row=$(row_of "$echoid")

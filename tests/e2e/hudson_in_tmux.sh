@@ -13,13 +13,8 @@ set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/hudson-e2e.XXXXXX")
-socket="yelvar-hudson-$$"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+e2e_setup hudson
 
 PICK=">>Pick New Area:"
 ECHO="DEMO.RETRO"
@@ -28,21 +23,10 @@ SUBJECT_2=" Subj : Re: Hudson bases still in use"
 STATUS_1="Msg 1 of 4 (3 left)"
 STATUS_2="Msg 2 of 4 (2 left)"
 
-unread_of() { pane | awk -v e="$1" '{ for (i = 2; i <= NF; i++) if ($i == e) { print $(i - 1); exit } }'; }
-pick() {
-  local rows index i
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
-
 "$mkdemo" "$work/home" >/dev/null || { echo "FAIL: mkdemo"; exit 1; }
 base="$work/home/hudson"
 
-tm new-session -d -s e2e -x 80 -y 25 \
-  "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
+start
 if wait_for "$PICK"; then
   [ "$(unread_of $ECHO)" = 4 ] || fail "the area list does not count 4 unread in $ECHO: $(unread_of $ECHO)"
   if pick $ECHO && wait_for "$STATUS_1"; then

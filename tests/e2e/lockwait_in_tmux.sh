@@ -12,13 +12,9 @@ set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
 command -v python3 >/dev/null 2>&1 || { echo "python3 is not installed: skipped"; exit 77; }
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/lockwait-e2e.XXXXXX")
-socket="yelvar-lockwait-$$"
+e2e_setup lockwait
 holder=""
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; tm kill-server >/dev/null 2>&1; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }' EXIT
 
@@ -33,21 +29,12 @@ RETRY_TEXT="Lock retry ("
 REALLY_EXIT=" Really exit? "
 SUBJECT="Saved past a lock"
 
-pick() {
-  local rows index i
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
-}
 message_count() { "$msgdump" jam "$BASE" | sed -n 's/^messages: //p'; }
 clock() { pane | sed -n 25p | grep -oE '[0-9]{2}:[0-9]{2}:[0-9]{2} *$' | tr -d ' '; }
 
 "$mkdemo" "$work/home" >/dev/null 2>&1 || { echo "FAIL: mkdemo"; exit 1; }
 
-tm new-session -d -s e2e -x 80 -y 25 \
-  "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
+start
 wait_for "$PICK" || exit 1
 pick DEMO.CHAT
 wait_for "Read All - Msg " || exit 1

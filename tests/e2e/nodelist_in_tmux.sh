@@ -18,14 +18,9 @@ set -u
 yelvar=$1
 mkdemo=$2
 msgdump=$3
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/nodelist-e2e.XXXXXX")
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+e2e_setup nodelist
 home=$work/home
-socket="yelvar-nodelist-$$"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }' EXIT
 
 PICK=">>Pick New Area:"
 READING="Read All - Msg "
@@ -39,8 +34,7 @@ row() { pane | sed -n "$(($1 + 1))p"; }
 "$mkdemo" "$home" >/dev/null 2>&1 || { echo "FAIL: mkdemo"; exit 1; }
 [ -s "$home/nodelist/yelvnode.yxn" ] || { echo "FAIL: the demo home has no nodelist index"; exit 1; }
 
-tm new-session -d -s e2e -x 80 -y 25 \
-  "cd '$work' && sh -c '\"$yelvar\" \"-C$home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
+start
 wait_for "$PICK" || exit 1
 tm send-keys -t e2e Enter  # Netmail is the first area
 wait_for "$READING" || exit 1

@@ -37,7 +37,6 @@ STATUS_7="Read All - Msg 7 of 16 (9 left) [Tb]"
 QUIT_QUESTION=" Quit Yelvar? "
 
 # The unread count the area list shows for an echo id.
-unread_of() { pane | awk -v e="$1" '{ for (i = 2; i <= NF; i++) if ($i == e) { print $(i - 1); exit } }'; }
 
 "$mkdemo" "$work/home" >/dev/null || { echo "FAIL: mkdemo"; exit 1; }
 

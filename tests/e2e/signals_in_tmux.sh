@@ -14,14 +14,8 @@
 set -u
 yelvar=$1
 mkdemo=$2
-session=e2e
-source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
-unset TMUX YLVCMD YLVW32 YELVAR YLV
-mkdir -p "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}"
-work=$(mktemp -d "${YELVAR_TEST_TMP:-${TMPDIR:-/tmp}}/signals-e2e.XXXXXX")
-run=0
-socket="yelvar-signals-$$-$run"
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work" 2>/dev/null || { sleep 0.5; rm -rf "$work"; }' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/yelvar_e2e.sh"
+e2e_setup signals
 
 PICK=">>Pick New Area:"
 FORM_HINT=" F10: Addressbook "
@@ -34,21 +28,10 @@ TYPED="A line typed just before the terminal went away."
 # Starts the program; the shell that runs it writes its process id and
 # becomes it, so the signal reaches the program itself.
 start() {
-  tm kill-server >/dev/null 2>&1
-  run=$((run + 1))
-  socket="yelvar-signals-$$-$run"
+  new_server
   rm -f "$work/pid"
   tm new-session -d -s e2e -x 80 -y 25 \
     "cd '$work' && sh -c 'echo \$\$ >\"$work/pid\"; exec \"$yelvar\" \"-C$work/home/yelvar.cfg\"'; echo program exit \$?; stty -a; sleep 60"
-}
-unread_of() { pane | awk -v e="$1" '{ for (i = 2; i <= NF; i++) if ($i == e) { print $(i - 1); exit } }'; }
-pick() {
-  local rows index i
-  rows=$(pane | sed -n '3,23p')
-  index=$(awk -v e="$1" '{ for (i = 1; i <= NF; i++) if ($i == e) { print NR; exit } }' <<<"$rows")
-  [ -n "$index" ] || { fail "$1 is not in the area list"; return 1; }
-  for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
-  tm send-keys -t e2e Enter
 }
 # Sends the signal and checks the end: exit code 0 and the terminal's
 # canonical mode and echo back on.
@@ -74,41 +57,35 @@ end_with() {
 start
 wait_for "$PICK" && end_with TERM "the area list"
 
-# The reader in the JAM area, two messages read: the next run starts behind.
-start
-if wait_for "$PICK"; then
-  pick DEMO.CHAT
-  if wait_for "Msg 1 of 16"; then
-    tm send-keys -t e2e Right
-    wait_for "Msg 2 of 16"
-    tm send-keys -t e2e Right
-    wait_for "Msg 3 of 16" && end_with HUP "the reader in a JAM area"
+# The reader, messages read up to the one shown, ended by a signal; the
+# next run counts them read and opens the area behind them, and a second
+# signal ends that run as well.
+#   read_end_and_resume ECHOID TOTAL SHOWN SIGNAL SIGNAL_AGAIN LABEL
+read_end_and_resume() {
+  local echoid=$1 total=$2 shown=$3 signal=$4 again=$5 label=$6 n
+  start
+  if wait_for "$PICK"; then
+    pick "$echoid"
+    if wait_for "Msg 1 of $total"; then
+      for ((n = 2; n <= shown; n++)); do
+        tm send-keys -t e2e Right
+        wait_for "Msg $n of $total" || break
+      done
+      [ $n -gt "$shown" ] && end_with "$signal" "the reader in $label"
+    fi
   fi
-fi
-start
-if wait_for "$PICK"; then
-  [ "$(unread_of DEMO.CHAT)" = 13 ] || fail "after SIGHUP the JAM area counts $(unread_of DEMO.CHAT) unread, not 13"
-  pick DEMO.CHAT
-  wait_for "Msg 4 of 16" || fail "after SIGHUP the JAM area does not open behind the messages read"
-  end_with TERM "the reader in a JAM area, again"
-fi
-
-# The same in a *.MSG area.
-start
-if wait_for "$PICK"; then
-  pick DEMO.LINUX
-  if wait_for "Msg 1 of 12"; then
-    tm send-keys -t e2e Right
-    wait_for "Msg 2 of 12" && end_with TERM "the reader in a *.MSG area"
+  start
+  if wait_for "$PICK"; then
+    local unread=$((total - shown))
+    [ "$(unread_of "$echoid")" = $unread ] ||
+      fail "after SIG$signal $label counts $(unread_of "$echoid") unread, not $unread"
+    pick "$echoid"
+    wait_for "Msg $((shown + 1)) of $total" || fail "after SIG$signal $label does not open behind the messages read"
+    end_with "$again" "the reader in $label, again"
   fi
-fi
-start
-if wait_for "$PICK"; then
-  [ "$(unread_of DEMO.LINUX)" = 10 ] || fail "after SIGTERM the *.MSG area counts $(unread_of DEMO.LINUX) unread, not 10"
-  pick DEMO.LINUX
-  wait_for "Msg 3 of 12" || fail "after SIGTERM the *.MSG area does not open behind the messages read"
-  end_with HUP "the reader in a *.MSG area, again"
-fi
+}
+read_end_and_resume DEMO.CHAT 16 3 HUP TERM "a JAM area"
+read_end_and_resume DEMO.LINUX 12 2 TERM HUP "a *.MSG area"
 
 # The quit question. (Each run reads the message it opens: from here on
 # the position is not counted.)
@@ -121,67 +98,45 @@ if wait_for "$PICK"; then
   fi
 fi
 
-# The header form of a new message, then the editing menu.
-for stage in form menu; do
+# A new message in the area, up to the stage: its header form (form), the
+# editing menu (menu) or the internal editor (editor). False when a screen
+# did not come.
+#   new_message ECHOID SUBJECT STAGE
+new_message() {
   start
-  wait_for "$PICK" || continue
-  pick DEMO.LINUX
-  wait_for "$READING" || continue
+  wait_for "$PICK" || return 1
+  pick "$1"
+  wait_for "$READING" || return 1
   tm send-keys -t e2e e
-  wait_for "$FORM_HINT" || continue
-  if [ $stage = form ]; then
-    end_with TERM "the header form"
-    continue
-  fi
+  wait_for "$FORM_HINT" || return 1
+  [ "$3" = form ] && return 0
   tm send-keys -t e2e Enter
-  tm send-keys -t e2e -l "Signals"
+  tm send-keys -t e2e -l "$2"
   tm send-keys -t e2e Enter
-  wait_for "$EDITING_MENU" && end_with HUP "the editing menu"
-done
+  wait_for "$EDITING_MENU" || return 1
+  [ "$3" = menu ] && return 0
+  tm send-keys -t e2e Enter
+}
+new_message DEMO.LINUX Signals form && end_with TERM "the header form"
+new_message DEMO.LINUX Signals menu && end_with HUP "the editing menu"
 
 # ---- the internal editor: the typed line survives --------------------------------------
-start
-if wait_for "$PICK"; then
-  pick DEMO.CHAT
-  if wait_for "$READING"; then
-    tm send-keys -t e2e e
-    if wait_for "$FORM_HINT"; then
-      tm send-keys -t e2e Enter
-      tm send-keys -t e2e -l "Kept on a signal"
-      tm send-keys -t e2e Enter
-      if wait_for "$EDITING_MENU"; then
-        tm send-keys -t e2e Enter
-        tm send-keys -t e2e -l "$TYPED"
-        wait_for "$TYPED"
-        # Long enough for the keys to be taken, far shorter than the
-        # editor's autosave interval.
-        sleep 2
-        end_with HUP "the internal editor"
-      fi
-    fi
-  fi
+if new_message DEMO.CHAT "Kept on a signal" editor; then
+  tm send-keys -t e2e -l "$TYPED"
+  wait_for "$TYPED"
+  # Long enough for the keys to be taken, far shorter than the editor's
+  # autosave interval.
+  sleep 2
+  end_with HUP "the internal editor"
 fi
-start
-if wait_for "$PICK"; then
-  pick DEMO.CHAT
-  if wait_for "$READING"; then
-    tm send-keys -t e2e e
-    if wait_for "$FORM_HINT"; then
-      tm send-keys -t e2e Enter
-      tm send-keys -t e2e -l "Recovered"
-      tm send-keys -t e2e Enter
-      if wait_for "$EDITING_MENU"; then
-        tm send-keys -t e2e Enter
-        if wait_for "$RECOVERY"; then
-          tm send-keys -t e2e Space
-          wait_for "$TYPED" || fail "the recovered text lacks the typed line"
-        else
-          fail "the next run offers no unfinished message"
-        fi
-        end_with TERM "the internal editor, again"
-      fi
-    fi
+if new_message DEMO.CHAT Recovered editor; then
+  if wait_for "$RECOVERY"; then
+    tm send-keys -t e2e Space
+    wait_for "$TYPED" || fail "the recovered text lacks the typed line"
+  else
+    fail "the next run offers no unfinished message"
   fi
+  end_with TERM "the internal editor, again"
 fi
 
 if [ $failures -ne 0 ]; then

@@ -8,6 +8,7 @@
 #                          a new pane; "program exit N" shows when it ends
 #   pick ECHOID            from the first area of the list down to the echo
 #                          id's row, then Enter
+#   unread_of ECHOID       the area list's unread count of the echo id
 session=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../support/tmux_pane.sh"
 unset TMUX YLVCMD YLVW32 YELVAR YLV
@@ -52,3 +53,5 @@ pick() {
   for ((i = 1; i < index; i++)); do tm send-keys -t e2e Down; done
   tm send-keys -t e2e Enter
 }
+
+unread_of() { pane | awk -v e="$1" '{ for (i = 2; i <= NF; i++) if ($i == e) { print $(i - 1); exit } }'; }

@@ -23,7 +23,6 @@ class ForeignTest : public AreaDefTest {
  protected:
   void SetUp() override {
     AreaDefTest::SetUp();
-    config_reader_hooks().area_file = ReadAreaFileOfProgramList;
     InstallForeignReaders();
     area_file_reader().base_dir[0] = '\0';
     submitted_.clear();

@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "msgrecord_fixture.h"
+#include "support/driver_variants.h"
 #include "support/logcapture.h"
 #include "support/msgbase_settings.h"
+#include "support/pcboard_setup.h"
 #include "support/tempdir.h"
 #include "wait_services.h"
 #include "yall/platform/files.h"
@@ -31,33 +33,13 @@
 
 namespace {
 
-struct DriverCase {
-  uint32_t format;
-  const MsgBaseDriverRow* row;
-};
+using DriverCase = DriverVariant;
 
-void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.row->name << " " << MsgBaseExportWord(c.format); }
 
 // Every variant of every row whose driver keeps a base.
-std::vector<DriverCase> StoringDrivers() {
-  std::vector<DriverCase> out;
-  for (const MsgBaseDriverRow& row : kMsgBaseDrivers) {
-    if (!row.make || row.location == AreaLocation::kNone) continue;
-    for (const MsgBaseVariant& v : row.variants)
-      if (v.bit) out.push_back({v.bit, &row});
-  }
-  return out;
-}
+std::vector<DriverCase> StoringDrivers() { return StoringDriverVariants(); }
 
-std::string CaseName(const ::testing::TestParamInfo<DriverCase>& info) {
-  std::string name = info.param.row->name;
-  name += "_";
-  name += MsgBaseExportWord(info.param.format);
-  std::string out;
-  for (char c : name)
-    if (std::isalnum(static_cast<unsigned char>(c))) out += c;
-  return out;
-}
+std::string CaseName(const ::testing::TestParamInfo<DriverCase>& info) { return DriverVariantName(info.param); }
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -89,30 +71,13 @@ class DriverContract : public ::testing::TestWithParam<DriverCase> {
     start_.ezycom_user_number = 3;
     // PCBoard: its configuration names the user files and a conference
     // file of eight conferences in the temporary directory.
-    WritePcboardSetup();
+    WritePcboardSetup(dir_);
     start_.pcboard_dir = dir_.path().c_str();
     start_.pcboard_user_number = 3;
     StartMsgBaseFormats(GetParam().format, "", start_);
   }
 
   const char* word() { return area_word_.c_str(); }
-
-  void WritePcboardSetup() {
-    std::string dat;
-    for (int line = 1; line <= 208; ++line) {
-      if (line == 29) dat += dir_.file("USERS");
-      if (line == 31) dat += dir_.file("CNAMES");
-      if (line == 180) dat += dir_.file("USERS.INF");
-      if (line == 208) dat += "1";
-      dat += "\r\n";
-    }
-    dir_.write("PCBOARD.DAT", dat);
-    std::string conferences("\x40\0", 2);
-    conferences += std::string(8 * 64, '\0');
-    dir_.write("CNAMES.@@@", conferences);
-    // Four users; the user is the fourth (number 3).
-    dir_.write("USERS", std::string(4 * 400, ' '));
-  }
 
   // An area of the driver named name, where its row's location says.
   ymo_area& MakeArea(const std::string& name = "area", uint32_t type = kAreaEcho) {

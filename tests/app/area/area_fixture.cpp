@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/core/run_values.h"
+#include "app/scan/current_area.h"
 #include "support/msgbase_settings.h"
 
 std::vector<std::string> FileLines(const std::string& path) {
@@ -14,6 +15,15 @@ std::vector<std::string> FileLines(const std::string& path) {
     out.push_back(line);
   }
   return out;
+}
+
+void DestroyAreaList() {
+  for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
+    Area* a = g_area_catalog->areas[i];
+    while (a->driver->open_count > 0) CloseArea(*a);
+  }
+  ClearCurrentArea();
+  DestroyAreaCatalog();
 }
 
 void AreaTest::SetUp() {

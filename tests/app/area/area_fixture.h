@@ -36,6 +36,10 @@ inline void SetRecordText(MsgRecord& msg, const std::string& text) {
   msg.txt = YSTRDUP(text.c_str());
 }
 
+// Closes every open area of the program's area list, forgets the current
+// area and destroys the list.
+void DestroyAreaList();
+
 // A file's lines, split at LF with the CR before it removed.
 std::vector<std::string> FileLines(const std::string& path);
 

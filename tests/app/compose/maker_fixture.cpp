@@ -86,12 +86,7 @@ void MakerTest::SetUp() {
 
 void MakerTest::TearDown() {
   source_.reset();
-  for (uint32_t i = 0; i < g_area_catalog->count; ++i) {
-    Area* a = g_area_catalog->areas[i];
-    while (a->driver->open_count > 0) CloseArea(*a);
-  }
-  ClearCurrentArea();
-  DestroyAreaCatalog();
+  DestroyAreaList();
   FidoExit();
   maker_hooks() = MakerHooks{};
   edit_loop_hooks() = EditLoopHooks{};

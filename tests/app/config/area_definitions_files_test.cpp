@@ -23,7 +23,6 @@ class AreaFiles : public AreaDefTest {
  protected:
   void SetUp() override {
     AreaDefTest::SetUp();
-    config_reader_hooks().area_file = ReadAreaFileOfProgramList;
   }
   std::vector<std::string> Descriptions() {
     std::vector<std::string> out;

@@ -117,7 +117,6 @@ class CacheTest : public ConfigTest {
     CreateAreaCatalog();
     ResetAreaDefinitionCounters();
     echo_area_list().clear();
-    InstallAreaFileHook();
   }
 
   // A new start: the objects of the last one dropped (or kept by the

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/area/area_list.h"
+#include "app/config/area_definitions.h"
 #include "app/config/config_source.h"
 #include "app/config/keyword_table.h"
 #include "support/config_fixture.h"
@@ -280,11 +282,19 @@ TEST_F(Reader, IgnoredKeywords) {
 
 TEST_F(Reader, AreaFileGoesToItsReader) {
   static std::string seen;
+  static uint16_t seen_key;
   seen.clear();
-  config_reader_hooks().area_file = [](char* value) { seen = value; };
+  SetAreaFileDispatch([](uint16_t key, char* rest) {
+    seen_key = key;
+    seen = rest;
+  });
+  CreateAreaCatalog();
   write("y.cfg", "AREAFILE FastEcho c:\\fe ; the tosser\n");
   read("y.cfg");
-  EXPECT_EQ(seen, "FastEcho c:\\fe");
+  DestroyAreaCatalog();
+  SetAreaFileDispatch(nullptr);
+  EXPECT_EQ(seen_key, keyword_crc("FASTECHO"));
+  EXPECT_EQ(seen, "c:\\fe");
   EXPECT_EQ(errors(), 0u);
 }
 

@@ -1,13 +1,14 @@
-// The line writer's hand-over modes: which visible lines reach the file,
-// the file emptied first, %NAME% in the name, and the failures (a name that
-// cannot be opened, the mode it does not handle), and the hard-return mark
-// of the editor hand-over with its way back through LoadTextBody.
+// The line writer's modes: which visible lines reach the file, the file
+// emptied first, %NAME% in the name, and the failures (a name that cannot
+// be opened); the hard-return mark of the editor hand-over with its way
+// back through LoadTextBody; the write command's masking, CR LF and paging.
 
 #include "app/output/write_lines.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "yall/paths.h"
 #include "yall/platform/clock.h"
 #include "yall/platform/console.h"
+#include "yall/platform/files.h"
 #include "yall/platform/process.h"
 #include "yall/tracked_alloc.h"
 #include "ymb3/msgline.h"
@@ -124,8 +126,70 @@ TEST_F(WriteLinesTest, FailuresWriteNothingAndSaySo) {
   EXPECT_FALSE(WriteMsgLines(kWriteEditor, dir_.path().c_str(), *msg_));  // a directory
   EXPECT_FALSE(WriteMsgLines(kWriteEditor, "", *msg_));
   EXPECT_FALSE(WriteMsgLines(kWriteEditor, dir_.file("no/such/dir/f.txt").c_str(), *msg_));
-  EXPECT_FALSE(WriteMsgLines(kWriteFile, dir_.file("file.txt").c_str(), *msg_));
-  EXPECT_FALSE(file_exists(dir_.file("file.txt").c_str()));
+  EXPECT_FALSE(WriteMsgLines(kWriteFile, dir_.file("no/such/dir/f.txt").c_str(), *msg_));
+  EXPECT_FALSE(file_exists(dir_.file("no/such/dir/f.txt").c_str()));
+}
+
+// The write command's mode: every visible line, control characters masked
+// (ESC kept in a file only), CR LF, an empty line after the message; with
+// append flags a second message goes behind the first.
+TEST_F(WriteLinesTest, TheFileModeMasksControlCharactersAndEndsLinesWithCrLf) {
+  MsgLine* line = msg_->visible[2];  // "Hello All,"
+  YFREE(line->text);
+  line->text = YSTRDUP("Hi \x1b[1mAll\x1b[0m,\tthere");
+  WriterState& state = writer_state();
+  state = WriterState{};
+  const std::string file = dir_.write("out.txt", "old");
+  ASSERT_TRUE(WriteMsgLines(kWriteFile, file.c_str(), *msg_));
+  const std::string once =
+      "@MSGID: 2:5020/100.5 12345678\r\n@UNKNOWN: x\r\nHi \x1b[1mAll\x1b[0m,.there\r\n\r\n> A quote\r\n"
+      "--- Yelvar\r\n * Origin: Home (2:5020/100.5)\r\n\r\n";
+  EXPECT_EQ(TempDir::read(file), once);
+  state.open_flags = platform::kOpenWrite | platform::kOpenCreate | platform::kOpenAppend;
+  ASSERT_TRUE(WriteMsgLines(kWriteFile, file.c_str(), *msg_));
+  EXPECT_EQ(TempDir::read(file), once + once);
+
+  // On the printer ESC is masked too, and the handle stays open.
+  const std::string printed = dir_.file("printer.out");
+  state.handle = platform::open_file(printed, platform::kOpenWrite | platform::kOpenCreate, platform::kShareDenyNone);
+  ASSERT_GE(state.handle, 0);
+  ASSERT_TRUE(WriteMsgLines(kWriteFile, kPrinterMarker, *msg_));
+  EXPECT_EQ(platform::close_file(state.handle), 0) << "still open";
+  state = WriterState{};
+  const std::string text = TempDir::read(printed);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_NE(text.find("Hi .[1mAll.[0m,.there\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.back(), '\f') << "a form feed after the message";
+}
+
+// Paging on the printer: the header's six lines count even when it is left
+// out, so the first form feed follows the 54th line of a 60-line page.
+TEST_F(WriteLinesTest, ThePrinterGetsAFormFeedAfterEveryPage) {
+  std::vector<MsgLine*> shown;
+  MsgLine* last = nullptr;
+  MsgRecord* msg = NewMsgRecord();
+  for (int i = 1; i <= 130; ++i) {
+    last = AppendTextLine(last, std::to_string(i).c_str());
+    if (!msg->lines) msg->lines = last;
+    shown.push_back(last);
+  }
+  msg->visible = static_cast<MsgLine**>(checked_calloc(shown.size() + 1, sizeof(MsgLine*), __FILE__, __LINE__));
+  for (size_t i = 0; i < shown.size(); ++i) msg->visible[i] = shown[i];
+  msg->visible_count = static_cast<int32_t>(shown.size());
+
+  WriterState& state = writer_state();
+  state = WriterState{};
+  const std::string printed = dir_.file("printer.out");
+  state.handle = platform::open_file(printed, platform::kOpenWrite | platform::kOpenCreate, platform::kShareDenyNone);
+  ASSERT_TRUE(WriteMsgLines(kWriteFile, kPrinterMarker, *msg));
+  platform::close_file(state.handle);
+  state = WriterState{};
+  FreeMsgRecord(msg);
+  const std::string text = TempDir::read(printed);
+  EXPECT_NE(text.find("\r\n54\r\n\f55\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n114\r\n\f115\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);
+  EXPECT_EQ(text.substr(text.size() - 8), "130\r\n\r\n\f");
 }
 
 // With the keep-returns switch on, the editor gets the mark after every

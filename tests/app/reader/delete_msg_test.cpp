@@ -4,6 +4,7 @@
 #include "app/reader/delete_msg.h"
 
 #include "app/compose/maker_fixture.h"
+#include "app/reader/batch_keys.h"
 #include "app/reader/position.h"
 #include "app/ui/menu_hooks.h"
 #include "support/logcapture.h"
@@ -164,47 +165,14 @@ namespace {
 
 constexpr uint32_t kJamLocalBit = 0x00000001u;  // written here: unsent until sent
 
-// Keys for a batch that looks for a waiting Esc between messages: nothing
-// waits while the script is empty (a read then answers Esc), and each
-// answer to a question about one message is typed only when that message
-// is shown.
-class QuietKeys : public platform::KeySource {
- public:
-  explicit QuietKeys(platform::ScriptedKeySource& script) : script_(script) {}
-  bool peek(platform::KeyEvent& out) override { return script_.peek(out); }
-  bool take(platform::KeyEvent& out) override {
-    if (script_.take(out)) return true;
-    out = platform::KeyEvent{true, 0x1B, 0, 0x1B};
-    ++dry_reads;
-    return true;
-  }
-  bool wait(int) override { return true; }
-  int dry_reads = 0;
-
- private:
-  platform::ScriptedKeySource& script_;
-};
-
 class DelMsgsTest : public MakerTest {
  protected:
   void SetUp() override {
     MakerTest::SetUp();
     platform::set_key_source(&quiet_);
-    self_ = this;
-    menu_hooks.redraw_header = type_next_answer;
-  }
-  void TearDown() override {
-    menu_hooks.redraw_header = nullptr;
-    self_ = nullptr;
-    MakerTest::TearDown();
   }
   // The answers typed one by one as the messages are shown.
-  void Answers(const char* text) { answers_ = text; }
-  static void type_next_answer(MsgRecord&) {
-    if (self_->answers_.empty()) return;
-    self_->script_.push(0, static_cast<uint8_t>(self_->answers_[0]), 0);
-    self_->answers_.erase(0, 1);
-  }
+  void Answers(const char* text) { shown_.set(text); }
 
   Area& Unsent(int count) {
     TestMsg m;
@@ -218,10 +186,8 @@ class DelMsgsTest : public MakerTest {
   int DryReads() const { return quiet_.dry_reads; }
   MsgRecordPtr current_;
   QuietKeys quiet_{script_};
-  std::string answers_;
-  static DelMsgsTest* self_;
+  ShownAnswers shown_{script_};
 };
-DelMsgsTest* DelMsgsTest::self_ = nullptr;
 
 TEST_F(DelMsgsTest, MarkedUnsentAskedOnceWithDontAsk) {
   Area& a = Unsent(3);

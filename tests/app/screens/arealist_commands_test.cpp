@@ -14,9 +14,11 @@
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
 #include "app/text/message_io.h"
+#include "app/ui/wait_window.h"
+#include "yall/platform/process.h"
 #include "yall/strutil.h"
 #include "ymb3/msgrecord.h"
-#include "app/screens/arealist_links.h"
+#include "app/core/run_options.h"
 #include "arealist_fixture.h"
 
 namespace {
@@ -24,14 +26,11 @@ namespace {
 using arealist_test::ArealistTest;
 using arealist_test::snapshot_action;
 
-// What the reader's commands and the packet jobs were asked.
+// What the packet jobs were asked.
 std::vector<std::string> g_calls;
 
 void install_fakes() {
   g_calls.clear();
-  area_list_links.shell = [] { g_calls.push_back("shell"); };
-  area_list_links.touch_semaphore = [] { g_calls.push_back("semaphore"); };
-  area_list_links.set_start_area = [](const char* echoid) { g_calls.push_back(std::string("start ") + echoid); };
   semaphore_jobs.import_qwk = [] { g_calls.push_back("qwk import"); return 0u; };
   semaphore_jobs.export_qwk = [] { g_calls.push_back("qwk export"); return 0u; };
   semaphore_jobs.import_soup = [] { g_calls.push_back("soup import"); return 0u; };
@@ -317,6 +316,7 @@ TEST_F(AreaListCommands, Scans) {
   };
   for (const Row& r : rows) {
     g_calls.clear();
+    ResetRunOptions();
     Area& fresh = area("FIDO.NEW");
     fresh.state = 0;
     fresh.msgnos.Clear();
@@ -326,9 +326,13 @@ TEST_F(AreaListCommands, Scans) {
     if (r.new_scanned) {
       EXPECT_EQ(fresh.msgnos.count_mirror, 2) << r.label;
     }
-    EXPECT_EQ(g_calls.size(), std::string(r.keys).find("{Esc}") != std::string::npos ? 0u : 1u) << r.label;
+    // A scan makes the bar's area the reader's start area.
+    EXPECT_EQ(run_options().startup_area[0] == '\0', std::string(r.keys).find("{Esc}") != std::string::npos)
+        << r.label;
+    EXPECT_TRUE(g_calls.empty()) << r.label;
   }
-  EXPECT_EQ(g_calls, std::vector<std::string>{"start NETMAIL"}) << "the reader's start area";
+  EXPECT_STREQ(run_options().startup_area, "NETMAIL") << "the reader's start area";
+  ResetRunOptions();
   EXPECT_EQ(services_.waits.back(), " Wait ") << "the wait window stands while the scan runs";
   EXPECT_EQ(WaitWindowHandle(), 0);
 }
@@ -348,9 +352,12 @@ TEST_F(AreaListCommands, PacketAnswers) {
   };
   for (const Row& r : rows) {
     g_calls.clear();
+    ResetRunOptions();
     EXPECT_EQ(echo_of(pick("FIDO.TEST", r.keys, 6)), "FIDO.TEST") << r.label;
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"start FIDO.TEST", r.call})) << r.label;
+    EXPECT_EQ(g_calls, std::vector<std::string>{r.call}) << r.label;
+    EXPECT_STREQ(run_options().startup_area, "FIDO.TEST") << r.label;
   }
+  ResetRunOptions();
 }
 
 TEST_F(AreaListCommands, AScanThatSortsFindsTheAreaAgain) {
@@ -402,20 +409,30 @@ TEST_F(AreaListCommands, NoPersonalMailStaysTenSecondsAtMost) {
 // ---- commands that call other parts -------------------------------------------------------------------
 
 TEST_F(AreaListCommands, OtherParts) {
-  struct Row {
-    const char* label;
-    const char* keys;
-    std::vector<std::string> calls;
-  } rows[] = {
-      {"Alt-O runs the shell", "{AltO}{Enter}", {"shell"}},
-      {"Ctrl-Z touches the semaphore", "{CtrlZ}{Enter}", {"semaphore"}},
-      {"Alt-W calls nothing else", "{AltW}{Enter}", {}},
-  };
-  for (const Row& r : rows) {
-    g_calls.clear();
-    pick("NETMAIL", r.keys, 6);
-    EXPECT_EQ(g_calls, r.calls) << r.label;
-  }
+  // The shell runs through the process service (a fake here: nothing
+  // starts); the netmail semaphore is made in AREAPATH, with its notice.
+  platform::FakeProcesses processes;
+  platform::set_processes(&processes);
+  copy_bounded(g_config->area_dir, home().c_str(), sizeof g_config->area_dir);
+  copy_bounded(g_config->sem_netmail, "netmail.now", sizeof g_config->sem_netmail);
+  const std::string semaphore = home() + "netmail.now";
+  ::testing::internal::CaptureStdout();
+  pick("NETMAIL", "{AltO}{Enter}", 6);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(processes.runs.size(), 1u) << "Alt-O runs the shell";
+  EXPECT_FALSE(file_exists(semaphore.c_str()));
+
+  processes.runs.clear();
+  pick("NETMAIL", "{CtrlZ}x{Enter}", 6);  // x takes the notice away
+  EXPECT_TRUE(file_exists(semaphore.c_str())) << "Ctrl-Z touches the semaphore";
+  EXPECT_EQ(services_.waits.back(), " netmail.now ");
+  EXPECT_EQ(WaitWindowHandle(), 0);
+
+  g_calls.clear();
+  pick("NETMAIL", "{AltW}{Enter}", 6);
+  EXPECT_TRUE(g_calls.empty()) << "Alt-W calls nothing else";
+  EXPECT_TRUE(processes.runs.empty());
+  platform::set_processes(nullptr);
 }
 
 TEST_F(AreaListCommands, AltWWritesTheLastReadFile) {

@@ -35,7 +35,6 @@
 #include "app/scan/current_area.h"
 #include "app/screens/arealist.h"
 #include "app/screens/arealist_columns.h"
-#include "app/screens/arealist_links.h"
 #include "app/ui/prompts.h"
 #include "app/ui/status_line.h"
 #include "app/ui/wait_window.h"
@@ -175,7 +174,6 @@ class ArealistTest : public ConfigTest {
     CreateAreaCatalog();
     LoadDefaultKeys();
     SortKeyBindings();
-    area_list_links = AreaListLinks{};
     idle_hooks = IdleHooks{};
     exit_hooks = ExitHooks{};
     ForgetAreaColumns();
@@ -202,7 +200,6 @@ class ArealistTest : public ConfigTest {
     FidoExit();
     msgbase_settings = saved_settings_;
     ForgetAreaColumns();
-    area_list_links = AreaListLinks{};
     idle_hooks = IdleHooks{};
     exit_hooks = ExitHooks{};
     keyboard_state.quit = 0;
