@@ -124,6 +124,43 @@ TEST_F(JamTest, ScanOfAClosedAreaCountsOnlyAndLeavesNoOpen) {
   EXPECT_EQ(File("jlr"), b.jlr());
 }
 
+// A scan only reads, so it opens the files for reading and takes no share
+// lock: a tosser holding the header file with writes denied to others does
+// not make it wait. A base that is not there yet is still made.
+TEST_F(JamTest, ScanOfAClosedAreaReadsPastAHolderThatDeniesWriting) {
+  jamfixture::Base b;
+  for (int i = 0; i < 2; ++i) {
+    jamfixture::Message m;
+    m.subfields = {{3, "All"}};
+    b.add(m);
+  }
+  b.add_lastread(crc_lower("Test User"), 0, 1, 1);
+  b.write(base());
+  struct Svc : ApplicationServices {
+    int waits = 0;
+    int locked_file_wait(unsigned long retry, int, const char*) override {
+      waits += retry != 0;
+      return 0;  // give up at once
+    }
+  } svc;
+  const int holder = platform::open_file(base() + ".jhr", platform::kOpenReadWrite, platform::kShareDenyWrite);
+  ASSERT_GE(holder, 0);
+  SetApplicationServices(&svc);
+  auto area = MakeArea();
+  area->scan_area();
+  SetApplicationServices(nullptr);
+  platform::close_file(holder);
+  EXPECT_EQ(svc.waits, 0);
+  EXPECT_EQ(msgnos_.count_mirror, 2);
+  EXPECT_EQ(area->lastread_index, 1u);
+  EXPECT_EQ(File("jhr"), b.jhr());
+
+  auto fresh = MakeArea("fresh");
+  fresh->scan_area();
+  EXPECT_EQ(msgnos_.count_mirror, 0);
+  EXPECT_EQ(File("jhr", "fresh").size(), 1024u);  // a new base header
+}
+
 TEST_F(JamTest, PersonalMailByConfiguredNames) {
   struct Row {
     const char* to;
