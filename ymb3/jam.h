@@ -60,6 +60,10 @@ struct JamAreaRecord {
   // Up to 512 index entries, and 64 KiB of header blocks.
   JamReadAhead jdx_ahead{512 * kJamIndexSize};
   JamReadAhead jhr_ahead{64 * 1024};
+  // The clock at the start of the header load under way: its reads through
+  // the buffers (index, header, reply chain) come microseconds apart, so
+  // one reading serves them all.
+  uint64_t ahead_now = 0;
 
   void drop_read_ahead() {
     jdx_ahead.drop();
