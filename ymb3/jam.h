@@ -149,6 +149,7 @@ class JamArea : public ymo_area {
   int load(MsgRecord& msg, bool with_text);
   void follow_reply_chain(MsgRecord& msg, bool ahead);
   uint32_t index_entries();
+  uint32_t index_entries(uint64_t jdx_length);  // of an index file of that length
   std::string file_name(const char* ext) const;
 
   JamAreaRecord* rec_ = nullptr;
