@@ -62,6 +62,7 @@ MsgBaseStartValues start_values() {
   v.ezycom_user_number = r.ezycom_user_number;
   v.pcboard_dir = r.pcboard_dir;
   v.pcboard_user_number = r.pcboard_user_number;
+  v.wcat_user_number = r.wildcat_user_number;
   v.pcb_conference = [](uint32_t number, const char* name) {
     if (g_area_catalog) g_area_catalog->AssignPcbConference(number, name);
   };

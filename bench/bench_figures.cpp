@@ -10,8 +10,12 @@
 // "<figure>_floor".
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,9 @@
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
+#include "app/reader/search_commands.h"
+#include "app/reader/thread_tree.h"
+#include "app/search/search_spec.h"
 #include "app/scan/area_scan.h"
 #include "app/text/message_io.h"
 #include "app/text/parser.h"
@@ -210,6 +217,81 @@ void ParserFloor(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * TextBytes(texts));
 }
 
+// ---- the search ----------------------------------------------------------------
+
+// A word no message of the big JAM area holds: the search walks the whole
+// area, as a search that finds nothing does.
+constexpr const char* kSearchWord = "zebrafish";
+
+// Every text of the big JAM area in one file, one after another, for grep.
+const std::string& TextsFile() {
+  static std::string path;
+  if (!path.empty()) return path;
+  path = Home() + "big/bigjam-texts.txt";
+  std::ifstream exists(path);
+  if (!exists) {
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& t : BigTexts()) out << t << '\n';
+  }
+  return path;
+}
+
+std::string GrepCommand() { return "LC_ALL=C grep -c -i -F " + std::string(kSearchWord) + " " + TextsFile(); }
+
+// The reader's search walk over the area (FindString without its final
+// notice), header and text, ignoring case.
+void Search(benchmark::State& state) {
+  Area& area = BigJamArea();
+  OpenArea(area);
+  MsgRecord* msg = NewMsgRecord();
+  uint32_t found = 0;
+  for (auto _ : state) {
+    yelvar_search_manager sm;
+    sm.parse_spec(kSearchWord, kSearchFieldsHeaderAndText);
+    bool escaped = false;
+    found = SearchWalk(area, *msg, sm, 1, escaped);
+  }
+  FreeMsgRecord(msg);
+  CloseArea(area);
+  if (found) state.SkipWithError("the search word is in the area");
+  state.SetBytesProcessed(state.iterations() * TextBytes(BigTexts()));
+}
+
+// grep -c over the same texts, as a process: its start, the file read and
+// the count.
+void SearchFloor(benchmark::State& state) {
+  const std::string command = GrepCommand() + " >/dev/null";
+  TextsFile();
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    // grep answers 1 when it counted no line.
+    if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 1)) state.SkipWithError("grep failed");
+  }
+  state.SetBytesProcessed(state.iterations() * TextBytes(BigTexts()));
+}
+
+// ---- the thread list -------------------------------------------------------------
+
+// The thread of 1,000 messages that mkbench links in the big JAM area,
+// built from a message deep inside it as the thread list builds it.
+void Thread(benchmark::State& state) {
+  Area& area = BigJamArea();
+  OpenArea(area);
+  MsgRecord* msg = NewMsgRecord();
+  size_t size = 0;
+  for (auto _ : state) {
+    ThreadTree tree;
+    tree.build(area, *msg, 50700);
+    size = tree.size();
+  }
+  FreeMsgRecord(msg);
+  CloseArea(area);
+  if (size != 1000) state.SkipWithError("the thread is not 1,000 messages long");
+  state.counters["messages"] = static_cast<double>(size);
+}
+
 // ---- the configuration ---------------------------------------------------------
 
 void Configuration(benchmark::State& state, int32_t force) {
@@ -304,6 +386,9 @@ void RegisterFigures() {
   benchmark::RegisterBenchmark("squish_headers", Headers, std::ref(BigSquishArea()))->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("parser_floor", ParserFloor)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("parser", Parser)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("search_floor", SearchFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("search", Search)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("thread", Thread)->Unit(benchmark::kMillisecond);
   // The configuration goes last: each run replaces the record and the area
   // list that the figures above use.
   benchmark::RegisterBenchmark("nodelist_name_floor", NodelistNameFloor)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,7 @@
 //    a last-read record of the configured user at about 90% of the area;
 //  - big/bigjam: one JAM echo area of 100,000 messages of a few kilobytes of
 //    text each (control lines in subfields, quotes, tearline, origin,
-//    SEEN-BY and PATH);
+//    SEEN-BY and PATH); messages 50,001 to 51,000 form one reply thread;
 //  - bigmsg/: one *.MSG area of 100,000 messages (1.msg ... 100000.msg);
 //  - big/bigsq: one Squish echo area of 100,000 messages of the *.MSG
 //    area's kind, their control lines in the frames' control information;
@@ -212,11 +212,31 @@ bool write_jam_areas(const std::string& home, std::vector<bench::EchoArea>& area
   return true;
 }
 
+// The reply thread of the big JAM area: messages kThreadFirst to
+// kThreadFirst + kThreadSize - 1 form a tree, three replies to each
+// message, linked as a tosser links them (reply-to, first reply, next
+// reply).
+constexpr uint32_t kThreadFirst = 50001;
+constexpr uint32_t kThreadSize = 1000;
+
+void link_thread(jamfixture::Message& m, uint32_t number) {
+  if (number < kThreadFirst || number >= kThreadFirst + kThreadSize) return;
+  const uint32_t k = number - kThreadFirst;
+  auto in_thread = [](uint32_t i) { return i < kThreadSize; };
+  if (k > 0) m.reply_to = kThreadFirst + (k - 1) / 3;
+  if (in_thread(3 * k + 1)) m.reply_1st = kThreadFirst + 3 * k + 1;
+  if (k > 0 && (k - 1) % 3 != 2 && in_thread(k + 1)) m.reply_next = number + 1;
+}
+
 void write_big_jam(const std::string& home) {
   jamfixture::Base base;
   Random r(1999);
   uint32_t time = kBaseTime - kBigMessages * 300;
-  for (uint32_t i = 0; i < kBigMessages; ++i, time += 300) base.add(big_message(r, i + 1, time));
+  for (uint32_t i = 0; i < kBigMessages; ++i, time += 300) {
+    jamfixture::Message m = big_message(r, i + 1, time);
+    link_thread(m, i + 1);
+    base.add(m);
+  }
   const uint32_t crc = jamfixture::crc_lower(bench::kUser);
   base.add_lastread(crc, crc, kBigMessages * 9 / 10, kBigMessages * 9 / 10);
   base.write(home + "big/bigjam");

@@ -80,6 +80,16 @@ def main():
     rows.append(("Text parser, all texts of the JAM area", "%.0f MB/s" % parser, "%.0f MB/s" % memchr,
                  "%.1f%%" % (100 * parser / memchr), ">= 200 MB/s", "yes" if parser >= 200 else "no"))
 
+    search = fig["search"]["bytes_per_second"] / 1e6
+    grep = fig["search_floor"]["bytes_per_second"] / 1e6
+    rows.append(("Search of the JAM area, header and text (floor: grep -c -i)", "%.0f MB/s" % search,
+                 "%.0f MB/s" % grep, "%.1f%%" % (100 * search / grep), ">= 50%",
+                 "yes" if search >= grep / 2 else "no"))
+
+    thread = fig["thread"]["seconds"]
+    rows.append(("Thread list: a thread of 1,000 messages built", ms(thread), "", "", "<= 100 ms",
+                 "yes" if thread <= 0.1 else "no"))
+
     cache, source = fig["config_cache"]["seconds"], fig["config_source"]["seconds"]
     rows.append(("LoadConfiguration: cache (floor: source)", ms(cache), ms(source), "%.1fx faster" % (source / cache),
                  ">= 5x", "yes" if source / cache >= 5 else "no"))

@@ -17,6 +17,7 @@
 // numbers included.
 //   msgdump pcboard DIRECTORY CONFERENCE  a conference of the PCBoard
 //                          system whose PCBOARD.DAT is in DIRECTORY
+//   msgdump wildcat BASE   a WildCat! area (the path without .IX and .DAT)
 //   msgdump pkt FILE...    type 2+ packets
 // --netmail before the word reads the base as a netmail area: the JAM
 // driver then gives the INTL, FMPT and TOPT lines of each message, and
@@ -92,8 +93,17 @@ int dump_base(uint32_t format, bool netmail, const char* path, uint32_t board = 
       return 1;
     }
   }
+  if (format == kFormatWCat) {
+    // Both files must be there: a look creates nothing.
+    platform::FileStatus st;
+    if (platform::stat_path(std::string(path) + ".IX", st) != 0 || platform::stat_path(std::string(path) + ".DAT", st) != 0) {
+      std::printf("wildcat base %s cannot be read\n", path);
+      return 1;
+    }
+  }
   MsgBaseStartValues start;
   start.msg_user_number = 0;
+  start.wcat_user_number = 0;
   start.squish_user_number = 0;
   // A board-numbered base is named by its directory, and only read.
   start.hudson_dir = start.yelvbase_dir = path;
@@ -232,7 +242,7 @@ int main(int argc, char** argv) {
   static constexpr BaseWord kBaseWords[] = {
       {"jam", kFormatJam, false}, {"msg", kFormatFts, false}, {"squish", kFormatSquish, false},
       {"hudson", kFormatHudson, true}, {"yelvbase", kFormatYelvbase, true}, {"ezycom", kFormatEzycom, true},
-      {"pcboard", kFormatPcb, true}};
+      {"pcboard", kFormatPcb, true}, {"wildcat", kFormatWCat, false}};
   for (const BaseWord& b : kBaseWords) {
     if (std::strcmp(argc >= 2 ? argv[1] : "", b.word) != 0) continue;
     if (!b.board && argc == 3) return dump_base(b.format, netmail, argv[2]);
@@ -253,6 +263,6 @@ int main(int argc, char** argv) {
                "usage: msgdump [--netmail] jam BASE | msgdump squish BASE | msgdump [--netmail] msg DIRECTORY |\n"
                "       msgdump hudson DIRECTORY BOARD | msgdump yelvbase DIRECTORY BOARD |\n"
                "       msgdump ezycom DIRECTORY BOARD | msgdump pcboard DIRECTORY CONFERENCE |\n"
-               "       msgdump pkt FILE...\n");
+               "       msgdump wildcat BASE | msgdump pkt FILE...\n");
   return 2;
 }

@@ -65,9 +65,23 @@ void BoardBaseState::init() {
 }
 
 void BoardBaseState::check_record_counts() {
-  const unsigned long headers = static_cast<unsigned long>(length_of(hdr) / layout.header_size);
+  unsigned long headers = static_cast<unsigned long>(length_of(hdr) / layout.header_size);
   const unsigned long indexes = static_cast<unsigned long>(length_of(idx) / layout.index_size());
-  const unsigned long receivers = static_cast<unsigned long>(length_of(toidx) / kBoardToIdxSize);
+  unsigned long receivers = static_cast<unsigned long>(length_of(toidx) / kBoardToIdxSize);
+  // A save that was cut short (killed, the power gone) leaves at most one
+  // header and receiver record, or part of one, behind a whole message
+  // index, which it writes last: nothing refers to them yet, so they are
+  // cut off again. Anything else is damage for an index rebuild.
+  const bool unfinished = length_of(idx) % layout.index_size() == 0 && headers >= indexes && receivers >= indexes &&
+                          headers - indexes <= 1 && receivers - indexes <= 1;
+  const bool ragged = length_of(hdr) != indexes * layout.header_size || length_of(toidx) != indexes * kBoardToIdxSize;
+  if (!read_only && unfinished && ragged) {
+    msgbase_log("* The records of an unfinished save were cut off the %s msgbase at %s.", layout.word, path.c_str());
+    hdr.chsize(static_cast<int64_t>(indexes * layout.header_size));
+    toidx.chsize(static_cast<int64_t>(indexes * kBoardToIdxSize));
+    headers = static_cast<unsigned long>(length_of(hdr) / layout.header_size);
+    receivers = static_cast<unsigned long>(length_of(toidx) / kBoardToIdxSize);
+  }
   if (headers == indexes && indexes == receivers) return;
   refused = true;
   unlock();

@@ -60,9 +60,11 @@ MsgSaveStatus BoardArea::write_text(MsgRecord& msg, BoardHeader& h, bool is_new)
   // The terminator is stored with the text.
   const uint64_t n = std::strlen(text) + 1;
   const uint64_t blocks = (n + kBoardBlockChars - 1) / kBoardBlockChars;
-  uint64_t start = h.startrec;
-  if (is_new || n > static_cast<uint64_t>(h.numrecs) * kBoardBlockChars)
-    start = BoardBaseState::length_of(s.txt) / kBoardTextBlock;
+  // Always behind the last whole block, a changed text too: rewritten in
+  // place, a save cut short would leave it half old and half new. (The old
+  // blocks are left for the base's packer.)
+  (void)is_new;
+  const uint64_t start = BoardBaseState::length_of(s.txt) / kBoardTextBlock;
   if (blocks > 0xFFFF || start + blocks - 1 > layout_.largest()) {
     msgbase_log("! The %s msgbase text file is full: a text of %lu bytes cannot be stored.", layout_.word,
                 static_cast<unsigned long>(n));
@@ -191,18 +193,12 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
     }
   }
 
-  uint8_t raw[256];
-  board_encode_header(layout_, h, raw);
-  if (!s.hdr.write_at(index * layout_.header_size, raw, layout_.header_size))
-    return undo(msgbase_write_failed(s.hdr, hdr_file));
-
+  // The order of the writes: the text, the receiver index, the header,
+  // the counters, and the message index last, which is what makes a new
+  // message part of its board. Killed before that, the base holds records
+  // behind the index that the next start-up cuts off again; killed after
+  // it, only the export lists may lack the message.
   const uint32_t at = static_cast<uint32_t>(index);
-  s.set_index(at, BoardIndexEntry{is_delete ? layout_.deleted() : h.msgno, board});
-  uint8_t rec[8];
-  board_encode_index(layout_, s.index_at(at), rec);
-  if (!s.idx.write_at(static_cast<int64_t>(at) * layout_.index_size(), rec, layout_.index_size()))
-    return undo(msgbase_write_failed(s.idx, s.file_path("msgidx")));
-
   uint8_t to[kBoardToIdxSize];
   board_encode_toidx(is_delete                 ? kBoardDeletedMark
                      : msg.attr.has(kAttrRcv) ? kBoardReceivedMark
@@ -211,6 +207,14 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
   if (!s.toidx.write_at(static_cast<int64_t>(at) * kBoardToIdxSize, to, sizeof to))
     return undo(msgbase_write_failed(s.toidx, s.file_path("msgtoidx")));
 
+  uint8_t raw[256];
+  board_encode_header(layout_, h, raw);
+  if (!s.hdr.write_at(index * layout_.header_size, raw, layout_.header_size))
+    return undo(msgbase_write_failed(s.hdr, hdr_file));
+
+  // In memory the index holds the message already: the counters below
+  // look for the lowest and highest live numbers in it.
+  s.set_index(at, BoardIndexEntry{is_delete ? layout_.deleted() : h.msgno, board});
   const std::vector<uint8_t> old_info = s.info_copy;
   if (is_new) {
     s.set_total(s.total() + 1);
@@ -246,6 +250,11 @@ MsgSaveStatus BoardArea::save(uint32_t mode, MsgRecord& msg) {
   };
   if (!s.info.write_at(0, s.info_copy.data(), s.info_copy.size()))
     return undo_counted(msgbase_write_failed(s.info, s.file_path("msginfo")));
+
+  uint8_t rec[8];
+  board_encode_index(layout_, s.index_at(at), rec);
+  if (!s.idx.write_at(static_cast<int64_t>(at) * layout_.index_size(), rec, layout_.index_size()))
+    return undo_counted(msgbase_write_failed(s.idx, s.file_path("msgidx")));
 
   MsgSaveStatus status;
   if ((h.msgattr & kBoardAttrNetPending) || is_delete) status = s.update_export("netmail", at, is_delete);

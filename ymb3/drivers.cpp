@@ -13,6 +13,7 @@
 #include "ymb3/pcb.h"
 #include "ymb3/jam.h"
 #include "ymb3/squish.h"
+#include "ymb3/wcat.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void start_pcb(const MsgBaseStartValues& v) {
   PcbInit(v.pcboard_dir, v.pcboard_user_number, v.pcb_conference, v.read_only);
 }
 
+void start_wcat(const MsgBaseStartValues& v) { WCatInit(v.wcat_user_number); }
+
 void start_xbbs(const MsgBaseStartValues&) {}
 
 ymo_area* make_jam() { return new JamArea; }
@@ -52,6 +55,7 @@ ymo_area* make_hudson() { return new HudsArea; }
 ymo_area* make_yelvbase() { return new YelvArea; }
 ymo_area* make_ezycom() { return new EzycomArea; }
 ymo_area* make_pcb() { return new PcbArea; }
+ymo_area* make_wcat() { return new WCatArea; }
 ymo_area* make_xbbs() { return new XbbsArea; }
 
 }  // namespace
@@ -151,6 +155,9 @@ const MsgBaseDriverRow kMsgBaseDrivers[9] = {
      .name = "WildCat!",
      .driver = "WCatArea",
      .variants = {{kFormatWCat, "WCat  "}, {0, ""}},
+     .make = make_wcat,
+     .start = start_wcat,
+     .shutdown = WCatExit,
      .location = AreaLocation::kPath,
      .reply_links = ReplyLinks::kFirstOnly,
      .change_stamp = ChangeStamp::kReceived,

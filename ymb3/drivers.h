@@ -59,6 +59,8 @@ struct MsgBaseStartValues {
   const char* pcboard_dir = "";
   int32_t pcboard_user_number = -1;
   void (*pcb_conference)(uint32_t number, const char* name) = nullptr;
+  // WildCat!: the user's number in the areas' last-read files.
+  int32_t wcat_user_number = 0;
   // The bases are only read (the dump tool): the Hudson, Yelvbase and
   // Ezycom drivers then create, write and add nothing.
   bool read_only = false;

@@ -1,11 +1,13 @@
 // Saving, changing and deleting Ezycom messages, the shared files every
 // save updates, and the times-read update.
 //
-// A new message's text goes to the end of the text file and its header
-// after the last record; should either write fall short, both files are cut
+// A new message's text goes to the end of the text file (as long as it
+// really is) and its header after the last record, the write that makes it
+// part of the board; should either write fall short, both files are cut
 // back to their former lengths, so that the board reads as before. A
-// changed text that fits the stored length is rewritten in place, a longer
-// one appended (the old text is left for the base's packer).
+// changed text is always appended and the header then pointed at it (the
+// old text is left for the base's packer): rewritten in place, a kill in
+// the middle would leave the message half old and half new.
 
 #include <cstring>
 
@@ -106,11 +108,10 @@ MsgSaveStatus EzycomArea::write_locked(uint32_t mode, MsgRecord& msg) {
   if (mode & kSaveText) {
     const char* text = msg.txt ? msg.txt : "";
     const uint32_t length = static_cast<uint32_t>(std::strlen(text) + 1);
-    uint32_t start = h.txtstart;
-    if (is_new || length > old_length) start = static_cast<uint32_t>(txt_before > 0 ? txt_before : 0);
+    const uint32_t start = static_cast<uint32_t>(txt_before > 0 ? txt_before : 0);
     if (!rec_->txt.write_at(start, text, length)) {
       MsgSaveStatus failed = msgbase_write_failed(rec_->txt, file('T'));
-      if (start == txt_before) rec_->txt.chsize(txt_before);
+      if (txt_before >= 0) rec_->txt.chsize(txt_before);
       return failed;
     }
     h.txtstart = start;

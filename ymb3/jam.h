@@ -60,6 +60,8 @@ struct JamAreaRecord {
   // Up to 512 index entries, and 64 KiB of header blocks.
   JamReadAhead jdx_ahead{512 * kJamIndexSize};
   JamReadAhead jhr_ahead{64 * 1024};
+  // And 256 KiB of texts while the area reads many messages (read_many).
+  JamReadAhead jdt_ahead{256 * 1024};
   // The clock at the start of the header load under way: its reads through
   // the buffers (index, header, reply chain) come microseconds apart, so
   // one reading serves them all.
@@ -68,6 +70,7 @@ struct JamAreaRecord {
   void drop_read_ahead() {
     jdx_ahead.drop();
     jhr_ahead.drop();
+    jdt_ahead.drop();
   }
 };
 
@@ -102,10 +105,13 @@ class JamArea : public ymo_area {
   char* lookup_user(char*) override { return nullptr; }
   int renumber() override { return 0; }
   void update_timesread(MsgRecord& msg) override;
+  void read_many(bool on) override;
   MsgLine* make_dump_msg(MsgLine** head, MsgRecord& msg) override;
 
   // Keeps .jdt closed while a scan opens an area that is not open.
   bool skip_text = false;
+  // Whole loads read through the read-ahead buffers too (read_many).
+  bool reading_many = false;
   // The per-area record while open (for tests and the dump), else null.
   const JamAreaRecord* area_record() const { return rec_; }
 

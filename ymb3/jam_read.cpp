@@ -26,6 +26,9 @@ namespace {
 // The bytes of subfields read with a message header: enough for the
 // subfields of an ordinary message (names, subject, MSGID, SEEN-BY, PATH).
 constexpr size_t kJamSubfieldReadAhead = 1024;
+// The longest text read through the read-ahead buffer; longer ones are read
+// directly.
+constexpr uint64_t kJamTextReadAhead = 64 * 1024;
 
 }  // namespace
 
@@ -245,8 +248,9 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   JamMsgHeader h;
   // The header and the subfields after it come in one read when they fit
   // in the block, as nearly all do.
-  // A header load reads through the read-ahead buffers.
-  const bool ahead = !with_text;
+  // A header load reads through the read-ahead buffers, a whole load only
+  // while the caller reads many messages.
+  const bool ahead = !with_text || reading_many;
   uint8_t buf[kJamMsgHeaderSize + kJamSubfieldReadAhead];
   const uint8_t* block = buf;
   if (ahead && rec_) rec_->ahead_now = platform::clock().monotonic_ms();
@@ -311,9 +315,21 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
     const uint64_t extra = lines.control.size() + lines.trailing.size();
     // The stored length is a claim: never more than .jdt holds behind the
     // offset, nor more than the configured maximum leaves after the lines.
-    uint64_t jdt_length = length_of(rec_->jdt);
+    // Reading many, a text that fits the read-ahead buffer comes from it,
+    // and the buffer tells where the file ends.
     uint64_t text = h.txt_len;
-    uint64_t in_file = jdt_length > h.offset ? jdt_length - h.offset : 0;
+    const uint8_t* ahead_bytes = nullptr;
+    long ahead_got = -1;
+    if (ahead && text <= kJamTextReadAhead && rec_->jdt.isopen())
+      ahead_got = rec_->jdt_ahead.read_at_time(rec_->jdt, h.offset, static_cast<size_t>(text), nullptr, &ahead_bytes,
+                                               true, rec_->ahead_now);
+    uint64_t in_file;
+    if (ahead_got >= 0) {
+      in_file = static_cast<uint64_t>(ahead_got) < text ? static_cast<uint64_t>(ahead_got) : text;
+    } else {
+      const uint64_t jdt_length = length_of(rec_->jdt);
+      in_file = jdt_length > h.offset ? jdt_length - h.offset : 0;
+    }
     if (text > in_file) {
       report_damage(file_name("jdt"), msg.msgno, h.offset,
                     in_file ? "the text runs past the end of the file" : "the text offset lies past the end of the file");
@@ -326,7 +342,13 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
     char* buf = YMALLOC(char, extra + text + 1 + kTextSpare);
     std::memcpy(buf, lines.control.data(), lines.control.size());
     size_t at = lines.control.size();
-    long read = text ? rec_->jdt.read_at(h.offset, buf + at, static_cast<size_t>(text)) : 0;
+    long read;
+    if (ahead_got >= 0) {
+      if (text) std::memcpy(buf + at, ahead_bytes, static_cast<size_t>(text));
+      read = static_cast<long>(text);
+    } else {
+      read = text ? rec_->jdt.read_at(h.offset, buf + at, static_cast<size_t>(text)) : 0;
+    }
     size_t body = read > 0 ? static_cast<size_t>(read) : 0;
     if (body) {
       char& last = buf[at + body - 1];
@@ -343,6 +365,11 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
     msg.txt = buf;
   }
   return 1;
+}
+
+void JamArea::read_many(bool on) {
+  reading_many = on;
+  if (!on && rec_) rec_->drop_read_ahead();
 }
 
 int JamArea::load_hdr(MsgRecord& msg) {

@@ -185,8 +185,8 @@ class ymo_area {
   int32_t open_count = 0;
   // Set before the first open by a caller that only looks at the base (a
   // dump): its files are opened for reading and none is created, and
-  // nothing is written, not even the last-read record on close. The JAM
-  // and *.MSG drivers honour it.
+  // nothing is written, not even the last-read record on close. The JAM,
+  // *.MSG and WildCat! drivers honour it.
   bool read_only = false;
 
   // word is the format's name in the reports ("JAM", "Squish", "*.MSG");
@@ -215,6 +215,12 @@ class ymo_area {
   virtual int renumber() = 0;
   virtual void update_timesread(MsgRecord& msg) = 0;
   virtual MsgLine* make_dump_msg(MsgLine** head, MsgRecord& msg) = 0;
+  // A caller about to read many whole messages one after another (a
+  // search through the area) switches this on around the reads: the driver
+  // may then read texts ahead as it does for runs of header loads, with the
+  // same freshness rules. Off by default; switching it off drops what was
+  // read ahead.
+  virtual void read_many(bool on) { (void)on; }
   virtual void set_highwater_mark() {}
   virtual void reset_highwater_mark() {}
 

@@ -187,7 +187,11 @@ MsgSaveStatus PcbArea::write_locked(uint32_t mode, MsgRecord& msg) {
     const int64_t msg_before = rec_->msg.filelength();
     const int64_t idx_before = rec_->idx.filelength();
 
-    const int64_t start = msg_before < static_cast<int64_t>(kPcbBlock) ? kPcbBlock : msg_before;
+    // Behind the file as it really is, on a whole block: a save cut short
+    // may have left part of one at the end.
+    const int64_t start = msg_before < static_cast<int64_t>(kPcbBlock)
+                              ? kPcbBlock
+                              : (msg_before + kPcbBlock - 1) / kPcbBlock * kPcbBlock;
     e.offset = static_cast<int32_t>(start);
     e.msgno = next.high;
     uint8_t raw[kPcbIndexSize];

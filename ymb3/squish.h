@@ -24,6 +24,12 @@
 //    only when locking is on). close() and suspend() unlock a held lock the
 //    same way; update_timesread keeps a lock its caller holds. A save writes
 //    them back before it returns, so that its status covers them.
+//  - A changed text always gets a frame of its own (free or appended), never
+//    its old one, and the old frame (like a deleted message's) joins the
+//    free chain only once the index and header written back no longer name
+//    it; the header's links are written before the index, its count last.
+//    A kill at any moment leaves the message as it was or as it is now,
+//    and no later save can take a frame that the index still names.
 //  - Saves keep the base readable when the disk fills: a new index entry is
 //    reserved before anything else grows, a frame appended at the end is
 //    written before anything refers to it, and a failed append is cut off
@@ -43,6 +49,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "yall/paths.h"
@@ -72,6 +79,10 @@ struct SquishAreaRecord {
   bool dirty = false;    // the header or index in memory differ from the files
   bool damaged = false;  // reported once; nothing is written into the base
   bool sqd_failed = false;  // a write into .sqd failed (its status tells why)
+  // Frames given up by this save (the old frame of a changed text, deleted
+  // messages): they join the free chain only once the index in the files
+  // no longer names them.
+  std::vector<std::pair<uint32_t, SqFrameHeader>> to_free;
   // Header loads (the message list) read the frame and message headers of
   // .sqd through this buffer, the JAM driver's read-ahead: trusted for a
   // short time and dropped whenever the driver writes, locks, unlocks,
@@ -144,12 +155,15 @@ class SquishArea : public ymo_area {
   // Why nothing may be written now (damage, a look only), or "".
   const char* refusal() const;
   // The header and the index in memory written back when they changed:
-  // the index first (it may grow), then the header, its message count (the
-  // first eight bytes) last, so that a message appended is counted only
-  // when everything else is written. The status of the first write that
-  // failed, which is also logged; header_touched tells whether any of the
-  // header's bytes may have been written.
+  // the header without its message count first (its links), then the
+  // index, then the count (the first eight bytes), so that a message
+  // appended is counted only when everything else is written. The status
+  // of the first write that failed, which is also logged; header_touched
+  // tells whether any of the header's bytes may have been written.
   MsgSaveStatus flush(bool* header_touched = nullptr);
+  // The frames given up, into the free chain now that the files no longer
+  // name them (after a flush that succeeded; else they are only dropped).
+  void free_given_up(bool flushed);
   bool delete_at(size_t position);
   // The index position of a message number (binary search), -1 when absent.
   long find_index(uint32_t msgno) const;

@@ -261,17 +261,23 @@ MsgSaveStatus SquishArea::flush(bool* header_touched) {
   if (header_touched) *header_touched = false;
   if (!rec_->dirty || rec_->damaged || read_only) return MsgSaveStatus::ok();
   MsgSaveStatus status;
-  std::vector<uint8_t> bytes(rec_->index.size() * kSqIndexSize);
-  for (size_t i = 0; i < rec_->index.size(); ++i) sq_encode_index(rec_->index[i], bytes.data() + i * kSqIndexSize);
-  if ((!bytes.empty() && !rec_->sqi.write_at(0, bytes.data(), bytes.size())) ||
-      rec_->sqi.chsize(static_cast<int64_t>(bytes.size())) != 0) {
-    status = msgbase_write_failed(rec_->sqi, file_name("sqi"));
+  uint8_t buf[kSqBaseHeaderSize];
+  sq_encode_base_header(rec_->header, buf);
+  constexpr size_t kCountEnd = 8;  // header length, reserved, TotalMsgs
+  // The header's links first (the free chain's ends among them: a frame a
+  // save took out of the chain is out of it in the files before the index
+  // names it), then the index, and the message count last, so that a
+  // message appended is counted only when everything else is written.
+  if (header_touched) *header_touched = true;
+  if (!sqd_write(kCountEnd, buf + kCountEnd, sizeof buf - kCountEnd)) {
+    status = msgbase_write_failed(rec_->sqd, file_name("sqd"));
   } else {
-    uint8_t buf[kSqBaseHeaderSize];
-    sq_encode_base_header(rec_->header, buf);
-    if (header_touched) *header_touched = true;
-    constexpr size_t kCountEnd = 8;  // header length, reserved, TotalMsgs
-    if (!sqd_write(kCountEnd, buf + kCountEnd, sizeof buf - kCountEnd) || !sqd_write(0, buf, kCountEnd))
+    std::vector<uint8_t> bytes(rec_->index.size() * kSqIndexSize);
+    for (size_t i = 0; i < rec_->index.size(); ++i) sq_encode_index(rec_->index[i], bytes.data() + i * kSqIndexSize);
+    if ((!bytes.empty() && !rec_->sqi.write_at(0, bytes.data(), bytes.size())) ||
+        rec_->sqi.chsize(static_cast<int64_t>(bytes.size())) != 0)
+      status = msgbase_write_failed(rec_->sqi, file_name("sqi"));
+    else if (!sqd_write(0, buf, kCountEnd))
       status = msgbase_write_failed(rec_->sqd, file_name("sqd"));
   }
   if (!status) {

@@ -202,7 +202,7 @@ bool SquishArea::delete_at(size_t position) {
   if (f.next) set_prev(f.next, f.prev);
   if (h.first_frame == entry.frame_offset) h.first_frame = f.next;
   if (h.last_frame == entry.frame_offset) h.last_frame = f.prev;
-  add_free(entry.frame_offset, f);
+  rec_->to_free.emplace_back(entry.frame_offset, f);
 
   if (msgnos) {
     const int32_t at = msgnos->PositionOf(entry.msgno);
@@ -232,6 +232,8 @@ MsgSaveStatus SquishArea::save(uint32_t mode, MsgRecord& msg) {
   lock();
   rec_->sqd_failed = false;
   const int64_t sqd_before = rec_->sqd.filelength(), sqi_before = rec_->sqi.filelength();
+  uint8_t header_before[kSqBaseHeaderSize];
+  const bool have_header = rec_->sqd.read_at(0, header_before, sizeof header_before) == static_cast<long>(sizeof header_before);
   const bool is_new = mode & kSaveNew;
   uint32_t number = 0;
   MsgSaveStatus status = save_locked(mode, msg, number);
@@ -241,6 +243,7 @@ MsgSaveStatus SquishArea::save(uint32_t mode, MsgRecord& msg) {
   // header counts it, the last write of all.
   bool header_touched = false;
   if (status) status = flush(&header_touched);
+  free_given_up(static_cast<bool>(status));
   if (status) {
     if (is_new) {
       msg.msgno = number;
@@ -250,7 +253,10 @@ MsgSaveStatus SquishArea::save(uint32_t mode, MsgRecord& msg) {
     // What the files hold of a new message that the header does not count
     // is cut off again (a frame only while no header field points at it),
     // and the header and index in memory are read anew from the files.
-    if (is_new && !header_touched && sqd_before >= kSqBaseHeaderSize) rec_->sqd.chsize(sqd_before);
+    // A header already written in part goes back as it was, so that none
+    // of its links names the frame cut off.
+    const bool header_as_before = !header_touched || (have_header && sqd_write(0, header_before, sizeof header_before));
+    if (is_new && header_as_before && sqd_before >= kSqBaseHeaderSize) rec_->sqd.chsize(sqd_before);
     if (is_new && sqi_before >= 0) rec_->sqi.chsize(sqi_before);
     refresh();
   }
@@ -362,7 +368,9 @@ MsgSaveStatus SquishArea::save_text(bool is_new, long position, MsgRecord& msg, 
 
   uint32_t at = 0;
   SqFrameHeader f{};
-  const bool in_place = !is_new && old.frame_length >= needed;
+  // A changed text never overwrites its old frame: cut short there, the
+  // message would be neither the old one nor the new.
+  const bool in_place = false;
   bool at_end = false;
   if (in_place) {
     at = old_at;
@@ -405,7 +413,7 @@ MsgSaveStatus SquishArea::save_text(bool is_new, long position, MsgRecord& msg, 
       if (h.first_frame == 0) h.first_frame = at;
       h.last_frame = at;
     } else {
-      add_free(old_at, old);
+      rec_->to_free.emplace_back(old_at, old);
       set_next(f.prev, at);
       set_prev(f.next, at);
       if (h.first_frame == old_at) h.first_frame = at;
@@ -454,9 +462,20 @@ MsgSaveStatus SquishArea::del_msg(MsgRecord& msg) {
   else if (rec_->sqd_failed)
     status = msgbase_write_failed(rec_->sqd, sqd);
   if (status) status = flush();
+  free_given_up(static_cast<bool>(status));
   if (!status && rec_->sqd.isopen()) refresh();
   if (took) unlock();
   return status;
+}
+
+void SquishArea::free_given_up(bool flushed) {
+  std::vector<std::pair<uint32_t, SqFrameHeader>> frames;
+  frames.swap(rec_->to_free);
+  // Left out of the free chain, a frame is only room lost until the base
+  // is packed.
+  if (!flushed || frames.empty()) return;
+  for (auto& [offset, f] : frames) add_free(offset, f);
+  (void)flush();
 }
 
 void SquishArea::update_timesread(MsgRecord& msg) {

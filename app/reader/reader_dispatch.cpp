@@ -18,6 +18,9 @@
 #include "app/reader/quote_buffer.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_loop.h"
+#include "app/reader/reader_picks.h"
+#include "app/reader/search_commands.h"
+#include "app/reader/thread_list.h"
 #include "app/reader/start_commands.h"
 #include "app/reader/write_msgs.h"
 #include "app/scan/current_area.h"
@@ -110,6 +113,12 @@ void pull_down_menu() {
   RunPullDownMenu(menu);
 }
 
+// The form searches nothing: the message stays as it is.
+void search_form() {
+  AdvancedSearchDialog();
+  repaint();
+}
+
 void stop_sound() { PlayEventSound(kSoundStop); }
 
 constexpr ReaderCommandRow Row(KeyCode first, KeyCode last, void (*handler)()) { return {first, last, handler, true}; }
@@ -124,14 +133,14 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READEXTUTIL01, cmd::READEXTUTIL24, external_utility),
     Row(cmd::READERSENDERTOBOOK, sender_to_book),
     Row(cmd::READERASKQUIT, QuitCmd),
-    Later(cmd::READERPICKADDRESS),
+    Row(cmd::READERPICKADDRESS, PickAkaCmd),
     Row(cmd::READEREDITATTRIBUTES, ChangeAttributesCmd),
     Row(cmd::READEREDITMESSAGE, ChangeMsg),
-    Later(cmd::READERPICKORIGIN),
-    Later(cmd::READERPICKTAGLINE),
-    Later(cmd::READERPICKTEMPLATE),
-    Later(cmd::READERPICKUSERNAME),
-    Later(cmd::READERPICKIMPORTCHARSET),
+    Row(cmd::READERPICKORIGIN, PickOriginCmd),
+    Row(cmd::READERPICKTAGLINE, PickTaglineCmd),
+    Row(cmd::READERPICKTEMPLATE, PickTemplateCmd),
+    Row(cmd::READERPICKUSERNAME, PickUsernameCmd),
+    Row(cmd::READERPICKIMPORTCHARSET, PickCharsetPairCmd),
     Row(cmd::READERCOMMENT, CommentMsg),
     Row(cmd::READERCOPYMOVESEND, CopyMsgsCmd),
     Row(cmd::READERMARGINNARROWER, DecreaseMarginCmd),
@@ -140,8 +149,8 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READSPARE51, nothing),
     Row(cmd::READRENUMBER, renumber),
     Row(cmd::READERREQUESTFILES, request_files),
-    Later(cmd::READERFINDEVERYWHERE),
-    Later(cmd::READERFINDINHEADER),
+    Row(cmd::READERFINDEVERYWHERE, SearchPromptAll),
+    Row(cmd::READERFINDINHEADER, SearchPromptHeader),
     Row(cmd::READGOBOOKMARK, goto_bookmark),
     Row(cmd::READGOFIRSTMSG, first_message),
     Row(cmd::READGOLASTMSG, last_message),
@@ -174,9 +183,9 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERTOQUOTEFILE, WriteQuoteBufferCmd),
     Row(cmd::READERQUOTEREPLY, QuoteMsg),
     Row(cmd::READERREPLY, ReplyMsg),
-    Later(cmd::READERSEARCHFORM),
+    Row(cmd::READERSEARCHFORM, search_form),
     Row(cmd::READSOUNDSTOP, stop_sound),
-    Later(cmd::READERTHREADLIST),
+    Row(cmd::READERTHREADLIST, ShowThreadList),
     Row(cmd::READERBOOKMARKFLIP, ToggleBookmarkCmd),
     Row(cmd::READERHEXDUMPFLIP, ToggleHexViewCmd),
     Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),

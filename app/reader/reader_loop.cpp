@@ -3,6 +3,7 @@
 // one message (header, status text, twit filter, body, sounds).
 
 #include "app/reader/reader_loop.h"
+#include "app/reader/reader_picks.h"
 
 #include <algorithm>
 #include <vector>
@@ -341,4 +342,5 @@ void InstallReaderHooks() {
     if (number >= 0) RunExternalUtility(msg, static_cast<uint32_t>(number));
   };
   screen_layout_hooks.rebuild_under_editor = rebuild_under_editor;
+  InstallSettingPicks();
 }

@@ -37,8 +37,9 @@ char* MessageIdToKludge(const char* message_id, char* out, const char* echo_id, 
 // Tests a message against a search expression for the newsgroup rows:
 // the search's decisive pass over the message with the given default
 // fields (15: sender, recipient, subject, body), the expression's
-// negation as a whole applied. The message search installs it; until then
-// no expression row chooses an area.
+// negation as a whole applied. The text engine installs the message
+// search's (app/search/search_spec.h) with its other parts; until then no
+// expression row chooses an area.
 using NewsgroupSpecMatcher = bool (*)(const char* spec, int default_fields, MsgRecord& msg);
 void SetNewsgroupSpecMatcher(NewsgroupSpecMatcher matcher);
 

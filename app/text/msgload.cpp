@@ -4,6 +4,7 @@
 #include "app/text/msgload.h"
 
 #include "app/area/area.h"
+#include "app/search/search_spec.h"
 #include "app/text/kludges.h"
 #include "app/text/message_io.h"
 #include "app/text/msgid.h"
@@ -25,4 +26,5 @@ void InstallTextEngine() {
   InstallHeaderFieldDecoder();
   kludge_hooks().message_id_to_kludge = MessageIdToKludge;
   kludge_hooks().current_echoid = parsing_echoid;
+  SetNewsgroupSpecMatcher(MatchSearchSpec);
 }

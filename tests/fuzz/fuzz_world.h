@@ -14,6 +14,8 @@
 #include "yall/ytag.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/msgline.h"
+#include "yall/strutil.h"
+#include "yall/tracked_alloc.h"
 #include "ymb3/msgrecord.h"
 
 // The settings every driver target runs under: "Fuzz User" and "Second
@@ -56,4 +58,34 @@ inline std::string TakeFuzzPart(const uint8_t* data, size_t size, size_t& at) {
   std::string part(reinterpret_cast<const char*>(data + at), n);
   at += n;
   return part;
+}
+
+// Every message of msgnos loaded (with its text or not) and its header
+// written back marked received.
+inline void MarkEveryMessageReceived(ymo_area& area, const YTag& msgnos, MsgRecord& msg, bool with_text) {
+  for (int32_t i = 1; i <= msgnos.count; ++i) {
+    ClearMessage(msg);
+    msg.msgno = msgnos.NumberAt(i);
+    if (with_text ? area.load_msg(msg) : area.load_hdr(msg)) {
+      msg.attr.set(kAttrRcv);
+      (void)area.save_hdr(kSaveChanged, msg);
+    }
+  }
+}
+
+// The first message of msgnos saved back as a changed text and then
+// deleted; then a new message to "Fuzz User" with an empty text.
+inline void ChangeDeleteAndAdd(ymo_area& area, const YTag& msgnos, MsgRecord& msg) {
+  if (msgnos.count > 0) {
+    ClearMessage(msg);
+    msg.msgno = msgnos.NumberAt(1);
+    if (area.load_msg(msg)) {
+      (void)area.save_msg(kSaveChanged, msg);
+      (void)area.del_msg(msg);
+    }
+  }
+  ClearMessage(msg);
+  copy_bounded(msg.to, "Fuzz User", sizeof msg.to);
+  msg.txt = YCALLOC(char, 8);
+  (void)area.save_msg(kSaveNew, msg);
 }

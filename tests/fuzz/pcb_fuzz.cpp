@@ -67,19 +67,6 @@ void setup(FuzzWorld& w, int cr_lines) {
   write_file(w.file("CNAMES.@@@"), std::string("\x40\0", 2) + std::string(42 * 64, '\0'));
 }
 
-// Read every way, then each header rewritten as received.
-void read_all(PcbArea& area, YTag& msgnos, MsgRecord* msg) {
-  ReadEveryMessage(area, msgnos, *msg);
-  for (int32_t i = 1; i <= msgnos.count; ++i) {
-    ClearMessage(*msg);
-    msg->msgno = msgnos.NumberAt(i);
-    if (area.load_msg(*msg)) {
-      msg->attr.set(kAttrRcv);
-      (void)area.save_hdr(kSaveChanged, *msg);
-    }
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -106,19 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     area.pmlist = &pmlist;
     area.open();
     MsgRecord* msg = NewMsgRecord();
-    read_all(area, msgnos, msg);
-    if (msgnos.count > 0) {
-      ClearMessage(*msg);
-      msg->msgno = msgnos.NumberAt(1);
-      if (area.load_msg(*msg)) {
-        (void)area.save_msg(kSaveChanged, *msg);
-        (void)area.del_msg(*msg);
-      }
-    }
-    ClearMessage(*msg);
-    copy_bounded(msg->to, "Fuzz User", sizeof msg->to);
-    msg->txt = YCALLOC(char, 8);
-    (void)area.save_msg(kSaveNew, *msg);
+    // Read every way, then each header rewritten as received.
+    ReadEveryMessage(area, msgnos, *msg);
+    MarkEveryMessageReceived(area, msgnos, *msg, true);
+    ChangeDeleteAndAdd(area, msgnos, *msg);
     FreeMsgRecord(msg);
     area.lastread_index = msgnos.count > 0 ? 1 : 0;
     area.close();

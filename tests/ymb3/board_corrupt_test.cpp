@@ -262,7 +262,8 @@ namespace {
 // hold the same number of records, so the next start-up accepts the base.
 TEST_P(BoardTest, FullDiskDuringANewMessageLeavesTheRecordCountsAgreeing) {
   const auto s = sizes();
-  // Text (2 blocks), header, index record, to-index record, info record.
+  // Text (2 blocks), to-index record, header, info record, and the index
+  // record that makes the message part of its board last.
   const int64_t txt = 512, hdr = s.header, idx = s.index, toidx = 36;
   struct Case {
     int64_t budget;
@@ -272,10 +273,10 @@ TEST_P(BoardTest, FullDiskDuringANewMessageLeavesTheRecordCountsAgreeing) {
   const Case cases[] = {
       {0, false, "msgtxt"},
       {txt - 1, false, "msgtxt"},
-      {txt + hdr / 2, false, "msghdr"},
-      {txt + hdr + idx - 1, false, "msgidx"},
-      {txt + hdr + idx + toidx / 2, false, "msgtoidx"},
-      {txt + hdr + idx + toidx + 1, false, "msginfo"},
+      {txt + toidx / 2, false, "msgtoidx"},
+      {txt + toidx + hdr / 2, false, "msghdr"},
+      {txt + toidx + hdr + 1, false, "msginfo"},
+      {txt + toidx + hdr + s.info + idx - 1, false, "msgidx"},
       {txt + hdr + idx + toidx + s.info + 1, false, "netmail"},  // not listed for the tosser: not kept
       {txt + hdr + idx + toidx + s.info + s.width, true, nullptr},
   };

@@ -158,6 +158,35 @@ TEST_P(BoardTest, RecordCountsThatDisagreeEndStartUp) {
   EXPECT_EQ(l[5], "+ Advice: You need to run a msgbase index rebuild utility.");
 }
 
+// What a save killed before its index record leaves: a header and a
+// receiver record (or part of one) behind a whole index. Start-up cuts them
+// off and goes on; the messages the index names stay.
+TEST_P(BoardTest, RecordsOfAnUnfinishedSaveAreCutOffAtStartUp) {
+  Base b(format_);
+  for (uint32_t n = 1; n <= 3; ++n) {
+    Message m;
+    m.msgno = n;
+    m.subject = "S" + std::to_string(n);
+    b.add(m);
+  }
+  const size_t header = sizes().header;
+  for (const std::string& extra : {b.hdr().substr(0, header), b.hdr().substr(0, header / 2)}) {
+    SCOPED_TRACE(extra.size());
+    b.write(base_dir());
+    boardfixture::write_file(path_of("msghdr"), b.hdr() + extra);
+    boardfixture::write_file(path_of("msgtoidx"), b.toidx() + b.toidx().substr(0, 36));
+    Start();
+    EXPECT_EQ(File("msghdr"), b.hdr());
+    EXPECT_EQ(File("msgtoidx"), b.toidx());
+    auto area = MakeArea(1);
+    area->open();
+    ASSERT_EQ(area->msgnos->count, 3);
+    EXPECT_STREQ(Load(*area, 3)->subject, "S3");
+    EXPECT_NE(SaveNew(*area, "after"), 0u);
+    area->close();
+  }
+}
+
 // ---- Hudson alone ------------------------------------------------------------------
 
 class HudsonTest : public BoardFixture, public ::testing::Test {};

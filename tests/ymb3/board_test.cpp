@@ -141,7 +141,9 @@ TEST_P(BoardTest, TextCrossesTheBlocksOf255Characters) {
   area->close();
 }
 
-TEST_P(BoardTest, RewritingKeepsOrMovesTheText) {
+// A changed text, shorter or longer, goes behind the last block: rewritten
+// in its old blocks, a save cut short would leave it half old and half new.
+TEST_P(BoardTest, RewritingMovesTheTextToTheEnd) {
   Start();
   auto area = MakeArea(1);
   area->open();
@@ -150,17 +152,15 @@ TEST_P(BoardTest, RewritingKeepsOrMovesTheText) {
   MsgPtr m = Load(*area, a);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->txtstart, 0u);
-  // A shorter text stays where it was.
   SetText(*m, "short now");
   EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
-  EXPECT_EQ(m->txtstart, 0u);
+  EXPECT_EQ(m->txtstart, 3u);  // two blocks of the first text, one of the second
   EXPECT_EQ(m->txtlength, 1u);
   EXPECT_STREQ(Load(*area, a)->txt, "short now");
-  // One that no longer fits in the blocks it has goes to the end.
   m = Load(*area, a);
   SetText(*m, std::string(600, 'z'));
   EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
-  EXPECT_EQ(m->txtstart, 3u);  // two blocks of the first text, one of the second
+  EXPECT_EQ(m->txtstart, 4u);
   EXPECT_EQ(std::string(Load(*area, a)->txt), std::string(600, 'z'));
   EXPECT_STREQ(Load(*area, b)->txt, "second");
   // A header save keeps the text.

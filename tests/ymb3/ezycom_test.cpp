@@ -201,9 +201,9 @@ TEST_F(EzycomTest, StartUpFindsOrAddsTheMainUser) {
   EXPECT_EQ(a.lookup_user(none), nullptr);
 }
 
-// A changed text no longer than the stored one is rewritten in place;
-// one byte longer, and it goes to the end of the text file.
-TEST_F(EzycomTest, ChangedTextsInPlaceOrAppended) {
+// A changed text goes to the end of the text file, however long it is,
+// and the header then points at it: the old text stays whole until then.
+TEST_F(EzycomTest, ChangedTextsAreAppended) {
   Start();
   EzycomArea& a = MakeArea(1);
   a.open();
@@ -212,14 +212,15 @@ TEST_F(EzycomTest, ChangedTextsInPlaceOrAppended) {
   MsgPtr m = Load(a, 1);
   SetText(*m, "wxyz");
   ASSERT_TRUE(a.save_msg(kSaveChanged, *m));
-  EXPECT_EQ(Read("msg/AREA1/MSGT001.BBS"), std::string("wxyz\0next\0", 10));
+  EXPECT_EQ(Read("msg/AREA1/MSGT001.BBS"), std::string("abcd\0next\0wxyz\0", 15));
   SetText(*m, "wxyz!");
   ASSERT_TRUE(a.save_msg(kSaveChanged, *m));
-  EXPECT_EQ(Read("msg/AREA1/MSGT001.BBS"), std::string("wxyz\0next\0wxyz!\0", 16));
+  EXPECT_EQ(Read("msg/AREA1/MSGT001.BBS"), std::string("abcd\0next\0wxyz\0wxyz!\0", 21));
   const auto h = ParseHeader(Read("msg/AREA1/MSGH001.BBS"), 0);
-  EXPECT_EQ(h.txtstart, 10u);
+  EXPECT_EQ(h.txtstart, 15u);
   EXPECT_EQ(h.txtlength, 6u);
   EXPECT_STREQ(Load(a, 1)->txt, "wxyz!");
+  EXPECT_STREQ(Load(a, 2)->txt, "next");
   a.close();
 }
 

@@ -214,3 +214,53 @@ TEST_F(JamReadAheadTest, ReplyChainFarAwayIsFollowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading many whole messages: texts through the text buffer come out as
+// direct reads give them, across the buffer's ends (texts of many lengths,
+// one longer than the buffer takes), and a text rewritten by another
+// program is seen once reading many is switched off.
+TEST_F(JamReadAheadTest, ReadingManyWholeMessagesGivesTheTextsOfDirectReads) {
+  Base b;
+  for (uint32_t n = 1; n <= 300; ++n) {
+    Message m = Numbered(n);
+    m.text = std::string(n * 997 % 3000, static_cast<char>('a' + n % 26)) + "\r";
+    if (n == 150) m.text = std::string(70000, 'L') + "\r";
+    b.add(m);
+  }
+  b.write(base());
+  auto direct = MakeArea();
+  direct->open();
+  std::vector<std::string> texts;
+  for (uint32_t n = 1; n <= 300; ++n) {
+    MsgPtr m = Load(*direct, n, true);
+    ASSERT_TRUE(m);
+    texts.emplace_back(m->txt);
+  }
+  direct->close();
+
+  auto area = MakeArea();
+  area->open();
+  area->read_many(true);
+  for (uint32_t n = 1; n <= 300; ++n) {
+    MsgPtr m = Load(*area, n, true);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(texts[n - 1], m->txt) << n;
+  }
+  // Another program rewrites message 1's text in place.
+  const std::string jdt = File("jdt");
+  const size_t at = jdt.find('b');
+  ASSERT_NE(at, std::string::npos);
+  yfile other;
+  ASSERT_GE(other.open((base() + ".jdt").c_str(), platform::kOpenReadWrite | platform::kOpenBinary), 0);
+  ASSERT_TRUE(other.write_at(static_cast<int64_t>(at), "Z", 1));
+  other.close();
+  area->read_many(false);
+  MsgPtr m = Load(*area, 1, true);
+  ASSERT_TRUE(m);
+  EXPECT_NE(std::string(m->txt).find('Z'), std::string::npos);
+  area->close();
+}
+
+}  // namespace

@@ -455,3 +455,33 @@ TEST_F(PcbTest, ATextOverTheBlockCountIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a save killed in the middle of its blocks leaves: part of a block
+// at the end of the message file, named by no index entry. The next
+// message goes on the next whole block, and the others read as before.
+TEST_F(PcbTest, ANewMessageStartsOnAWholeBlockBehindAPartOne) {
+  Setup(2);
+  Start();
+  PcbArea& a = MakeArea(1);
+  a.open();
+  ASSERT_EQ(SaveNew(a, "First", "One\r"), 1u);
+  a.close();
+  const std::string conf = Read("CONF1");
+  ASSERT_EQ(conf.size() % 128, 0u);
+  dir_.write("CONF1", conf + std::string(50, 'x'));
+  a.open();
+  ASSERT_EQ(SaveNew(a, "Second", "Two\r"), 2u);
+  const std::string idx = Read("CONF1.IDX");
+  ASSERT_EQ(idx.size(), 128u);
+  EXPECT_EQ(le32_at(idx, 64), conf.size() + 128);
+  MsgPtr first = Load(a, 1), second = Load(a, 2);
+  ASSERT_TRUE(first && second);
+  EXPECT_STREQ(first->subject, "First");
+  EXPECT_STREQ(second->subject, "Second");
+  EXPECT_EQ(std::string(second->txt).substr(0, 4), "Two\r");
+  a.close();
+}
+
+}  // namespace

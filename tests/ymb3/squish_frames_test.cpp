@@ -145,7 +145,11 @@ TEST_F(SquishFrames, NeighbouringFreeFramesMergeByTheMode) {
   EXPECT_EQ(FreeChain("apart").size(), 2u);
 }
 
-TEST_F(SquishFrames, RewritingStaysInPlaceOrMovesAndFreesTheOldFrame) {
+// A changed text, shorter or longer, gets a frame of its own (a free one
+// that fits, else one at the end) that takes the old one's place in the
+// chain, and only then is the old frame freed: a save cut short never
+// leaves the message half rewritten.
+TEST_F(SquishFrames, RewritingMovesAndFreesTheOldFrame) {
   auto area = MakeArea();
   area->open();
   uint32_t n1 = SaveNew(*area, "All", TextFor(300));
@@ -154,27 +158,33 @@ TEST_F(SquishFrames, RewritingStaysInPlaceOrMovesAndFreesTheOldFrame) {
   const uint32_t f1 = 256, f2 = 256 + 328, f3 = 256 + 2 * 328, end = 256 + 3 * 328;
   ASSERT_EQ(MessageChain(), (std::vector<uint32_t>{f1, f2, f3}));
 
-  // Shorter: the same frame, its room kept.
+  // Shorter: a new frame at the end, the old one free.
   MsgPtr m = Load(*area, n2);
   SetText(*m, TextFor(290));
   EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
-  EXPECT_EQ(IndexOffset(1), f2);
-  EXPECT_EQ(FrameAt(f2).frame_length, 300u);
-  EXPECT_EQ(FrameAt(f2).total_length, 290u);
-  EXPECT_EQ(Sqd32(kEndFrame), end);
-
-  // Longer: a new frame at the end takes the old one's place in the chain,
-  // and the old one becomes free.
-  SetText(*m, TextFor(400));
-  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
   EXPECT_EQ(IndexOffset(1), end);
+  EXPECT_EQ(FrameAt(end).frame_length, 290u);
   EXPECT_EQ(MessageChain(), (std::vector<uint32_t>{f1, end, f3}));
   EXPECT_EQ(FreeChain(), (Chain{{f2, 300}}));
   EXPECT_EQ(FrameAt(f2).type, 1);
-  EXPECT_EQ(Sqd32(kEndFrame), end + 428);
+  const uint32_t end2 = end + 318;
+  EXPECT_EQ(Sqd32(kEndFrame), end2);
+
+  // Longer than the free frame: the end again, and its frame freed too.
+  SetText(*m, TextFor(400));
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
+  EXPECT_EQ(IndexOffset(1), end2);
+  EXPECT_EQ(MessageChain(), (std::vector<uint32_t>{f1, end2, f3}));
+  EXPECT_EQ(FreeChain(), (Chain{{f2, 300}, {end, 290}}));
+  EXPECT_EQ(Sqd32(kEndFrame), end2 + 428);
   MsgPtr r = Load(*area, n2);
   ASSERT_TRUE(r);
   EXPECT_EQ(std::string(r->txt), TextFor(400));
+
+  // A text that fits a free frame takes it.
+  SetText(*m, TextFor(280));
+  EXPECT_TRUE(area->save_msg(kSaveChanged, *m));
+  EXPECT_EQ(IndexOffset(1), f2);
 
   // The first and the last frame move the same way.
   for (uint32_t n : {n1, n3}) {
@@ -185,9 +195,8 @@ TEST_F(SquishFrames, RewritingStaysInPlaceOrMovesAndFreesTheOldFrame) {
   std::vector<uint32_t> chain = MessageChain();
   ASSERT_EQ(chain.size(), 3u);
   EXPECT_EQ(chain[0], IndexOffset(0));
-  EXPECT_EQ(chain[1], end);
+  EXPECT_EQ(chain[1], f2);
   EXPECT_EQ(chain[2], IndexOffset(2));
-  EXPECT_EQ(FreeChain().size(), 3u);
   EXPECT_EQ(Sqd32(kTotalMsgs), 3u);
   area->close();
   EXPECT_EQ(CheckBase(), "");

@@ -6,6 +6,7 @@
 
 #include "area_fixture.h"
 #include "yall/yfile.h"
+#include "ymb3/wcat.h"
 
 namespace {
 
@@ -82,16 +83,16 @@ TEST_F(DefinitionTest, TheCachePartReadsBackEveryArea) {
   {
     yfile in;
     ASSERT_TRUE(in.fopen(path("cache").c_str(), "rb"));
-    // The WildCat! area has no driver in this build: the cache is refused
-    // there, with the areas before it read.
-    EXPECT_FALSE(back.ReadAreasFromCache(in));
+    EXPECT_TRUE(back.ReadAreasFromCache(in));
   }
-  ASSERT_EQ(back.count, 1u);
+  ASSERT_EQ(back.count, list_.count);
   EXPECT_EQ(back.formats, list_.formats);
   ASSERT_EQ(back.scanlist.EntryCount(), 1);
   EXPECT_STREQ(back.scanlist.EntryAt(0), "FIDO.*");
+  EXPECT_EQ(typeid(*back.areas[1]->driver), typeid(WCatArea));
+  EXPECT_STREQ(back.areas[1]->driver->path(), "/mail/my area");
 
-  // Without the WildCat! area every field comes back.
+  // Every field of an area comes back.
   list_.ReplaceArea(1, MakeListArea("MY AREA", kFormatJam, kAreaNet, "With blanks", "/mail/my area"));
   ymo_area& d = *list_.areas[1]->driver;
   d.group = 0x8003;

@@ -14,6 +14,7 @@
 #include "ymb3/board_base.h"
 #include "ymb3/fido.h"
 #include "ymb3/squish.h"
+#include "ymb3/wcat.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(AreaTest, FactoryGivesTheDriverOfEveryFormatBit) {
       {"*.MSG FTS-1", kFormatFts, &typeid(FidoArea), nullptr},
       {"Ezycom", kFormatEzycom, &typeid(EzycomArea), nullptr},
       {"PCBoard", kFormatPcb, &typeid(PcbArea), nullptr},
-      {"WildCat!", kFormatWCat, nullptr, "! No WCatArea driver in this build: an area of format 0x100 is left out."},
+      {"WildCat!", kFormatWCat, &typeid(WCatArea), nullptr},
       {"AdeptXBBS", kFormatXbbs, &typeid(XbbsArea), nullptr},
       {"separator", kFormatSeparator, &typeid(SepArea), nullptr},
   };

@@ -90,17 +90,21 @@ TEST_F(AreaDefTest, PathsAreMappedAndExpanded) {
   unsetenv("YLV_AREA_TEST_DIR");
 }
 
-TEST_F(AreaDefTest, AFormatWithoutADriverIsLeftOutWithALogLine) {
-  Add(Def(kFormatWCat, kAreaEcho, "WC.AREA", "/wc/area"));
-  EXPECT_EQ(list().count, 0u);
-  EXPECT_EQ(list().formats, kFormatWCat);
-  ASSERT_FALSE(log_.lines().empty());
-  EXPECT_EQ(log_.lines().back(), "! No WCatArea driver in this build: an area of format 0x100 is left out.");
-  // The dropped definition took no number.
-  Add(Def(kFormatJam, kAreaEcho, "JAM.AREA", "/jam/area"));
-  ASSERT_EQ(list().count, 1u);
-  EXPECT_EQ(area(0).number, 0u);
-  EXPECT_EQ(list().formats, kFormatWCat | kFormatJam);
+// Every format the configuration names has a driver: none of its areas is
+// left out for want of one.
+TEST_F(AreaDefTest, AnAreaOfEveryFormatIsKept) {
+  const uint32_t formats[] = {kFormatHudson, kFormatYelvbase, kFormatJam, kFormatSquish, kFormatOpus,
+                              kFormatFts,    kFormatEzycom,   kFormatPcb, kFormatWCat};
+  uint32_t n = 0;
+  for (uint32_t format : formats) {
+    SCOPED_TRACE(format);
+    AreaDefinition d = Def(format, kAreaEcho, ("AREA." + std::to_string(n)).c_str(), ("/some/area" + std::to_string(n)).c_str());
+    d.board = 1;
+    Add(d);
+    ASSERT_EQ(list().count, ++n);
+    EXPECT_EQ(area(n - 1).number, n - 1);
+  }
+  for (const std::string& l : log_.lines()) EXPECT_EQ(l.find("driver in this build"), std::string::npos) << l;
 }
 
 TEST_F(AreaDefTest, EveryAdeptXbbsDefinitionIsDropped) {

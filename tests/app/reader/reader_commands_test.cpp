@@ -587,10 +587,7 @@ TEST_F(ReaderCommandsTest, ThePathReportRunsFromTheNewestDownToTheReadingPositio
 TEST_F(ReaderCommandsTest, NoDefaultReaderKeyOnlyBeeps) {
   start();
   const std::set<KeyCode> later = {
-      cmd::READERPICKADDRESS,   cmd::READERPICKORIGIN,    cmd::READERPICKTAGLINE,   cmd::READERPICKTEMPLATE,
-      cmd::READERPICKUSERNAME,  cmd::READERPICKIMPORTCHARSET, cmd::READERFINDEVERYWHERE, cmd::READERFINDINHEADER,
-      cmd::READERMARKMENU,      cmd::READERLISTMESSAGES,  cmd::READERSEARCHFORM,    cmd::READERTHREADLIST,
-      cmd::READERMARKFLIP,
+      cmd::READERMARKMENU, cmd::READERLISTMESSAGES, cmd::READERMARKFLIP,
   };
   const KeySlice& slice = KeySliceOf(kKeySetReader);
   ASSERT_GT(slice.count, 0);

@@ -12,6 +12,8 @@
 #include "app/area/area.h"
 #include "app/area/area_list.h"
 #include "app/config/config_fixture.h"
+#include "app/search/search_spec.h"
+#include "yall/strutil.h"
 #include "ymb3/msgbase.h"
 #include "ymb3/msgrecord.h"
 
@@ -226,6 +228,43 @@ TEST_F(NewsgroupTest, BySearchExpression) {
     EXPECT_EQ(AreaByNewsgroupSpec(current, *msg_, 99), c.area);
     EXPECT_EQ(matcher_calls, c.calls);
     EXPECT_EQ(last_fields, 15);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The rows' expressions through the message search itself: fields chosen
+// by prefix, "&" with a negated term, and a whole negation.
+TEST_F(NewsgroupTest, TheMessageSearchChoosesByTheExpression) {
+  g_config->mailing_lists.release();
+  auto row = [](const char* echo, const char* spec) {
+    MailingListEntry& r = g_config->mailing_lists.append();
+    copy_bounded(r.echoid, echo, sizeof r.echoid);
+    copy_bounded(r.list_address, spec, sizeof r.list_address);
+    r.kind = 1;
+  };
+  row("SPEC.ONE", ":linux & !windows");
+  row("SPEC.TWO", "!<bot");
+  SetNewsgroupSpecMatcher(MatchSearchSpec);
+  struct Case {
+    const char* from;
+    const char* subject;
+    uint32_t area;
+  };
+  const Case cases[] = {
+      {"Ann", "Linux kernel news", 13},
+      {"Ann", "Linux on Windows", 14},  // the first row fails on its negated term
+      {"Robot", "LINUX", 13},
+      {"Robot", "Weather", 99},         // the sender holds "bot": the whole negation fails
+  };
+  const Area* current = Current("EMAIL.IN");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subject);
+    copy_bounded(msg_->by, c.from, sizeof msg_->by);
+    copy_bounded(msg_->subject, c.subject, sizeof msg_->subject);
+    EXPECT_EQ(AreaByNewsgroupSpec(current, *msg_, 99), c.area);
   }
 }
 
