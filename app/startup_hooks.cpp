@@ -29,6 +29,7 @@
 #include "app/startup_screen.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/screen_layout.h"
+#include "yall/relayout.h"
 #include "app/ui/sounds.h"
 #include "app/ui/spawn.h"
 #include "yall/helpview.h"
@@ -77,6 +78,7 @@ void InstallStartupHooks() {
   reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
   screen_layout_hooks.rebuild_base_windows = ReopenBaseWindows;
+  relayout_base_windows = ReopenBaseWindows;
   spawn_setup.current_area = CurrentArea;
   exit_hooks.uninstall_help = uninstall_help;
   exit_hooks.free_charset_tables = FreeCharsetTables;

@@ -389,6 +389,7 @@ void RegisterFigures() {
   benchmark::RegisterBenchmark("search_floor", SearchFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("search", Search)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("thread", Thread)->Unit(benchmark::kMillisecond);
+  RegisterMsgListFigures();
   // The configuration goes last: each run replaces the record and the area
   // list that the figures above use.
   benchmark::RegisterBenchmark("nodelist_name_floor", NodelistNameFloor)->Unit(benchmark::kMicrosecond);

@@ -25,5 +25,15 @@ void LoadListRows(Area& area, std::vector<ListRow>& rows);
 
 // Registers every figure with Google Benchmark; the program is started.
 void RegisterFigures();
+// The message list's figures (bench_msglist.cpp): msglist_open, msglist_end.
+void RegisterMsgListFigures();
+
+// The resident size before the million-message area is opened and the peak
+// once the message list has run on it (opened, End, left).
+struct MsgListMemory {
+  long baseline_kib = 0, peak_kib = 0;
+  uint32_t messages = 0;
+};
+MsgListMemory MeasureMsgList();
 
 }  // namespace bench

@@ -5,7 +5,10 @@
 //   yelvar_bench --data=DIR --memory
 //       the memory figure: the resident size after start-up, and the peak
 //       once every header of the big JAM area is loaded as message-list rows
-//       (one line: "memory baseline_kib=N peak_kib=N rows=N")
+//       (one line: "memory baseline_kib=N peak_kib=N rows=N"), after the
+//       message list's: the resident size before the million-message area
+//       is opened and the peak once the list has run on it
+//       ("msglist baseline_kib=N peak_kib=N messages=N")
 // The program is started as start-up starts it (the configuration from the
 // cache, which the first start writes), without the screen.
 
@@ -37,6 +40,9 @@ int main(int argc, char** argv) {
   }
   bench::StartProgram(data, false);
   if (memory) {
+    // The list first: the peak only grows.
+    const bench::MsgListMemory list = bench::MeasureMsgList();
+    std::printf("msglist baseline_kib=%ld peak_kib=%ld messages=%u\n", list.baseline_kib, list.peak_kib, list.messages);
     const long baseline = bench::ResidentKiB();
     std::vector<bench::ListRow> rows;
     bench::LoadListRows(bench::BigJamArea(), rows);

@@ -33,6 +33,7 @@ namespace {
 
 std::string g_home;
 Area* g_big_jam = nullptr;
+Area* g_million_jam = nullptr;
 Area* g_big_msg = nullptr;
 Area* g_big_squish = nullptr;
 
@@ -93,6 +94,7 @@ void StartProgram(const std::string& home, bool from_source) {
   g_area_catalog->formats |= kFormatFts | kFormatSquish;
   StartAreaFormats();
   g_big_jam = big_area(kFormatJam, "BIG.JAM", g_home + "big/bigjam");
+  g_million_jam = big_area(kFormatJam, "MILLION.JAM", g_home + "big/million");
   g_big_msg = big_area(kFormatFts, "BIG.MSG", g_home + "bigmsg/");
   g_big_squish = big_area(kFormatSquish, "BIG.SQUISH", g_home + "big/bigsq");
   if (config_reader().error_count)
@@ -101,6 +103,8 @@ void StartProgram(const std::string& home, bool from_source) {
 
 void StopProgram() {
   delete g_big_jam;
+  delete g_million_jam;
+  g_million_jam = nullptr;
   delete g_big_msg;
   delete g_big_squish;
   g_big_jam = g_big_msg = g_big_squish = nullptr;
@@ -123,6 +127,7 @@ double ReloadConfiguration(int32_t force, bool& from_source) {
 }
 
 Area& BigJamArea() { return *g_big_jam; }
+Area& MillionJamArea() { return *g_million_jam; }
 Area& BigMsgArea() { return *g_big_msg; }
 Area& BigSquishArea() { return *g_big_squish; }
 

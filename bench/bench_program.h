@@ -2,7 +2,7 @@
 // The program as the in-process benchmarks need it: the run-wide objects,
 // the hooks start-up installs, the configuration of the benchmark home
 // loaded as start-up loads it, the message-base settings and the drivers of
-// the formats in use. The big areas (mkbench's big/bigjam, bigmsg/ and big/bigsq) are
+// the formats in use. The big areas (mkbench's big/bigjam, big/million, bigmsg/ and big/bigsq) are
 // areas of their own, outside the configured list.
 
 #include <cstdint>
@@ -30,8 +30,10 @@ void StopProgram();
 // seconds LoadConfiguration took; from_source tells what it did.
 double ReloadConfiguration(int32_t force, bool& from_source);
 
-// The areas outside the configuration: the big JAM, *.MSG and Squish areas.
+// The areas outside the configuration: the big JAM, *.MSG and Squish
+// areas, and the JAM area of a million messages.
 Area& BigJamArea();
+Area& MillionJamArea();
 Area& BigMsgArea();
 Area& BigSquishArea();
 

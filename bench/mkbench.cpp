@@ -7,6 +7,8 @@
 //  - big/bigjam: one JAM echo area of 100,000 messages of a few kilobytes of
 //    text each (control lines in subfields, quotes, tearline, origin,
 //    SEEN-BY and PATH); messages 50,001 to 51,000 form one reply thread;
+//  - big/million: one JAM echo area of 1,000,000 short messages, for the
+//    message list (which must not cost more in a bigger area);
 //  - bigmsg/: one *.MSG area of 100,000 messages (1.msg ... 100000.msg);
 //  - big/bigsq: one Squish echo area of 100,000 messages of the *.MSG
 //    area's kind, their control lines in the frames' control information;
@@ -39,6 +41,7 @@ constexpr uint32_t kAreaMessages = 1000000;
 constexpr int kLargeAreas = 4;
 constexpr uint32_t kLargeAreaMessages = 50000;
 constexpr uint32_t kBigMessages = 100000;
+constexpr uint32_t kMillionMessages = 1000000;
 constexpr uint32_t kBaseTime = 1700000000u;  // Nov 2023
 
 // A small deterministic generator (splitmix64), so that the data does not
@@ -242,6 +245,22 @@ void write_big_jam(const std::string& home) {
   base.write(home + "big/bigjam");
 }
 
+// The million-message area: the 1,000 areas' kind of message with one
+// line of text, so that the area stays near 150 MB.
+void write_million_jam(const std::string& home) {
+  jamfixture::Base base;
+  Random r(1000000);
+  uint32_t time = kBaseTime - kMillionMessages * 30;
+  for (uint32_t i = 0; i < kMillionMessages; ++i, time += 30) {
+    jamfixture::Message m = small_message(r, i + 1, time);
+    m.text = words(r, 6) + "\r";
+    base.add(m);
+  }
+  const uint32_t crc = jamfixture::crc_lower(bench::kUser);
+  base.add_lastread(crc, crc, kMillionMessages * 9 / 10, kMillionMessages * 9 / 10);
+  base.write(home + "big/million");
+}
+
 // The *.MSG area: FTS-0001 files of the same kind of messages, the control
 // lines in the text. Its last-read file is a 16-bit number.
 void write_big_msg(const std::string& home) {
@@ -348,6 +367,8 @@ int main(int argc, char** argv) {
   std::printf("mkbench: %d JAM areas, %u messages (%.1f s)\n", kAreas, kAreaMessages, seconds_since(start));
   write_big_jam(home);
   std::printf("mkbench: big JAM area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
+  write_million_jam(home);
+  std::printf("mkbench: million JAM area, %u messages (%.1f s)\n", kMillionMessages, seconds_since(start));
   write_big_msg(home);
   std::printf("mkbench: big *.MSG area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
   write_big_squish(home);

@@ -36,13 +36,20 @@ def median_file(path):
     return statistics.median(values)
 
 
-def memory_mib(path):
-    deltas = []
+def memory_lines(path, kind):
     with open(path) as f:
-        for line in f:
-            fields = dict(part.split("=") for part in line.split()[1:])
-            deltas.append((int(fields["peak_kib"]) - int(fields["baseline_kib"])) / 1024.0)
+        return [dict(part.split("=") for part in line.split()[1:]) for line in f if line.split()[:1] == [kind]]
+
+
+def memory_mib(path):
+    deltas = [(int(f["peak_kib"]) - int(f["baseline_kib"])) / 1024.0 for f in memory_lines(path, "memory")]
     return statistics.median(deltas)
+
+
+def msglist_bytes_per_message(path):
+    per = [(int(f["peak_kib"]) - int(f["baseline_kib"])) * 1024.0 / max(int(f["messages"]), 1)
+           for f in memory_lines(path, "msglist")]
+    return statistics.median(per)
 
 
 def ms(seconds):
@@ -70,6 +77,14 @@ def main():
     ratio_row("Open + load 100,000 headers, *.MSG", "msg_headers", "msg_headers_floor", "<= 10x", 10)
     ratio_row("Open + load 100,000 headers, Squish (floor: 64 KiB reads)", "squish_headers", "squish_headers_floor",
               "<= 10x", 10)
+
+    for label, name in (("Message list on 1,000,000 messages: open", "msglist_open"),
+                        ("Message list on 1,000,000 messages: End", "msglist_end")):
+        value = fig[name]["seconds"]
+        rows.append((label, us(value), "", "", "<= 50 ms", "yes" if value <= 0.05 else "no"))
+    per = msglist_bytes_per_message(os.path.join(work, "memory.txt"))
+    rows.append(("Memory, message list on 1,000,000 messages (area and list, per message)", "%.1f bytes" % per, "", "",
+                 "<= 64 bytes", "yes" if per <= 64 else "no"))
 
     name, name_floor = fig["nodelist_name"]["seconds"], fig["nodelist_name_floor"]["seconds"]
     rows.append(("Lookup by name, Version 7 nodelist index of 50,000 nodes", us(name), us(name_floor),

@@ -7,6 +7,7 @@
 
 #include "yall/menu.h"
 #include "yall/platform/console.h"
+#include "yall/relayout.h"
 #include "yall/strutil.h"
 #include "yall/winout.h"
 
@@ -94,34 +95,59 @@ class MenuRun {
     }
     item_ = to;
   }
-  bool open_window();
-  void draw_all();
 
   MenuRecord* m_;
   MenuItemRecord* item_ = nullptr;
 };
 
-bool MenuRun::open_window() {
+// The level's window, moved onto the screen where the screen is smaller
+// than the place it was built for.
+bool open_menu_window(MenuRecord* m) {
   WindowManagerState& wm = window_manager;
-  m_->window_before = wm.active ? wm.active->handle : 0;
-  const int handle = OpenWindow(m_->r1, m_->c1, m_->r2, m_->c2, m_->box, m_->border_attr, m_->window_attr,
-                                m_->scroll_attr, m_->border_attr2);
+  m->window_before = wm.active ? wm.active->handle : 0;
+  int r1 = m->r1, c1 = m->c1, r2 = m->r2, c2 = m->c2;
+  FitRectToScreen(r1, c1, r2, c2);
+  const int handle =
+      OpenWindow(r1, c1, r2, c2, m->box, m->border_attr, m->window_attr, m->scroll_attr, m->border_attr2);
   if (!handle) return false;
-  m_->window = handle;
-  if (m_->shadow_attr != kNoShadow) AddShadow(m_->shadow_attr);
-  if (m_->title && *m_->title) SetWindowTitle(m_->title, m_->title_pos, m_->title_attr);
-  RunMenuFunction(m_->open_function);
+  m->window = handle;
+  if (m->shadow_attr != kNoShadow) AddShadow(m->shadow_attr);
+  if (m->title && *m->title) SetWindowTitle(m->title, m->title_pos, m->title_attr);
+  RunMenuFunction(m->open_function);
   return true;
 }
 
-void MenuRun::draw_all() {
+void draw_menu_items(MenuRecord* m) {
   descriptions_on = 0;
-  for (MenuItemRecord* item = first_added(m_); item; item = item->previous) DrawMenuItem(m_, item, false);
+  for (MenuItemRecord* item = first_added(m); item; item = item->previous) DrawMenuItem(m, item, false);
   descriptions_on = 1;
 }
 
+// The terminal changed size under an open menu: every level of its tree
+// with a window of its own closes it, the screens below lay themselves out
+// again, and the levels open again from the root down, the bar where it
+// stood.
+void relayout_tree(MenuRecord* m) {
+  constexpr int kMaxDepth = 64;
+  MenuRecord* path[kMaxDepth];
+  bool had_window[kMaxDepth];
+  int depth = 0;
+  for (MenuRecord* level = m; level && depth < kMaxDepth; level = level->parent, ++depth) {
+    path[depth] = level;
+    had_window[depth] = level->uses_existing_window || level->window != 0;
+    if (!level->uses_existing_window) CloseMenuWindow(level);
+  }
+  RelayoutScreens();
+  while (depth-- > 0) {
+    MenuRecord* level = path[depth];
+    if (!had_window[depth] || (!level->uses_existing_window && !open_menu_window(level))) continue;
+    draw_menu_items(level);
+    if (level->current) HighlightMenuItem(level, level->current);
+  }
+}
+
 int MenuRun::run() {
-  if (!m_->uses_existing_window && !open_window()) {
+  if (!m_->uses_existing_window && !open_menu_window(m_)) {
     // A tree whose root cannot be shown goes like any other: its hot keys
     // must not outlive it.
     const int code = window_manager.result;
@@ -130,7 +156,7 @@ int MenuRun::run() {
     return -1;
   }
   m_->pulldown_opened = 0;
-  draw_all();
+  draw_menu_items(m_);
   if (!MenuFirstItem(m_)) return leave_with(m_, kMenuNoEnabledItem, -1);
 
   if ((m_->type & kMenuStartOnCurrent) && among_items(m_, m_->current) && enabled(m_->current)) {
@@ -145,8 +171,12 @@ int MenuRun::run() {
     m_->current = item_;
     window_manager.help_category = item_->help_category;
     keyboard_state.waiting_in_menu = 1;
-    const KeyCode key = ReadKey(0);
+    const KeyCode key = ReadKey(kReadResize);
     keyboard_state.waiting_in_menu = 0;
+    if (key == kKeyResize) {
+      relayout_tree(m_);
+      continue;
+    }
     int result = -1;
     if (on_key(key, result)) return result;
   }

@@ -6,11 +6,14 @@
 
 #include "yall/strpick.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "yall/keyboard.h"
 #include "yall/platform/console.h"
+#include "yall/relayout.h"
 #include "yall/strutil.h"
+#include "yall/video.h"
 #include "yall/winmgr.h"
 #include "yall/winout.h"
 
@@ -177,7 +180,7 @@ bool handle_tag_key(string_picker& picker, KeyCode key) {
 KeyCode read_menu_key() {
   const int32_t saved = keyboard_state.waiting_in_menu;
   keyboard_state.waiting_in_menu = 1;
-  const KeyCode key = ReadKey(0);
+  const KeyCode key = ReadKey(kReadResize);
   keyboard_state.waiting_in_menu = saved;
   return key;
 }
@@ -207,8 +210,18 @@ int PickString(int r1, int c1, int r2, int c2, int box, int border_attr, int win
     WindowResult(kWinNoFit);
     return -1;
   }
-  if (!OpenWindow(r1, c1, r2, c2, box, border_attr, window_attr, border_attr, -1)) return -1;
-  if (open_function) open_function();
+  // The window at its place, or moved onto a smaller screen with the rows
+  // that do not fit cut off (never the columns: the strings keep theirs).
+  auto open_window = [&]() {
+    int top = r1, left = c1, bottom = r2, right = c2;
+    FitRectToScreen(top, left, bottom, right);
+    bottom = std::min(bottom, std::max(Video().rows - 1, top + 2 * b));
+    if (!OpenWindow(top, left, bottom, right, box, border_attr, window_attr, border_attr, -1)) return false;
+    l.height = bottom - top + 1 - 2 * b;
+    if (open_function) open_function();
+    return true;
+  };
+  if (!open_window()) return -1;
 
   l.columns = (l.width - 2) / (l.longest + 2);
   if (l.columns < 1) l.columns = 1;
@@ -232,6 +245,17 @@ int PickString(int r1, int c1, int r2, int c2, int box, int border_attr, int win
   for (;;) {
     const KeyCode key = read_menu_key();
     switch (key) {
+      case kKeyResize:
+        // The screens below are laid out for the new size, then the list
+        // opens again over them with the bar's row in view.
+        CloseWindow();
+        RelayoutScreens();
+        if (!open_window()) return -1;
+        l.page = l.columns * l.height;
+        picker.set_view(l.current > l.top + l.page - 1 ? (l.current / l.columns - (l.height - 1)) * l.columns
+                                                          : l.top);
+        picker.draw_page();
+        break;
       case kKeyEsc:
         // A terminating program answers every key wait with Esc; ignoring it
         // then would spin here for ever.

@@ -36,6 +36,17 @@ const MovementKey kMovementKeys[] = {
 // ---- the run loop ------------------------------------------------------------------
 
 int ywinpick::run() {
+  ScreenLayout layout(
+      [](void* list) {
+        auto* self = static_cast<ywinpick*>(list);
+        if (self->follows_resize) self->relayout();
+      },
+      this);
+  layout_ = &layout;
+  built_row_ = row;
+  built_column_ = column;
+  built_height_ = height;
+  built_width_ = width;
   open_view();
   const bool pushed =
       help_category != 0 && pick_list_help.push && pick_list_help.push(static_cast<int32_t>(help_category)) == 0;
@@ -64,7 +75,32 @@ int ywinpick::run() {
   } while (handle_key());
   if (pushed && pick_list_help.pop) pick_list_help.pop();
   close_view();
+  layout_ = nullptr;
   return 0;
+}
+
+void ywinpick::relayout_below() {
+  if (layout_)
+    layout_->relayout_below();
+  else if (relayout_base_windows)
+    relayout_base_windows();
+}
+
+void ywinpick::relayout() {
+  close_view();
+  relayout_below();
+  const int frame = box == 5 ? 0 : 1;
+  int r1 = built_row_, c1 = built_column_;
+  int r2 = r1 + static_cast<int>(built_height_) + 2 * frame - 1;
+  int c2 = c1 + static_cast<int>(built_width_) + 2 * frame - 1;
+  FitRectToScreen(r1, c1, r2, c2);
+  const VideoState& v = Video();
+  row = r1;
+  column = c1;
+  height = static_cast<uint32_t>(std::max(std::min(r2, v.rows - 1) - r1 + 1 - 2 * frame, 1));
+  width = static_cast<uint32_t>(std::max(std::min(c2, v.columns - 1) - c1 + 1 - 2 * frame, 1));
+  fit_rows();
+  open_view();
 }
 
 void ywinpick::fit_rows() {

@@ -13,6 +13,8 @@
 // proportion to the window's height, never to the list's length, except
 // where it walks over items that cannot be selected.
 //
+// A list follows the terminal's size unless follows_resize is cleared.
+//
 // Indexes and rows are unsigned. A list of no items has the last index
 // kPickNoItems (count - 1 of a count of 0): it shows the end line on its
 // first row, never calls draw_row or can_select, and moves nothing.
@@ -20,6 +22,7 @@
 #include <cstdint>
 
 #include "yall/keyboard.h"
+#include "yall/relayout.h"
 
 constexpr uint32_t kPickNoItems = UINT32_MAX;
 
@@ -49,8 +52,12 @@ extern PickListHelpHooks pick_list_help;
 //   on_key         every key that is not a movement key (in `key`), and
 //                  every idle tick, whose result is ignored; 0 leaves run
 //   can_select     whenever the bar is about to stop on an item
-//   relayout       the terminal changed size (only with follows_resize):
-//                  the subclass sizes and opens its windows again
+//   relayout       the terminal changed size (only with follows_resize),
+//                  also under a window opened over the list or while a
+//                  screen opened from it ran (default: close_view, the
+//                  screens below laid out again, the window moved and cut
+//                  to the new size, open_view); a subclass whose size
+//                  follows the screen's sets it again in its own
 //
 // The view shows the items from top = current_index - current_row on the
 // window rows 0 to last_row. The current index must lie between the first
@@ -127,7 +134,7 @@ class ywinpick {
   uint8_t aborted = 0;         // set by subclasses (Esc), read by their callers
   uint8_t wrap = 0;            // Up on the first item goes to the last, and back
   int32_t direction = 0;       // -1 after a move up, 1 after a move down
-  uint8_t follows_resize = 0;  // the subclass lays itself out again in relayout
+  uint8_t follows_resize = 1;  // the list lays itself out again in relayout
 
  protected:
   virtual void open_view() { display_page(); }
@@ -137,7 +144,9 @@ class ywinpick {
   virtual void draw_row(uint32_t index, uint32_t row, int selected) = 0;
   virtual void scroll_rows(int direction);
   virtual int on_key() { return 0; }
-  virtual void relayout() {}
+  virtual void relayout();
+  // The screens under the list laid out again (inside relayout).
+  void relayout_below();
   // After relayout changed height: last_row follows it, and the bar's row
   // stays inside the view and at most at the current index.
   void fit_rows();
@@ -163,6 +172,11 @@ class ywinpick {
   void fill_row(uint32_t row, uint32_t attribute, int character);
 
   bool turning_back_ = false;
+  const ScreenLayout* layout_ = nullptr;  // while run() runs
+  // The place and size the list was built with, which the default relayout
+  // fits to every new size.
+  int32_t built_row_ = 0, built_column_ = 0;
+  uint32_t built_height_ = 0, built_width_ = 0;
 };
 
 // ---- the list loop for callers without a class --------------------------------------
@@ -181,6 +195,7 @@ struct BrowseListRecord {
   int32_t result = 0;  // BrowseList's answer, set by the callbacks
   uint8_t wrap = 0;
   int8_t direction = 0;  // -1 or 1
+  uint8_t follows_resize = 0;  // the caller lays the list out again in relayout
 };
 
 // Open, close, before move and after display may be null. display_line
@@ -190,7 +205,10 @@ struct BrowseListRecord {
 // movement key and every idle tick (whose answer is ignored); it answers 0
 // to leave the list, and leaves behind in *key the key to carry out next:
 // 0 when it handled the key, or a movement key. A null other_key leaves
-// the list on any such key.
+// the list on any such key. relayout (only with follows_resize) gets a
+// change of the terminal's size, also one that a screen opened from the
+// list took: the caller sizes and opens its window again and redraws; the
+// bar and the status follow.
 struct BrowseListCallbacks {
   void (*open)(BrowseListRecord* list) = nullptr;
   void (*close)(BrowseListRecord* list) = nullptr;
@@ -200,6 +218,7 @@ struct BrowseListCallbacks {
   void (*redraw_page)(BrowseListRecord* list) = nullptr;
   void (*scroll)(BrowseListRecord* list, int direction) = nullptr;
   int (*other_key)(BrowseListRecord* list, KeyCode* key) = nullptr;
+  void (*relayout)(BrowseListRecord* list) = nullptr;
 };
 
 // Runs the list until other_key answers 0; returns list->result. The same

@@ -204,8 +204,9 @@ int BrowseList(BrowseListRecord* list, const BrowseListCallbacks* callbacks) {
   if (cb.open) cb.open(list);
   const bool pushed = list->help_category != 0 && pick_list_help.push && pick_list_help.push(list->help_category) == 0;
 
-  bool running = true;
-  while (running) {
+  const bool resizes = list->follows_resize && cb.relayout;
+  uint32_t laid_out = keyboard_state.screen_resizes;
+  auto show_bar = [&] {
     if (!b.empty()) {
       SetWindowCursor(static_cast<int>(list->current_row), 0);
       list->bar = 1;
@@ -213,8 +214,25 @@ int BrowseList(BrowseListRecord* list, const BrowseListCallbacks* callbacks) {
       list->bar = 0;
     }
     if (cb.after_display) cb.after_display(list);
+  };
+  bool running = true;
+  while (running) {
+    // A screen opened from the list (or a prompt over it) took the resize.
+    if (resizes && laid_out != keyboard_state.screen_resizes) {
+      laid_out = keyboard_state.screen_resizes;
+      keyboard_state.resize_pending = 0;
+      cb.relayout(list);
+    }
+    show_bar();
     KeyCode key;
-    while ((key = ReadKey(1)) == kKeyIdleTick) {
+    const int reading = 1 | (resizes ? kReadResize : 0);
+    while ((key = ReadKey(reading)) == kKeyIdleTick || key == kKeyResize) {
+      if (key == kKeyResize) {
+        laid_out = keyboard_state.screen_resizes;
+        cb.relayout(list);
+        show_bar();
+        continue;
+      }
       KeyCode tick = key;
       if (cb.other_key) cb.other_key(list, &tick);
     }

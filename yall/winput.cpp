@@ -4,7 +4,10 @@
 
 #include "yall/winput.h"
 
+#include <algorithm>
+
 #include "yall/helpview.h"
+#include "yall/relayout.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "yall/video.h"
@@ -159,6 +162,22 @@ void ywinput2::field_above_or_below(int direction) {
 
 // ---- the run -------------------------------------------------------------------------------
 
+void ywinput::relayout() {
+  RelayoutScreens();
+  if (window && !window->is_open()) {
+    // Moved onto the screen, and cut to it where it is still larger, so
+    // that the fields are edited within the part that shows.
+    FitRectToScreen(window->r1, window->c1, window->r2, window->c2);
+    const int frame = window->box == kNoFrameBox ? 0 : 1;
+    window->r2 = std::max(std::min(window->r2, Video().rows - 1), window->r1 + 2 * frame);
+    window->c2 = std::max(std::min(window->c2, Video().columns - 1), window->c1 + 2 * frame);
+    if (window->open() != kWinOk) return;
+  }
+  for (form_field* f = first_field; f; f = f->next) f->display();
+  // The cursor kept in the part of the field that the new width shows.
+  if (current) current->place_cursor(current->cursor);
+}
+
 int ywinput2::run(int help_category) {
   cursor_was_hidden = CursorIsHidden() ? 1 : 0;
   done = 0;
@@ -180,7 +199,13 @@ int ywinput2::run(int help_category) {
   // take an entry that belongs to the screen below.
   const bool help_pushed = PushHelpCategory(help_category) == kWinOk;
 
-  while (dispatch_key(ReadKey(0))) {
+  for (;;) {
+    const KeyCode key = ReadKey(kReadResize);
+    if (key == kKeyResize) {
+      relayout();
+      continue;
+    }
+    if (!dispatch_key(key)) break;
   }
   if (help_pushed) PopHelpCategory();
 

@@ -8,7 +8,8 @@
 //   on_key       every key the key table does not handle, before it is typed;
 //   check_field  Enter in a field (false keeps the cursor there);
 //   enter_field  whenever a field becomes current;
-//   leave_field  whenever the current field is left, and on Esc and Ctrl-Enter.
+//   leave_field  whenever the current field is left, and on Esc and Ctrl-Enter;
+//   relayout     the terminal changed size while the form ran.
 // A form edits its buffers only: the destinations change when the form is
 // accepted, every buffer assigned to its destination in field order.
 //
@@ -134,6 +135,13 @@ class ywinput {
   virtual bool check_field();
   virtual void enter_field();
   virtual void leave_field();
+  // The terminal changed size while the form ran. The default lays the
+  // screens below out again (yall/relayout.h); a window of the form's own,
+  // which they close, opens again at its rectangle moved onto the screen;
+  // then every field is drawn again with the cursor in the current one. A
+  // form in a screen's window finds it opened again by that screen and
+  // draws what it adds itself, before calling this.
+  virtual void relayout();
 
   // The fill character becomes the active and edit fill characters.
   void setup(int idle, int active, int edit, int fill, int setup_value);

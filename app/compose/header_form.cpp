@@ -4,6 +4,7 @@
 
 #include "app/compose/header_form.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/config/aka_match.h"
@@ -153,6 +154,22 @@ void draw_form_frame(HeaderFormView& view, bool hide_address) {
   if (nodelist_column >= 0) w.print_at(5, nodelist_column, view.title_attr, nodelist);
   if (book_column >= 0) w.print_at(5, book_column, view.title_attr, book);
 }
+
+}  // namespace
+
+void YMsgHeaderEdit::relayout() {
+  if (form_field* subject = find_field(kFieldSubject)) {
+    const int width = std::max(Video().columns - subject->first_column, 1);
+    subject->width_less_one = width - 1;
+    subject->last_column = subject->first_column + width - 1;
+  }
+  ywinput2::relayout();
+  draw_form_frame(view, !lookup && !is_net(area));
+  SetAttributeLineView(AttributeLineView{view.window->handle(), view.window_attr});
+  if (current) current->show_cursor();
+}
+
+namespace {
 
 void write_internet(MsgRecord& msg, const HeaderTexts& t, const char* to_name, AreaContext& context) {
   copy_bounded(msg.to, to_name, sizeof msg.to);

@@ -84,6 +84,9 @@ class YMsgHeaderEdit : public ywinput2 {
   int on_key(KeyCode key) override;
   // Always true: the field is accepted (a check may move the form on).
   bool check_field() override;
+  // The subject runs to the right edge at the new width; the header view,
+  // which the reader opened again, gets the form's frame and the fields.
+  void relayout() override;
 
   HeaderFormView& view;
   MsgRecord& msg;

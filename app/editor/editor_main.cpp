@@ -22,6 +22,7 @@
 #include "app/scan/current_area.h"
 #include "app/ui/sounds.h"
 #include "app/ui/screen_layout.h"
+#include "yall/relayout.h"
 #include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/helpview.h"
@@ -88,18 +89,49 @@ bool autosave_due(yseconds started) {
   return interval != 0 && current_seconds(nullptr) - started >= static_cast<yseconds>(interval);
 }
 
+// The text wrapped again for the margins of the screen's new width: every
+// line longer than its margin is split as typing would split it (short
+// lines are never joined, so a wider screen leaves the text as it is). The
+// cursor follows its character down the lines its part moved to. The
+// longest line afterwards.
+int rewrap_text(InternalEditor& ed) {
+  for (MsgLine* line = Editfindfirstline(ed); line; line = line->next) {
+    if (EditLineLength(line) <= EditMarginOf(ed, line)) continue;
+    if (line == ed.curr_line) {
+      Editwrapins(ed, ed.curr_line, ed.col, ed.row, false);
+      while (ed.col > EditLineLength(ed.curr_line) && ed.curr_line->next) {
+        ed.col -= EditLineLength(ed.curr_line);
+        ed.curr_line = ed.curr_line->next;
+      }
+    } else {
+      MsgLine* at = line;
+      int32_t col = 0, row = 0;
+      Editwrapins(ed, at, col, row, false);
+    }
+  }
+  ed.col = std::min(ed.col, EditLineLength(ed.curr_line));
+  Editgetthisrow(ed, ed.curr_line);
+  int longest = 0;
+  for (const MsgLine* line = Editfindfirstline(ed); line; line = line->next)
+    longest = std::max(longest, EditLineLength(line));
+  return longest;
+}
+
 // The terminal changed size: the base windows and the reader's views around
 // the editor are made again, then its own window below the header with the
-// new number of rows; the text, the cursor and the margins are kept. The
-// lines were wrapped for the window's width, which every line must fit, so
-// the window only ever widens: on a narrower screen its right part is cut.
+// new number of rows, the text wrapped again for the new width. Every line
+// must fit the window, so a line that cannot be split (a kludge) keeps the
+// window as wide as it needs, its right part cut on a narrower screen.
 void relayout(InternalEditor& ed) {
   ed.close_window();
   if (screen_layout_hooks.rebuild_under_editor && ed.msg)
     screen_layout_hooks.rebuild_under_editor(*ed.msg);
   else
     RebuildBaseWindows();
-  ed.right = std::max(ed.right, Video().columns - 1);
+  EditSetMargins(ed, internet_area());
+  const int longest = rewrap_text(ed);
+  const int frame = ed.has_border ? 2 : 0;
+  ed.right = std::max(Video().columns - 1, ed.left + frame + longest - 1);
   ed.bottom = Video().rows - 2;
   ed.max_col = std::max(ed.right - ed.left - (ed.has_border ? 2 : 0), 0);
   ed.max_row = std::max(ed.bottom - ed.top - (ed.has_border ? 2 : 0), 0);
@@ -187,6 +219,8 @@ int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgReco
   Editgotorowcol(ed, 0, 0);
   Editdispins(ed);
   yseconds autosave_started = current_seconds(nullptr);
+  // A menu or question over the editor that takes a resize lays it out too.
+  const ScreenLayout layout([](void* editor) { relayout(*static_cast<InternalEditor*>(editor)); }, &ed);
 
   while (ed.exit_code == kEditGoingOn) {
     Editstatusline(ed);

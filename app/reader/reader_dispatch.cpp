@@ -14,6 +14,8 @@
 #include "app/reader/copy_msgs.h"
 #include "app/reader/delete_msg.h"
 #include "app/reader/file_request.h"
+#include "app/reader/marks.h"
+#include "app/reader/msg_list.h"
 #include "app/reader/position.h"
 #include "app/reader/quote_buffer.h"
 #include "app/reader/reader_commands.h"
@@ -170,8 +172,8 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERLOOKUPSENDER, lookup_sender),
     Row(cmd::READERPULLDOWNMENU, pull_down_menu),
     Row(cmd::READUSERLIST, UserListCmd),
-    Later(cmd::READERMARKMENU),
-    Later(cmd::READERLISTMESSAGES),
+    Row(cmd::READERMARKMENU, MarkMsgsCmd),
+    Row(cmd::READERLISTMESSAGES, MsgBrowserCmd),
     Row(cmd::READPATHREPORT, PathReportCmd),
     Row(cmd::READCOMMENTINAREA, CommentMsgInArea),
     Row(cmd::READQUOTEINAREA, QuoteMsgInArea),
@@ -191,7 +193,7 @@ constexpr ReaderCommandRow kRows[] = {
     Row(cmd::READERHIDDENFLIP, ToggleHiddenCmd),
     Row(cmd::READERHIDDENANDCONTROLFLIP, ToggleHiddenAndKludgesCmd),
     Row(cmd::READERCONTROLLINESFLIP, ToggleKludgesCmd),
-    Later(cmd::READERMARKFLIP),
+    Row(cmd::READERMARKFLIP, ToggleMarkCmd),
     Row(cmd::READERMARKEDONLYFLIP, reading_mode),
     Row(cmd::READERSCROLLBARFLIP, ToggleScrollBarCmd),
     Row(cmd::READERQUOTESFLIP, ToggleQuotesCmd),

@@ -25,6 +25,7 @@
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/ui/screen_layout.h"
+#include "yall/relayout.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/questions.h"
 #include "app/ui/sounds.h"
@@ -253,6 +254,18 @@ void relayout_views() {
   ReaderBodyView().open_view();
 }
 
+// A menu, question, form or list over the reader took a resize: the views
+// are made again and paint what they show (a message being written, in the
+// header, stays there), the body as it was loaded; the loop loads the
+// message again for the new wrap width once the command is done.
+void relayout_under_window(void*) {
+  const uint32_t loaded_for = g_laid_out;
+  relayout_views();
+  g_laid_out = loaded_for;
+  ReaderHeaderView().paint();
+  ReaderBodyView().paint();
+}
+
 void rebuild_under_editor(MsgRecord& msg) {
   relayout_views();
   redraw_header(msg);
@@ -319,6 +332,7 @@ void ReaderLoop() {
   YTRACK("ReaderLoop");
   ReaderState& rs = reader_state();
   start();
+  const ScreenLayout layout(relayout_under_window, nullptr);
   while (!ending() && CurrentArea()) {
     enter_area();
     read_area();

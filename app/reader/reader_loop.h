@@ -85,7 +85,8 @@ KeyCode ReaderGetCommand(int& twit_level);
 
 // The status text of the message shown: the reading mode's text with the
 // display switches and the twit mode in brackets, filled with the position
-// in the reading list, its size and how many are left.
+// in the reading list, its size and how many are left; then, while the
+// area has marked messages, " %d marked" with their number.
 void FormatReaderStatus(char* out, unsigned size, const Area& area, const MsgRecord& msg);
 
 // Whether message numbers are shown as they are in the base (else as

@@ -100,6 +100,9 @@ void FormatReaderStatus(char* out, unsigned size, const Area& area, const MsgRec
   }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  std::snprintf(out, size, format, position, total, position < total ? total - position : 0);
+  const int n = std::snprintf(out, size, format, position, total, position < total ? total - position : 0);
 #pragma GCC diagnostic pop
+  // The number of marked messages follows while there are any.
+  if (area.marked.count > 0 && n >= 0 && static_cast<unsigned>(n) < size)
+    std::snprintf(out + n, size - static_cast<unsigned>(n), " %d marked", area.marked.count);
 }

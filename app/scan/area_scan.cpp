@@ -157,9 +157,11 @@ void empty_list(YTag& tag) {
 }
 
 void scan_chosen_area(Area& area, const WalkState& w, const AreaChoice& c, PersonalMailFound& found) {
+  // The marks stay: they are the user's and come from the last-read file,
+  // which start-up reads before its scan; a mark of a message that left the
+  // base matches no number of the area and is passed over.
   if (!area.driver->open_count) {
     empty_list(area.msgnos);
-    empty_list(area.marked);
     empty_list(area.pmlist);
   }
   if (!ScreenBlanking()) StatusPrintf("%s %s", skip_blanks(LangText(LangId::SCANNINGAREA)), area.echoid());

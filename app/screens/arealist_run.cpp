@@ -78,7 +78,12 @@ void YPickArealist::fit_to_screen() {
 void YPickArealist::relayout() {
   close_view();
   discard_windows();
-  RebuildBaseWindows();
+  // The picker over the reader's header leaves the reader to lay out the
+  // screen under it; the full list covers it all.
+  if (below_header)
+    relayout_below();
+  else
+    RebuildBaseWindows();
   fit_to_screen();
   ComputeAreaColumns();
   fit_rows();

@@ -24,6 +24,36 @@ int g_entry_mode = kEntryClearOnKey;
 
 int or_default(int colour, int fallback) { return colour == -1 ? fallback : colour; }
 
+// The prompt's window at the wait row, centred on the screen's width.
+void place_prompt(ywindow& window) {
+  const int left = (Video().columns - kPromptWidth) / 2;
+  window.r1 = WaitRow();
+  window.r2 = window.r1 + 2;
+  window.c1 = left - 1;
+  window.c2 = left + kPromptWidth - 2;
+}
+
+void decorate_prompt(ywindow& window, const char* title) {
+  window.title(title);
+  if (UiSwitch(kSwitchWindowShadows)) window.add_shadow();
+}
+
+// After a resize the prompt opens again centred on the new screen, with its
+// title and shadow.
+class PromptForm : public ywinput2 {
+ public:
+  PromptForm(ywindow* window_object, const char* title) : ywinput2(window_object), title_(title) {}
+  void relayout() override {
+    place_prompt(*window);
+    ywinput2::relayout();
+    decorate_prompt(*window, title_);
+    if (current) current->show_cursor();
+  }
+
+ private:
+  const char* title_;
+};
+
 }  // namespace
 
 void SetInputEntryMode(int mode) { g_entry_mode = mode == kEntryEdited ? kEntryEdited : kEntryClearOnKey; }
@@ -33,12 +63,8 @@ bool InputLine(char* text, size_t size, const char* title, int help_category) {
   int cursor_row = 0, cursor_column = 0;
   VidGetCursor(cursor_row, cursor_column);
 
-  const int left = (Video().columns - kPromptWidth) / 2;
   ywindow window;
-  window.r1 = WaitRow();
-  window.r2 = window.r1 + 2;
-  window.c1 = left - 1;
-  window.c2 = left + kPromptWidth - 2;
+  place_prompt(window);
   window.box = UiBox(kColourAsk);
   window.border_attr = UiColour(kColourAsk, kRoleBorder);
   window.window_attr = UiColour(kColourAsk, kRoleWindow);
@@ -46,13 +72,12 @@ bool InputLine(char* text, size_t size, const char* title, int help_category) {
   window.title_pos = 2;
   window.shadow_attr = UiShadowColour();
   if (window.open() != 0) return false;
-  window.title(title);
-  if (UiSwitch(kSwitchWindowShadows)) window.add_shadow();
+  decorate_prompt(window, title);
 
   ystring entered(text);
   bool accepted;
   {
-    ywinput2 form(&window);
+    PromptForm form(&window, title);
     const int input = UiColour(kColourAsk, kRoleInput);
     form.setup(input, input, UiColour(kColourAsk, kRoleEdit), BoxCharSets[window.box][kBoxLightShade], 0);
     const int buffer = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);

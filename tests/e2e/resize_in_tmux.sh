@@ -6,8 +6,11 @@
 #    stands alone on the last row, and the columns follow the width;
 #  - the reader's header rule spans the whole width and its status line
 #    sits on the last row, on the same message;
+#  - the header form of a reply moves its hints to the new right edge;
 #  - the editor of a reply keeps its text and moves its status line and
 #    the header's insert indicator to the new size;
+#  - a question open during a resize stays open over the reader laid out
+#    again;
 #  - the area list entered again at the last size fills it too.
 #   resize_in_tmux.sh YELVAR MKDEMO     exit 0 pass, 1 fail, 77 skipped (no tmux)
 set -u
@@ -82,6 +85,30 @@ reader_fits() {
   pane | grep -qF -- "$3" || fail "at ${columns}x$rows the reader left \"$3\""
 }
 
+# The header form at the size $1 x $2: the hint line ends one column short
+# of the right edge and the header rule spans the width.
+form_fits() {
+  local columns=$1 rows=$2 hints
+  wait_shape 6 "*$FORM_HINT*" "$columns"
+  hints=$(row 6)
+  [[ $hints == *" #F10: Nodelist ─" && ${#hints} = "$columns" ]] ||
+    fail "at ${columns}x$rows the form's hints do not end at the edge: \"$hints\""
+  status_alone "$rows"
+}
+# A question over the reader at the size $1 x $2: still open, over a screen
+# laid out again (the header rule spans the width, the status line on the
+# last row).
+question_fits() {
+  local columns=$1 rows=$2 rule
+  wait_row "$rows" "$LOGO" || return
+  wait_shape 1 "*$RULE_END" "$columns"
+  rule=$(row 1)
+  [[ $rule == *"$RULE_END" && ${#rule} = "$columns" ]] ||
+    fail "at ${columns}x$rows the screen under the question was not laid out again: \"$rule\""
+  pane | grep -qF -- "$DROP_QUESTION" || fail "at ${columns}x$rows the question is gone"
+  status_alone "$rows"
+}
+
 "$mkdemo" "$work/home" >/dev/null || { echo "FAIL: mkdemo"; exit 1; }
 tm new-session -d -s "$session" -x 20 -y 10 \
   "cd '$work' && sh -c '\"$yelvar\" \"-C$work/home/yelvar.cfg\"; echo program exit \$?; sleep 60'"
@@ -108,9 +135,15 @@ if wait_for "$PICK"; then
   reader_fits 132 50 "Subj : Re: Hello everybody"
   row 50 | grep -qF "Msg 2 of 16" || fail "the status text did not come back whole: \"$(row 50)\""
 
-  # A reply in the editor, shrunk to 80x25 under it, then dropped.
+  # A reply: its header form follows 80x25 and 132x50 (the hints end at
+  # the right edge), then the editor, shrunk to 80x25 under it; the drop
+  # question is open while the terminal grows to 132x50, then answered.
   tm send-keys -t "$session" q
   wait_for "$FORM_HINT"
+  resize 80 25
+  form_fits 80 25
+  resize 132 50
+  form_fits 132 50
   tm send-keys -t "$session" Enter
   if wait_for "$EDITING_MENU"; then
     tm send-keys -t "$session" Enter
@@ -126,8 +159,10 @@ if wait_for "$PICK"; then
     pane | grep -qF -- "$TYPED" || fail "the typed text is gone after the resize"
     tm send-keys -t "$session" Escape
     if wait_for "$DROP_QUESTION"; then
+      resize 132 50
+      question_fits 132 50
       tm send-keys -t "$session" y
-      reader_fits 80 25 "Msg 2 of 16"
+      reader_fits 132 50 "Msg 2 of 16"
     fi
   fi
   resize 132 50

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "picker_fixture.h"
+#include "yall/relayout.h"
 #include "yall/strpick.h"
 #include "yall/video.h"
 #include "yall/winmgr.h"
@@ -292,6 +293,48 @@ bool picker_ends_after_termination() {
 TEST_F(PickerTest, TerminationEndsThePickerEvenWithoutEsc) {
   platform::set_key_source(&keys_);  // one that never has a key
   EXPECT_EXIT(std::exit(picker_ends_after_termination() ? 3 : 1), ::testing::ExitedWithCode(3), "");
+}
+
+// ---- the terminal's size ----------------------------------------------------------------------
+
+// F5 resizes the terminal: first to 8 x 40, then back to 25 x 80. The screen
+// below notes each size it was laid out at.
+int g_resizes = 0;
+void resize_terminal() {
+  if (g_resizes++ % 2 == 0)
+    platform::screen().resize(8, 40);
+  else
+    platform::screen().resize(25, 80);
+}
+std::vector<int> g_rows_laid_out;
+void lay_out_below(void*) {
+  while (window_manager.open_count > 0) CloseWindow();
+  g_rows_laid_out.push_back(Video().rows);
+}
+
+// The picker of rows 2-13 moves up to row 0 on a screen of 8 rows and keeps
+// the rows that fit, the bar's item in view; on 25 rows it is back at its
+// place. The screen below is laid out first each time.
+TEST_F(PickerTest, AResizeMovesThePickerOverTheScreenLaidOutAgain) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 20; ++i) texts.push_back("i" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  Strings s(texts);
+  const ScreenLayout below(lay_out_below, nullptr);
+  g_resizes = 0;
+  g_rows_laid_out.clear();
+  constexpr Key kF5{0x74, 0, 0};
+  BindKeyHandler(0x3F00, resize_terminal, 0);
+  press({kEnd, kF5, kShot, kF5, kShot, kEnter});
+  EXPECT_EQ(PickString(2, 10, 13, -1, 0, kBorder, kNormal, kBar, s.get(), 0, nullptr), 19);
+  EXPECT_EQ(g_rows_laid_out, (std::vector<int>{8, 25}));
+  ASSERT_EQ(g_shots.size(), 2u);
+  EXPECT_EQ(cell(g_shots[0], 0, 10).ch, BoxCharSets[0][kBoxTopLeft]);
+  EXPECT_EQ(cell(g_shots[0], 7, 10).ch, BoxCharSets[0][kBoxBottomLeft]);
+  EXPECT_EQ(bar_text(g_shots[0], Interior{1, 11, 6, 13}), "i19");
+  EXPECT_EQ(grid_row(g_shots[0], 1).substr(11, 3), "i14") << "the view ends with the bar's row";
+  EXPECT_EQ(cell(g_shots[1], 2, 10).ch, BoxCharSets[0][kBoxTopLeft]);
+  EXPECT_EQ(cell(g_shots[1], 13, 10).ch, BoxCharSets[0][kBoxBottomLeft]);
+  EXPECT_EQ(bar_text(g_shots[1], Interior{3, 11, 12, 13}), "i19");
 }
 
 }  // namespace

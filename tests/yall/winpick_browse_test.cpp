@@ -254,3 +254,46 @@ TEST_F(BrowseListTest, TheHelpCategoryIsPushedWhileTheListRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+void relayout(BrowseListRecord* r) { of(r).note("relayout"); }
+
+// F5 stands for a screen opened from the list that took a resize itself.
+int other_key_taking_resize(BrowseListRecord* r, KeyCode* key) {
+  if (*key == 0x3F00) {
+    ++keyboard_state.screen_resizes;
+    of(r).note("screen");
+    *key = 0;
+    return 1;
+  }
+  return other_key(r, key);
+}
+
+TEST_F(BrowseListTest, AListThatFollowsTheSizeIsLaidOutAgain) {
+  const int rows = platform::screen().rows(), columns = platform::screen().columns();
+  BrowseListCallbacks callbacks = kCallbacks;
+  callbacks.relayout = relayout;
+  callbacks.other_key = other_key_taking_resize;
+  for (const bool follows : {true, false}) {
+    SCOPED_TRACE(follows);
+    NumberBrowse list(20, 5);
+    list.logging = true;
+    list.follows_resize = follows ? 1 : 0;
+    platform::screen().resize(30, 100);
+    browse(list, "Dn F5", "resize", callbacks);
+    // The resize is seen at the first key read; the screen opened from the
+    // list took the second, which the list notices before its next read.
+    const std::vector<std::string> want =
+        follows ? std::vector<std::string>{"open",   "after",    "relayout", "after", "before 0", "after",
+                                           "screen", "relayout", "after",    "key 011B", "close"}
+                : std::vector<std::string>{"open",  "after", "before 0", "after", "screen",
+                                           "after", "key 011B", "close"};
+    EXPECT_EQ(list.log, want);
+    platform::screen().resize(rows, columns);
+    Video().SetMode(0);
+    keyboard_state.resize_pending = 0;
+  }
+}
+
+}  // namespace

@@ -426,4 +426,65 @@ TEST_F(PickListTest, TheHelpCategoryIsPushedWhileTheListRuns) {
   pick_list_help = saved;
 }
 
+// ---- the terminal's size ------------------------------------------------------------
+
+// A list built on the class follows the terminal's size without a relayout
+// of its own: its window moves onto a smaller screen and is cut to it, and
+// goes back to its place and size on a larger one, the bar on its item.
+// The resize comes in the list's own key wait (F5), or while a screen
+// opened from the list ran ("z": the child reads the resize itself), and
+// then the list lays itself out on return.
+class ResizedList : public NumberList {
+ public:
+  using NumberList::NumberList;
+  std::vector<std::string> sizes;  // the window after each relayout
+
+ protected:
+  void relayout() override {
+    NumberList::relayout();
+    sizes.push_back(std::to_string(row) + "," + std::to_string(column) + " " + std::to_string(height) + "x" +
+                    std::to_string(width) + " " + fault());
+  }
+  int on_key() override {
+    if (key == 0x2C7A) {
+      next_size();
+      EXPECT_EQ(ReadKey(kReadResize), kKeyResize) << "the child took the resize";
+      return 1;
+    }
+    return NumberList::on_key();
+  }
+
+ public:
+  static void next_size() {
+    static const int kSizes[][2] = {{8, 40}, {25, 80}};
+    platform::screen().resize(kSizes[next][0], kSizes[next][1]);
+    next = (next + 1) % 2;
+  }
+  static int next;
+};
+int ResizedList::next = 0;
+
+TEST_F(PickListTest, AListFollowsTheTerminalsSizeByDefault) {
+  struct Row {
+    const char* label;
+    const char* keys;
+    std::vector<std::string> sizes;
+  };
+  // The list's window takes rows 2-13 and columns 10-19 (its interior 10 x 8
+  // from row 3, column 11): at 8 x 40 it moves up to row 0 and keeps 6 rows.
+  const Row rows[] = {
+      {"in its own key wait", "Dn*12 F5 Dn F5", {"0,10 6x8 ", "2,10 10x8 "}},
+      {"taken by a screen opened from it", "Dn*12 z Dn z", {"0,10 6x8 ", "2,10 10x8 "}},
+  };
+  for (const Row& r : rows) {
+    ResizedList::next = 0;
+    BindKeyHandler(kKeyF5, ResizedList::next_size, 0);
+    ResizedList list(20, 10);
+    run(list, r.keys, r.label);
+    EXPECT_EQ(list.sizes, r.sizes) << r.label;
+    EXPECT_EQ(list.current_index, 13u) << r.label;
+    ClearKeyHandlers();
+  }
+}
+
 }  // namespace

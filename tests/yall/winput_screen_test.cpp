@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "yall/relayout.h"
 #include "yall/video.h"
+#include "yall/winmgr.h"
 #include "yall/winput.h"
 
 namespace {
@@ -269,6 +271,55 @@ TEST_F(FormTest, AHiddenCursorShowsDuringTheRunAndHidesAfterIt) {
   form.run(0);
   EXPECT_TRUE(visible_during);
   EXPECT_TRUE(CursorIsHidden());
+}
+
+// ---- the terminal's size ----------------------------------------------------------------------
+
+// A form in a window of its own that takes a resize ("~" shrinks the
+// terminal to 8 x 20): the screen below is laid out again and closes every
+// window, the form's window opens again moved onto the screen and cut to
+// it (rows 0-7, columns 0-19), the fields are drawn again with the cursor
+// kept inside the part that shows, and the typing goes on in the same
+// buffers.
+TEST_F(FormTest, AFormTakingAResizeOpensItsWindowAgainOverTheScreenBelow) {
+  static int laid_out = 0;
+  laid_out = 0;
+  const ScreenLayout below(
+      [](void*) {
+        while (window_manager.open_count > 0) CloseWindow();
+        ++laid_out;
+      },
+      nullptr);
+  ystring first("abc"), second("0123456789012345678901234");
+  ASSERT_EQ(window.open(), 0);
+  test_form form(&window);
+  form.add_field(1, 0, 0, 10, &first, 16, kCaseNone, kEntryEdited);
+  form.add_field(2, 2, 0, 28, &second, 40, kCaseNone, kEntryEdited);
+  std::string seen_row, seen_cursor;
+  form.key_hook = [](KeyCode key) {
+    if ((key & 0xFF) != '~') return false;
+    platform::screen().resize(8, 20);
+    return true;
+  };
+  form.probe = [&] {
+    seen_row = window_test::row_text(3, 1, 18);
+    seen_cursor = std::to_string(platform::screen().cursor_row) + "," + std::to_string(platform::screen().cursor_column);
+  };
+  script("{End}d{Tab}{End}~{F1}X{CEnter}");
+  EXPECT_EQ(form.run(0), 1);
+  EXPECT_TRUE(script_ended());
+  EXPECT_EQ(laid_out, 1);
+  EXPECT_EQ(window.r1, 0);
+  EXPECT_EQ(window.c1, 0);
+  EXPECT_EQ(window_test::char_at(0, 0), BoxCharSets[0][kBoxTopLeft]);
+  EXPECT_EQ(window.c2, 19);
+  EXPECT_EQ(seen_row, "89012345678901234 ") << "field 2 shows its end in the 18 columns left";
+  EXPECT_EQ(seen_cursor, "3,18");
+  EXPECT_EQ(std::string(first.text()), "abcd");
+  EXPECT_EQ(std::string(second.text()), "0123456789012345678901234X");
+  window.discard();
+  platform::screen().resize(25, 80);
+  Video().SetMode(0);
 }
 
 }  // namespace

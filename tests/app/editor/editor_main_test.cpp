@@ -87,6 +87,29 @@ TEST_F(EditorMain, TypedLinesAreSavedAndTheFileIsWrittenWithoutMarker) {
 // The editor's file may hold private netmail: it is made anew for the user
 // alone, whatever the umask, and a symbolic link planted under its name is
 // replaced, never written through.
+// The terminal narrows to 30 columns under the editor (the display margin
+// follows it to 20): the long line is wrapped again to the new margin as
+// typing would wrap it, and typing goes on at the cursor's character, the
+// end of the text.
+TEST_F(EditorMain, AResizeWrapsTheTextAgainForTheNewWidth) {
+  BindKeyHandler(0x6800, [] {
+    platform::screen().resize(25, 30);
+    g_config->disp_margin = 20;
+  }, 0);
+  const std::string words = "alpha bravo charlie delta echo foxtrot golf hotel india juliett";
+  EXPECT_EQ(edit({}, words + "{AltF1}Z{@S}"), kEditSave);
+  ClearKeyHandlers();
+  std::string joined;
+  for (const std::string& line : text()) {
+    EXPECT_LE(line.size(), 21u) << "\"" << line << "\"";
+    joined += line;
+  }
+  EXPECT_EQ(joined, words + "Z\n");
+  EXPECT_GT(text().size(), 3u);
+  platform::screen().resize(25, 80);
+  Video().SetMode(0);
+}
+
 TEST_F(EditorMain, TheFileIsTheUsersAloneAndNeverALink) {
   namespace fs = std::filesystem;
   const std::string victim = dir_.write("victim", "untouched");

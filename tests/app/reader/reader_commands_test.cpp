@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "app/area/area_context.h"
@@ -582,13 +581,9 @@ TEST_F(ReaderCommandsTest, ThePathReportRunsFromTheNewestDownToTheReadingPositio
 
 // ---- the table ----------------------------------------------------------------------------
 
-// Every key of the default reader bindings runs a command that is built,
-// except the commands of the parts still to come (each listed here).
+// Every key of the default reader bindings runs a command that is built.
 TEST_F(ReaderCommandsTest, NoDefaultReaderKeyOnlyBeeps) {
   start();
-  const std::set<KeyCode> later = {
-      cmd::READERMARKMENU, cmd::READERLISTMESSAGES, cmd::READERMARKFLIP,
-  };
   const KeySlice& slice = KeySliceOf(kKeySetReader);
   ASSERT_GT(slice.count, 0);
   for (int32_t i = slice.first; i < slice.first + slice.count; ++i) {
@@ -598,7 +593,7 @@ TEST_F(ReaderCommandsTest, NoDefaultReaderKeyOnlyBeeps) {
     if (command >= cmd::READERTEXTEND && command <= cmd::READERPAGEUP) continue;
     const ReaderCommandRow* row = FindReaderCommand(command);
     ASSERT_NE(row, nullptr) << std::hex << command;
-    EXPECT_EQ(row->built, later.count(command) == 0) << std::hex << "key " << b.key << " command " << command;
+    EXPECT_TRUE(row->built) << std::hex << "key " << b.key << " command " << command;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/keys/command_ids.h"
 #include "app/reader/position.h"
+#include "app/reader/reader_fixture.h"
 #include "app/reader/reader_loop.h"
 #include "app/reader/reader_commands.h"
 #include "app/reader/reader_dispatch.h"
@@ -64,36 +65,15 @@ struct Seen {
   int32_t one_unread = 0;  // ECHO.ONE's unread count as of its last refresh
 };
 
-class ReaderLoopTest : public ArealistTest {
+class ReaderLoopTest : public ReaderGroundTest {
  protected:
   void SetUp() override {
-    ArealistTest::SetUp();
-    InstallTextEngine();
-    InstallAreaSelector();
-    ResetRunOptions();
-    reading_state() = ReadingState{};
-    navigation_hooks() = NavigationHooks{};
-    reader_hooks = ReaderHooks{};
-    InstallReaderHooks();
+    ReaderGroundTest::SetUp();
     base("one", {{"Anna", "First", "Hello\rAB> one\rAB> two\rAB> three\rBye\r"},
                  {"Bert", "Second", "Two\r"},
                  {"Carl", "Third", "Three\r"}});
     base("two", {{"Dora", "Other first", "Other\r"}, {"Emil", "Other second", "Other two\r"}});
     snapshot_action() = [this] { seen_.push_back(look()); };
-  }
-  void TearDown() override {
-    ReaderHeaderView().close_view();
-    ReaderBodyView().close_view();
-    reader_hooks = ReaderHooks{};
-    navigation_hooks() = NavigationHooks{};
-    menu_hooks.redraw_header = nullptr;
-    menu_hooks.redraw_body = nullptr;
-    reading_state() = ReadingState{};
-    ResetRunOptions();
-    platform::set_presenter(nullptr);
-    message_text_hooks() = MessageTextHooks{};
-    kludge_hooks() = KludgeHooks{};
-    ArealistTest::TearDown();
   }
 
   void base(const std::string& name, const std::vector<Letter>& letters) {

@@ -60,7 +60,7 @@ TEST_F(ScanTest, CountsUnreadAndPersonalMailOfEachFormat) {
     EXPECT_EQ(area.unread(), 3);
     EXPECT_EQ(area.last_unread, 3);
     EXPECT_EQ(area.marks & 1, 1) << "the new-mail mark";
-    EXPECT_EQ(area.marked.count, 0) << "a scan of an area that is not open empties its marks";
+    EXPECT_EQ(area.marked.count, 1) << "a scan keeps the marks the last-read file brought";
     EXPECT_EQ(area.pmlist.count, c.pm_list);
     EXPECT_EQ(area.pmlist.count_mirror, c.pm_count);
     EXPECT_EQ(area.state & kAreaScanned, kAreaScanned);

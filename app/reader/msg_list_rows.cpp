@@ -1,0 +1,144 @@
+// The message list's columns and rows: the widths, the date column, the
+// bar's row by the cursor setting, one row's data read from the base and
+// its text.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "app/area/area.h"
+#include "app/area/area_context.h"
+#include "app/config/config_globals.h"
+#include "app/reader/msg_list.h"
+#include "app/text/kludges.h"
+#include "app/text/message_io.h"
+#include "app/ui/ui_colours.h"
+#include "yall/datetime.h"
+#include "yall/strutil.h"
+#include "ymb3/msgrecord.h"
+
+namespace {
+
+constexpr char kBookmarkMarker = 17;
+constexpr char kMarkedMarker = 16;
+constexpr int kDateWidth = 10;
+
+bool user_name(const char* name) {
+  if (!g_config || !*name) return false;
+  for (const UserName& u : g_config->user_names)
+    if (strcasecmp(u.name, name) == 0) return true;
+  return false;
+}
+
+template <size_t N>
+void cut_into(char (&field)[N], const char* text) {
+  copy_bounded(field, text ? text : "", N);
+}
+
+}  // namespace
+
+MsgListColumns MsgListWidths(int screen_width, bool date_column, bool hide_to) {
+  MsgListColumns w;
+  if (date_column) w = {19, 19, 20};
+  const int d = screen_width - 80;
+  w.from += d / 3;
+  w.to += d / 3;
+  w.subject += d - 2 * (d / 3);
+  if (hide_to) {
+    w.subject += w.to + 1;
+    w.to = 0;
+  }
+  // A screen too narrow for the columns still shows each at 0 or more.
+  w.from = std::max(w.from, 0);
+  w.to = std::max(w.to, 0);
+  w.subject = std::max(w.subject, 0);
+  return w;
+}
+
+int MsgListDateColumn(int setting, uint32_t format) {
+  if (setting < kListNoDate || setting > kListReceived) return kListWritten;
+  const bool no_arrival = format & (kFormatHudson | kFormatYelvbase | kFormatPcb);
+  const bool no_received = format & (kFormatEzycom | kFormatOpus | kFormatFts);
+  if ((setting == kListArrived || setting == kListReceived) && no_arrival) return kListWritten;
+  if (setting == kListReceived && no_received) return kListWritten;
+  return setting;
+}
+
+uint32_t MsgListBarRow(int mode, uint32_t last_row, uint32_t current, uint32_t after, uint32_t row_now) {
+  uint32_t aim;
+  switch (mode) {
+    case 0: aim = last_row / 2; break;
+    case 1: aim = last_row / 4; break;
+    case -1: aim = last_row / 4 * 3; break;
+    case 2: return after <= last_row ? last_row - after : 0;
+    case -2: return std::min(current, last_row);
+    default: return std::min({row_now, current, last_row});
+  }
+  if (current <= aim) return current;
+  return after <= aim ? last_row - after : aim;
+}
+
+void FormatMsgListDate(char* out, size_t size, int date_column, const MsgListEntry& e) {
+  if (size == 0) return;
+  out[0] = '\0';
+  if (date_column == kListNoDate) return;
+  const uint32_t t = date_column == kListArrived ? e.arrived : date_column == kListReceived ? e.received : e.written;
+  char text[32] = "n/a";
+  if (t) format_time(text, sizeof text, "%d %b %y", seconds_to_tm(t));
+  std::snprintf(out, size, "%-*.*s", kDateWidth, kDateWidth, text);
+}
+
+void FormatMsgListRow(char* out, size_t size, const MsgListEntry& e, uint32_t shown_number,
+                      const MsgListColumns& w, int date_column) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%5lu", static_cast<unsigned long>(shown_number));
+  char date[16];
+  FormatMsgListDate(date, sizeof date, date_column, e);
+  std::snprintf(out, size, "%-5.5s%s%-*.*s %-*.*s%s%-*.*s %s", number, e.markers, w.from, w.from, e.from, w.to, w.to,
+                e.to, w.to ? " " : "", w.subject, w.subject, e.subject, date);
+}
+
+void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool header_only, int wrap_width,
+                      MsgListEntry& e) {
+  e = MsgListEntry{};
+  e.number = area.msgnos.NumberAt(static_cast<int32_t>(index) + 1);
+  if (area.bookmark && e.number == area.bookmark) {
+    e.state |= kListBookmark;
+    e.markers[0] = kBookmarkMarker;
+  }
+  if (area.marked.PositionOf(e.number) > 0) {
+    e.state |= kListMarked;
+    e.markers[1] = kMarkedMarker;
+  }
+
+  own_message_marker = ' ';
+  if (header_only)
+    ReadMessageHeader(area, scratch, e.number);
+  else
+    ReadMessage(area, scratch, e.number, wrap_width, 0);
+  e.own_marker = own_message_marker;
+
+  const char* from = scratch.realby[0] ? scratch.realby : scratch.by;
+  const bool local_mine = scratch.attr.has(kAttrLoc) && UiSwitch(kSwitchHighlightLocal);
+  if (user_name(from) || local_mine) e.state |= kListFromMe;
+  const char* area_user = area.context ? area.context->username : "";
+  if (user_name(scratch.to) || (*area_user && strcasecmp(scratch.to, area_user) == 0)) e.state |= kListToMe;
+  if (scratch.timesread == 0 && UiSwitch(kSwitchUseTimesRead)) e.state |= kListUnread;
+  if (scratch.attr.has(kAttrUns) && !scratch.attr.has(kAttrRcv) && !scratch.attr.has(kAttrDel))
+    e.state |= kListUnsent;
+
+  e.written = scratch.written;
+  e.arrived = scratch.arrived;
+  e.received = scratch.received;
+  cut_into(e.from, from);
+  cut_into(e.to, scratch.realto[0] ? scratch.realto : scratch.to);
+  cut_into(e.subject, scratch.subject);
+}
+
+void FormatMsgListStatus(char* out, size_t size, uint32_t current_index, uint32_t last_index, uint32_t marked) {
+  int n = std::snprintf(out, size, "Lister - Msg %u of %u (%u left)", current_index + 1, last_index + 1,
+                        last_index - current_index);
+  if (marked && n >= 0 && static_cast<size_t>(n) < size)
+    std::snprintf(out + n, size - static_cast<size_t>(n), " %u marked", marked);
+}
