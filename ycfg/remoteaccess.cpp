@@ -12,6 +12,10 @@
 
 namespace {
 
+// The longest directory config.ra names for messages.ra (its field, 1056 up
+// to the address table at 1178, holds a length byte and 121 characters).
+constexpr size_t kOtherDirMost = 121;
+
 constexpr size_t kConfigRa = 6331;
 constexpr size_t kOldRecord = 128;
 constexpr size_t kRecord = 224;
@@ -91,7 +95,8 @@ void LoadRemoteAccessAreas(AreaFileReader& context, char* arguments) {
   if (!join_path(name, dir, "messages.ra")) return;
   if (!file_exists(name)) {
     char other[kPathBufSize], elsewhere[kPathBufSize];
-    if (!cfg.ptext(1056, 255, other)[0] || !join_path(elsewhere, other, "messages.ra")) return;
+    // The field runs up to the address table at 1178: at most 121 characters.
+    if (!cfg.ptext(1056, kOtherDirMost, other)[0] || !join_path(elsewhere, other, "messages.ra")) return;
     copy_bounded(name, elsewhere, sizeof name);
   }
   const size_t size = version >= kVersion2 ? kRecord : kOldRecord;

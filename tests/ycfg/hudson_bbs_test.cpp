@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -227,12 +229,20 @@ TEST_F(HudsonBbs, RemoteAccess2LayoutsAndTheUserBase) {
     TearDown();
     SetUp();
     const std::string d = fresh();
-    write(d + "config.ra", RaConfig(c.version, "", kAddresses, home() + d + "elsewhere"));
     // messages.ra is not in the RemoteAccess directory: config.ra names
-    // where it is.
-    write(d + "elsewhere/messages.ra", RaMessages(c.version, areas));
+    // where it is, in a field of 121 characters, so the directory is a
+    // short one of its own (the test directory of a build under a long
+    // path would not fit).
+    char elsewhere[] = "/tmp/ylvra.XXXXXX";
+    ASSERT_NE(mkdtemp(elsewhere), nullptr);
+    write(d + "config.ra", RaConfig(c.version, "", kAddresses, elsewhere));
+    {
+      std::ofstream out(std::string(elsewhere) + "/messages.ra", std::ios::binary);
+      out << RaMessages(c.version, areas);
+    }
     setenv("RA", (home() + d).c_str(), 1);
     load(std::string(kFlags) + c.main + "AREAFILE RemoteAccess");
+    std::filesystem::remove_all(elsewhere);
     ASSERT_EQ(submitted_.size(), 3u);
     Strings got;
     for (const AreaDefinition& a : submitted_) got.push_back(a.format == 0x04 ? a.path : std::to_string(a.board));
