@@ -10,8 +10,14 @@
 #include "app/config/editor_settings.h"
 #include "app/core/run_values.h"
 #include "app/core/sound_spec.h"
+#include "app/editor/editor_main.h"
+#include "app/editor/model_stores.h"
+#include "app/screens/arealist.h"
+#include "app/text/charset.h"
+#include "app/ui/sounds.h"
 #include "yall/checksum.h"
 #include "yall/fatal.h"
+#include "yall/helpview.h"
 #include "yall/keyboard.h"
 #include "yall/logfile.h"
 #include "yall/paths.h"
@@ -21,8 +27,6 @@
 #include "yall/video.h"
 #include "yall/winmgr.h"
 #include "ymb3/drivers.h"
-
-ExitHooks exit_hooks;
 
 namespace {
 
@@ -74,11 +78,11 @@ void shut_down_areas() {
 // terminal's own modes.
 void give_console_back() {
   CloseAllWindows();
-  if (exit_hooks.discard_area_list) exit_hooks.discard_area_list();
-  if (exit_hooks.uninstall_help) exit_hooks.uninstall_help();
+  YPickArealist::discard_windows();
+  InstallHelp(nullptr, 0, 0, 0, 0, 0, nullptr);
   ClearStuffedKeys();
   ClearKeyHandlers();
-  if (exit_hooks.free_edit_buffers) exit_hooks.free_edit_buffers();
+  FreeEditBuffers();
 
   VideoState& video = Video();
   const ScreenInfo& start = video.start_info;
@@ -134,9 +138,9 @@ void ExitHandler() {
   if (g_config) shut_down_areas();
   give_console_back();
   EchoKeptLogLines(stdout, yelvar_log, g_config ? g_config->log_path : "");
-  if (exit_code > 32 && exit_hooks.play_tune) exit_hooks.play_tune(kTuneSos);
+  if (exit_code > 32) PlayTune(kTuneSos);
   // Freed last: the console and the tune still read the configuration.
-  if (exit_hooks.free_charset_tables) exit_hooks.free_charset_tables();
+  FreeCharsetTables();
   ReleaseGlobals();
   std::fflush(stdout);
 
@@ -166,7 +170,7 @@ bool OnConsoleEvent(int event) {
     case kConsoleClose:
     case kConsoleLogoff:
     case kConsoleShutdown:
-      if (exit_hooks.keep_unfinished_message && !g_exit_done) exit_hooks.keep_unfinished_message();
+      if (!g_exit_done) KeepUnfinishedMessage();
       ExitHandler();
       std::fflush(nullptr);
       // The rest of the exit work (sound, tracker, allocation report) is

@@ -19,27 +19,6 @@
 
 class log_file;
 
-// Later parts of the program plug their shut-down work in here; each may
-// stay null.
-struct ExitHooks {
-  // The area selection screen, when it runs: forget its windows.
-  void (*discard_area_list)() = nullptr;
-  // Uninstalls context help.
-  void (*uninstall_help)() = nullptr;
-  // Frees the editor's paste buffer and undelete stack.
-  void (*free_edit_buffers)() = nullptr;
-  // Frees the current character-set table, the three special tables and
-  // the list of recorded configuration files.
-  void (*free_charset_tables)() = nullptr;
-  // Plays a built-in tune (4 is SOS, played after a fatal errorlevel).
-  void (*play_tune)(int tune) = nullptr;
-  // The terminal went away (or the program was told to end) while a
-  // message was being written: its current text goes to the editor file
-  // with the recovery marker, for the next run's editor to offer.
-  void (*keep_unfinished_message)() = nullptr;
-};
-extern ExitHooks exit_hooks;
-
 // Registers ExitHandler to run at process exit and makes the keyboard's
 // termination hook OnTerminationRequest. Start-up calls it once, after the
 // allocation tracker and the function tracker are set up (exit work runs in
@@ -57,9 +36,11 @@ void SaveStartupScreen();
 // the tosser's netmail and echomail semaphores touched when such mail was
 // saved (not after a configuration error), the console given back (windows,
 // help, queued keys and handlers, the start-up screen and cursor, the
-// terminal's own modes). Then the log's kept lines are repeated on the
-// console, SOS plays after a fatal errorlevel, and the configuration objects
-// are freed. A fatal error met meanwhile returns to its caller and the
+// terminal's own modes; the area selection screen's windows forgotten,
+// context help uninstalled, the editor's paste buffer and undelete stack
+// freed). Then the log's kept lines are repeated on the console, SOS plays
+// after a fatal errorlevel, and the character-set tables and the
+// configuration objects are freed. A fatal error met meanwhile returns to its caller and the
 // shut-down goes on.
 void ExitHandler();
 // True while ExitHandler runs.
@@ -82,8 +63,9 @@ enum console_event : int {
   kConsoleLogoff = 5,
   kConsoleShutdown = 6,
 };
-// Close, log-off and shut-down keep an unfinished message
-// (exit_hooks.keep_unfinished_message), run the exit handler and end the
+// Close, log-off and shut-down keep an unfinished message (the text being
+// written goes to the editor file with the recovery marker, for the next
+// run's editor to offer: KeepUnfinishedMessage), run the exit handler and end the
 // process at once with the errorlevel; Ctrl-Break is swallowed (true); anything else,
 // Ctrl-C included, is not handled (false).
 bool OnConsoleEvent(int event);

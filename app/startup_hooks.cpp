@@ -2,7 +2,6 @@
 
 #include "app/startup_hooks.h"
 
-#include "app/app_exit.h"
 #include "app/app_services.h"
 #include "app/area/area_list.h"
 #include "app/compile/charset_compiler.h"
@@ -14,7 +13,6 @@
 #include "app/config_cache.h"
 #include "app/editor/editor_main.h"
 #include "app/exchange/packet_jobs.h"
-#include "app/editor/model_stores.h"
 #include "app/nodelist/nodelist_lookup.h"
 #include "app/qwk/qwk_setup.h"
 #include "app/reader/compose_wiring.h"
@@ -23,16 +21,11 @@
 #include "app/scan/current_area.h"
 #include "app/scan/semaphores.h"
 #include "app/screens/arealist.h"
-#include "app/text/charset.h"
-#include "app/text/kludges.h"
-#include "app/text/msgload.h"
 #include "app/startup_screen.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/screen_layout.h"
 #include "yall/relayout.h"
-#include "app/ui/sounds.h"
 #include "app/ui/spawn.h"
-#include "yall/helpview.h"
 
 namespace {
 
@@ -50,17 +43,6 @@ void mark_qwk_areas() {
       if (uint32_t* type = area_type_word(qwk.conf_echoid())) *type |= kAreaQwk;
 }
 
-void uninstall_help() { InstallHelp(nullptr, 0, 0, 0, 0, 0, nullptr); }
-
-void play_tune(int tune) { PlayTune(tune); }
-
-void discard_area_list() { YPickArealist::discard_windows(); }
-
-bool twit_delete(Area&, MsgRecord& msg) {
-  TwitDeleteMsg(msg);
-  return true;
-}
-
 }  // namespace
 
 void InstallStartupHooks() {
@@ -70,23 +52,15 @@ void InstallStartupHooks() {
   ConfigReaderHooks& reader = config_reader_hooks();
   reader.area_type_word = area_type_word;
   reader.after_closing = mark_qwk_areas;
-  InstallTextEngine();  // the parser, the header decoder and the Message-ID mapping
   InstallAreaScans();
   InstallPacketJobs();  // the QWK and SOUP imports and exports behind semaphores, menu and switches
   InstallAreaListHooks();
   InstallReaderHooks();
-  reader_hooks.twit_delete = twit_delete;
   menu_hooks.current_area = CurrentArea;
   screen_layout_hooks.rebuild_base_windows = ReopenBaseWindows;
   relayout_base_windows = ReopenBaseWindows;
   spawn_setup.current_area = CurrentArea;
-  exit_hooks.uninstall_help = uninstall_help;
-  exit_hooks.free_charset_tables = FreeCharsetTables;
-  exit_hooks.play_tune = play_tune;
-  exit_hooks.discard_area_list = discard_area_list;
-  exit_hooks.free_edit_buffers = FreeEditBuffers;
   maker_hooks().delete_answered = DeleteInReadingDirection;
-  exit_hooks.keep_unfinished_message = KeepUnfinishedMessage;
   InstallInternalEditor();  // composition edits in it when no external editor is set
   InstallComposeWiring();   // the header form, attribute line and editor in the reader's header view
   InstallNodelistLookup();  // behind the header form, the carbon copies and the editor's lookup keys

@@ -11,10 +11,11 @@
 // deleting under the cursor, deleting left and reflow are the model's own
 // (model.h), and so are EditGoUp, EditGoDown, EditGoEOL and EditGoLeft.
 //
-// The commands that leave the editor or work with files, import and export,
-// and the nodelist lookups belong to the editor's main loop, its import and
-// export and the nodelist lookup; those install their functions in
-// editor_command_hooks. A command whose hook is not installed does nothing.
+// The commands that leave the editor or work with files are the main
+// loop's (editor_main.h), import and export are import_export.h's. The
+// nodelist lookups belong to the nodelist, a layer above the editor, which
+// installs its function in editor_command_hooks; until it does they do
+// nothing.
 //
 // The block is the run of lines from the anchored line (the one line with
 // the block anchor bit) to the current line, both included, whichever comes
@@ -41,24 +42,9 @@ using EditorHandler = void (*)(InternalEditor& ed);
 // When it returns true the main loop recomputes the line index.
 bool Editdispatch(InternalEditor& ed, CommandId code);
 
-// What the editor's main loop, files, import and export and the nodelist
-// lookup put behind their commands. Left null, the command does nothing.
+// What the nodelist puts behind the editor's lookup commands. Left null,
+// the command does nothing.
 struct EditorCommandHooks {
-  // The main loop and the editor file.
-  EditorHandler save_file = nullptr;    // EditSaveFile: the editor file with its marker
-  EditorHandler load_file = nullptr;    // EditLoadFile: the text again from the editor file
-  EditorHandler save_msg = nullptr;     // EditSaveMsg: leave, saving the message
-  EditorHandler exit_msg = nullptr;     // EditExitMsg: leave, discarding it, without asking
-  EditorHandler abort = nullptr;        // EditAbort: leave discarding, after confirmation
-  EditorHandler ask_exit = nullptr;     // EditAskExit: ask whether to quit the program
-  EditorHandler quit_now = nullptr;     // EditQuitNow: leave and quit at once
-  EditorHandler spell_check = nullptr;  // EditSpellCheck
-  EditorHandler dos_shell = nullptr;    // EditDosShell
-  EditorHandler header = nullptr;       // EditHeader: the header form
-  // Import and export.
-  EditorHandler import_text = nullptr;      // EditImportText: the import menu
-  EditorHandler import_quotebuf = nullptr;  // EditImportQuotebuf
-  EditorHandler export_text = nullptr;      // EditExportText
   // The nodelist lookup of a message being edited: mode 0 the destination,
   // 1 the origin, 2 the word at the start of text (the text from the cursor
   // to the end of the line).

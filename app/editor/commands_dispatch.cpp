@@ -1,8 +1,10 @@
-// The editor's command table: command number to handler, and the hooks
-// behind the commands that other parts of the program supply.
+// The editor's command table: command number to handler, and the hook
+// behind the nodelist lookups, which the nodelist supplies.
 
 #include "app/config/config_globals.h"
 #include "app/editor/commands.h"
+#include "app/editor/editor_main.h"
+#include "app/editor/import_export.h"
 #include "app/editor/model.h"
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
@@ -10,12 +12,6 @@
 EditorCommandHooks editor_command_hooks;
 
 namespace {
-
-// A hook's command: its function when installed, else nothing.
-template <EditorHandler EditorCommandHooks::*hook>
-void run_hook(InternalEditor& ed) {
-  if (EditorHandler handler = editor_command_hooks.*hook) handler(ed);
-}
 
 void do_nothing(InternalEditor&) {}
 
@@ -26,9 +22,9 @@ struct CommandRow {
 
 // One row per editor command that has an action.
 constexpr CommandRow kCommands[] = {
-    {cmd::EDITABORT, run_hook<&EditorCommandHooks::abort>},
+    {cmd::EDITABORT, EditAbort},
     {cmd::EDITORSETANCHOR, EditBlockAnchor},
-    {cmd::EDITASKEXIT, run_hook<&EditorCommandHooks::ask_exit>},
+    {cmd::EDITASKEXIT, EditAskExit},
     {cmd::EDITCLEARDELETEBUF, EditClearDeleteBuf},
     {cmd::EDITCLEARPASTEBUF, EditClearPasteBuf},
     {cmd::EDITORCOPYBLOCK, EditBlockCopy},
@@ -40,10 +36,10 @@ constexpr CommandRow kCommands[] = {
     {cmd::EDITDELLINE, EditDelLine},
     {cmd::EDITDELLTWORD, EditDelLtWord},
     {cmd::EDITDELRTWORD, EditDelRtWord},
-    {cmd::EDITDOSSHELL, run_hook<&EditorCommandHooks::dos_shell>},
+    {cmd::EDITDOSSHELL, EditDosShell},
     {cmd::EDITDUPLINE, EditDupLine},
-    {cmd::EDITEXITMSG, run_hook<&EditorCommandHooks::exit_msg>},
-    {cmd::EDITEXPORTTEXT, run_hook<&EditorCommandHooks::export_text>},
+    {cmd::EDITEXITMSG, EditExitMsg},
+    {cmd::EDITEXPORTTEXT, EditExportText},
     {cmd::EDITGOBEGLINE, EditGoBegLine},
     {cmd::EDITGOBOTLINE, EditGoBotLine},
     {cmd::EDITGOBOTMSG, EditGoBotMsg},
@@ -58,21 +54,21 @@ constexpr CommandRow kCommands[] = {
     {cmd::EDITGOUP, EditGoUp},
     {cmd::EDITGOWORDLEFT, EditGoWordLeft},
     {cmd::EDITGOWORDRIGHT, EditGoWordRight},
-    {cmd::EDITHEADER, run_hook<&EditorCommandHooks::header>},
-    {cmd::EDITIMPORTQUOTEBUF, run_hook<&EditorCommandHooks::import_quotebuf>},
-    {cmd::EDITIMPORTTEXT, run_hook<&EditorCommandHooks::import_text>},
-    {cmd::EDITLOADFILE, run_hook<&EditorCommandHooks::load_file>},
+    {cmd::EDITHEADER, EditHeader},
+    {cmd::EDITIMPORTQUOTEBUF, EditImportQuotebuf},
+    {cmd::EDITIMPORTTEXT, EditImportText},
+    {cmd::EDITLOADFILE, EditLoadFile},
     {cmd::EDITLOOKUPCURSOR, EditLookupCursor},
     {cmd::EDITLOOKUPDEST, EditLookupDest},
     {cmd::EDITLOOKUPORIG, EditLookupOrig},
     {cmd::EDITNEWLINE, EditNewline},
     {cmd::EDITORPASTEBLOCK, EditBlockPaste},
-    {cmd::EDITQUITNOW, run_hook<&EditorCommandHooks::quit_now>},
+    {cmd::EDITQUITNOW, EditQuitNow},
     {cmd::EDITREFLOW, EditReflow},
-    {cmd::EDITSAVEFILE, run_hook<&EditorCommandHooks::save_file>},
-    {cmd::EDITSAVEMSG, run_hook<&EditorCommandHooks::save_msg>},
+    {cmd::EDITSAVEFILE, EditSaveFile},
+    {cmd::EDITSAVEMSG, EditSaveMsg},
     {cmd::EDITSOUNDSTOP, EditStopSound},
-    {cmd::EDITSPELLCHECK, run_hook<&EditorCommandHooks::spell_check>},
+    {cmd::EDITSPELLCHECK, EditSpellCheck},
     {cmd::EDITTAB, EditTab},
     {cmd::EDITTABREVERSE, EditTabReverse},
     {cmd::EDITTOGGLECASE, EditToggleCase},

@@ -263,17 +263,5 @@ int32_t EditStart(InternalEditor& ed, int32_t mode, int32_t& start_line, MsgReco
 
 void InstallInternalEditor() {
   editor_hooks.range_check = range_check_hook;
-  EditorCommandHooks& hooks = editor_command_hooks;
-  hooks.save_file = EditSaveFile;
-  hooks.load_file = EditLoadFile;
-  hooks.save_msg = EditSaveMsg;
-  hooks.exit_msg = EditExitMsg;
-  hooks.abort = EditAbort;
-  hooks.ask_exit = EditAskExit;
-  hooks.quit_now = EditQuitNow;
-  hooks.spell_check = EditSpellCheck;
-  hooks.dos_shell = EditDosShell;
-  hooks.header = EditHeader;
-  InstallEditorImportExport();
   edit_loop_hooks().internal_editor = internal_editor_hook;
 }

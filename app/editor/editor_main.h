@@ -105,6 +105,5 @@ void Editrangecheck(InternalEditor* ed, const char* condition, long value1, long
 // editor file with the marker. Nothing outside a composition.
 void KeepUnfinishedMessage();
 
-// Installs the editor's commands and range check, composition's internal
-// editor, and the freeing of the line stores at exit.
+// Installs the editor's range check and composition's internal editor.
 void InstallInternalEditor();

@@ -276,9 +276,3 @@ void EditExportText(InternalEditor& ed) {
     Editexport(ed, Editfindfirstline(ed), false);
   }
 }
-
-void InstallEditorImportExport() {
-  editor_command_hooks.import_text = EditImportText;
-  editor_command_hooks.import_quotebuf = EditImportQuotebuf;
-  editor_command_hooks.export_text = EditExportText;
-}

@@ -54,6 +54,3 @@ void EditExportText(InternalEditor& ed);
 
 // The quote-buffer file of an area (QuoteBufferFileName) is the reader's
 // quote-buffer command's too: app/output/quote_buffer_name.h.
-
-// Puts the three commands behind their editor hooks.
-void InstallEditorImportExport();

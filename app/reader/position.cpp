@@ -7,8 +7,10 @@
 
 #include "app/area/area.h"
 #include "app/text/message_io.h"
+#include "app/ui/questions.h"
 #include "app/ui/sounds.h"
 #include "yall/fatal.h"
+#include "yall/menubuild.h"
 #include "yall/services.h"
 #include "ymb3/msgrecord.h"
 
@@ -27,10 +29,12 @@ void cannot_move() {
   reading_state().repaint = true;
 }
 
-// The end of the area (or of the reading list) in the direction of the step.
+// The end of the area (or of the reading list) in the direction of the
+// step: " Goto Next Area? " answered no (or Esc), yes (the area selection
+// screen) or the next area with unread mail.
 StepOutcome at_the_end(Area& area, const MsgRecord& current) {
-  const NavigationHooks& hooks = navigation_hooks();
-  const int answer = hooks.ask_next_area ? hooks.ask_next_area() : 0;
+  MenuBuilder menu;
+  const int answer = AskNextArea(menu);
   if (answer != 1 && answer != 2) {
     reading_state().repaint = true;
     return kStepStays;
@@ -87,11 +91,6 @@ void find_unread(Area& area, int direction) {
 ReadingState& reading_state() {
   static ReadingState state;
   return state;
-}
-
-NavigationHooks& navigation_hooks() {
-  static NavigationHooks hooks;
-  return hooks;
 }
 
 void SetReadingPosition(Area& area, uint32_t position) {

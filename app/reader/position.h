@@ -31,14 +31,6 @@ struct ReadingState {
 };
 ReadingState& reading_state();
 
-// What navigation asks of the screens above it. Unset hooks answer as said.
-struct NavigationHooks {
-  // " Goto Next Area? " at the end of the area: 0 no, 1 yes (the area
-  // selection screen), 2 the next area with unread mail. Unset: 0.
-  int (*ask_next_area)() = nullptr;
-};
-NavigationHooks& navigation_hooks();
-
 // The end of a step through the area.
 enum StepOutcome : int {
   kStepMoved,            // the position moved

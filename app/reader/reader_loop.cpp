@@ -15,6 +15,7 @@
 #include "app/core/run_options.h"
 #include "app/keys/command_ids.h"
 #include "app/lang/language_strings.h"
+#include "app/reader/delete_msg.h"
 #include "app/reader/position.h"
 #include "app/reader/position_load.h"
 #include "app/reader/reader_commands.h"
@@ -27,13 +28,11 @@
 #include "app/ui/screen_layout.h"
 #include "yall/relayout.h"
 #include "app/ui/menu_hooks.h"
-#include "app/ui/questions.h"
 #include "app/ui/sounds.h"
 #include "app/ui/ui_colours.h"
 #include "app/ui/wait_window.h"
 #include "yall/fatal.h"
 #include "yall/helpview.h"
-#include "yall/menubuild.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/winout.h"
@@ -64,11 +63,6 @@ bool g_skip_pushed = false;
 
 // keyboard_state.screen_resizes when the views were made for the screen.
 uint32_t g_laid_out = 0;
-
-int ask_next_area() {
-  MenuBuilder menu;
-  return AskNextArea(menu);
-}
 
 // The menus' redraws of the message shown (nothing while the views are closed).
 void redraw_header(MsgRecord& msg) {
@@ -286,12 +280,19 @@ void read_area() {
     while (!reload) {
       int twit = show_message(area, msg);
       KeyCode command;
-      // A message still at the reading position after its deletion was not
-      // deleted (a locked base): loading it again would kill it without end.
-      if (twit == kTwitKill && reader_hooks.twit_delete && reader_hooks.twit_delete(area, msg) &&
-          ReadingNumber(area) != msg.msgno) {
-        reload = true;
-        break;
+      // A twit message of the kill level is deleted without asking. One
+      // still at the reading position afterwards was not deleted (a locked
+      // or damaged base): the kill notice stays and a key is read, since
+      // loading it again would kill it without end.
+      if (twit == kTwitKill) {
+        // The deletion moves msgno on to the message now at the reading
+        // position, so the one killed is remembered first.
+        const uint32_t killed = msg.msgno;
+        TwitDeleteMsg(msg);
+        if (ReadingNumber(area) != killed) {
+          reload = true;
+          break;
+        }
       }
       if (twit == kTwitSkip || twit == kTwitKill)
         command = ReaderGetKey();
@@ -348,7 +349,6 @@ void ReaderLoop() {
 }
 
 void InstallReaderHooks() {
-  navigation_hooks().ask_next_area = ask_next_area;
   menu_hooks.redraw_header = redraw_header;
   menu_hooks.redraw_body = redraw_body;
   // The save menu's utilities are the reader's.

@@ -47,11 +47,6 @@ ReaderState& reader_state();
 // What the reader asks of parts of the program built later; each may stay
 // null.
 struct ReaderHooks {
-  // Deletes a twit message of the kill level without asking; true when it
-  // is gone. Unset, when it fails, or when the message is still at the
-  // reading position afterwards, the kill notice stays and a key is read (it
-  // would otherwise be loaded again without end).
-  bool (*twit_delete)(Area& area, MsgRecord& msg) = nullptr;
   // True while the message list runs, and whether it shows the header
   // preview (the go-to prompt is then drawn in the header view).
   bool (*message_list_running)() = nullptr;
@@ -97,7 +92,6 @@ bool ReaderRealNumbers();
 int ReaderWrapWidth();
 
 // Installs the reader's answers to the hooks of the parts below it: the
-// end-of-area question of the navigation, the menus' redraws of the header
-// and body views and the save menu's external utilities. Start-up calls it
-// once.
+// menus' redraws of the header and body views and the save menu's external
+// utilities. Start-up calls it once.
 void InstallReaderHooks();

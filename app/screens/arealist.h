@@ -170,6 +170,6 @@ int32_t AreaIndexOfRowNumber(uint32_t number);
 // The running screen, or null (the exit handler, the idle work, the picker).
 YPickArealist* RunningAreaList();
 
-// Points the idle work at the screen (whether it is open, its redraw) and
-// the exit handler at discard_windows. PickArea does it on each run.
+// Points the idle work at the screen (whether it is open, its redraw).
+// PickArea does it on each run.
 void InstallAreaListHooks();

@@ -7,8 +7,6 @@
 
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
-#include "app/text/kludges_header.h"
-#include "app/text/message_io.h"
 #include "yall/tracked_alloc.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
@@ -37,14 +35,7 @@ bool matches_configured_prefix(const char* name) {
   return false;
 }
 
-void decode_field(char* field, size_t size, MsgRecord& msg) { DecodeHeaderField(field, field, msg.charset_level, size); }
-
 }  // namespace
-
-KludgeHooks& kludge_hooks() {
-  static KludgeHooks hooks;
-  return hooks;
-}
 
 uint32_t ClassifyControlLine(MsgRecord& msg, MsgLine* line, char* text, int getvalue, uint32_t mask) {
   if (!text) return kKludgeNone;
@@ -116,4 +107,3 @@ char* JoinWrappedValue(const MsgLine* line, const char* value, int blank) {
   return joined;
 }
 
-void InstallHeaderFieldDecoder() { message_text_hooks().decode_header_field = decode_field; }

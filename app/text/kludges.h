@@ -29,19 +29,6 @@ struct MsgRecord;
 constexpr char kOwnMessageMark = static_cast<char>(253);
 extern char own_message_marker;
 
-// What recognition needs from parts built on top of it. Unset hooks are
-// skipped as described.
-struct KludgeHooks {
-  // Writes into out (size bytes) the control line 0x01, name, ": " and the
-  // FTN form of an RFC Message-ID for an area's echo id; returns out.
-  // Unset: a Message-ID header leaves the MSGID text as it was.
-  char* (*message_id_to_kludge)(const char* message_id, char* out, const char* echoid, const char* name,
-                                size_t size) = nullptr;
-  // The echo id of the reader's current area. Unset: "".
-  const char* (*current_echoid)() = nullptr;
-};
-KludgeHooks& kludge_hooks();
-
 // Classifies one line. text is the line's text behind its leading 0x01, or
 // the whole line for a line of an RFC header block; mask selects the tables
 // (kKludgeTableCore, ...; the text parser passes kKludgeTableMask for 0x01
@@ -115,8 +102,9 @@ int StoreFtnKludge(MsgRecord& msg, MsgLine* line, uint32_t id, char* value, int 
 //   Subject    joined into the subject, unless the message has ATT
 //   Date       ParseRfcDate
 //   Message-ID joined without blanks, replaces message_id; its FTN form
-//              (KludgeHooks::message_id_to_kludge for the current area's
-//              echo id and "MSGID") becomes the MSGID text
+//              (MessageIdToKludge, msgid.h, for the echo id of the area
+//              being parsed, "" outside a parse, and "MSGID") becomes the
+//              MSGID text
 //   In-Reply-To References  joined, replace in_reply_to/references
 //   Organization  into organization;  X-FTN-To  into realto
 //   X-Mailreader X-Newsreader  as PID
@@ -132,6 +120,3 @@ int StoreRfcHeader(MsgRecord& msg, MsgLine* line, uint32_t id, char* value, int 
 // LineWrapped (and for null). The caller frees the result (YFREE).
 char* JoinWrappedValue(const MsgLine* line, const char* value, int blank);
 
-// Makes message_text_hooks() (message_io.h) decode header fields with
-// DecodeHeaderField at the record's charset_level.
-void InstallHeaderFieldDecoder();

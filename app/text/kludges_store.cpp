@@ -7,6 +7,8 @@
 #include "app/area/area_list.h"
 #include "app/text/kludges.h"
 #include "app/text/kludges_header.h"
+#include "app/text/msgid.h"
+#include "app/text/parser.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "ymb3/msgattr.h"
@@ -156,11 +158,10 @@ void replace_owned(char*& field, const char* value) {
 void store_message_id(MsgRecord& msg, const MsgLine* line, char* value) {
   JoinedValue id(line, value, 0);
   replace_owned(msg.message_id, id.text());
-  const KludgeHooks& hooks = kludge_hooks();
-  if (!hooks.message_id_to_kludge) return;
   char kludge[kMsgIdLineRoom] = {};
-  const char* echoid = hooks.current_echoid ? hooks.current_echoid() : "";
-  hooks.message_id_to_kludge(msg.message_id, kludge, echoid ? echoid : "", "MSGID", sizeof kludge);
+  const Area* area = ParsingArea();
+  const char* echoid = area && area->echoid() ? area->echoid() : "";
+  MessageIdToKludge(msg.message_id, kludge, echoid, "MSGID", sizeof kludge);
   kludge[sizeof kludge - 1] = '\0';
   copy_field(msg.msgid, std::strlen(kludge) > kMsgIdPrefix ? kludge + kMsgIdPrefix : "");
 }

@@ -1,54 +1,19 @@
-// Loading and saving messages through an Area, with the text engine's
-// hooks and the built-in line builder.
+// Loading and saving messages through an Area, through the text engine's
+// header decoder and parser.
 
 #include "app/text/message_io.h"
 
-#include <string>
-
 #include "app/area/area.h"
+#include "app/text/kludges_header.h"
+#include "app/text/parser.h"
 #include "yall/fatal.h"
 #include "yall/tracked_alloc.h"
 #include "ymb3/msgline.h"
 #include "ymb3/msgrecord.h"
 
-MessageTextHooks& message_text_hooks() {
-  static MessageTextHooks hooks;
-  return hooks;
-}
-
 namespace {
 
-// One line per CR-ended piece of the text, after `after` (a new list when
-// it is null); an LF behind the CR belongs to the line end.
-void append_text_lines(MsgRecord& msg, MsgLine* after, const char* text) {
-  MsgLine* last = after;
-  const char* p = text;
-  while (*p) {
-    const char* end = p;
-    while (*end && *end != '\r') ++end;
-    std::string line(p, end);
-    last = AppendTextLine(last, line.c_str());
-    if (!msg.lines) msg.lines = last;
-    p = end;
-    if (*p == '\r') ++p;
-    if (*p == '\n') ++p;
-  }
-}
-
-void built_in_lines(Area& area, MsgRecord& msg, int) {
-  MsgLine* after = nullptr;
-  if (area.driver && area.driver->attributes.has(kAttrHex)) {
-    // The dump reloads the raw text itself.
-    if (msg.txt) YFREE(msg.txt);
-    msg.txt = nullptr;
-    after = area.driver->make_dump_msg(&msg.lines, msg);
-  }
-  append_text_lines(msg, after, msg.txt ? msg.txt : "");
-}
-
-void decode(MsgRecord& msg, char* field, size_t size) {
-  if (message_text_hooks().decode_header_field) message_text_hooks().decode_header_field(field, size, msg);
-}
+void decode(MsgRecord& msg, char* field, size_t size) { DecodeHeaderField(field, field, msg.charset_level, size); }
 
 }  // namespace
 
@@ -85,10 +50,7 @@ int ReadMessage(Area& area, MsgRecord& msg, uint32_t number, int width, uint32_t
     msg.odest.reset();
   }
   msg.attr.clear(kAttrTou);
-  if (message_text_hooks().build_lines)
-    message_text_hooks().build_lines(area, msg, width);
-  else
-    built_in_lines(area, msg, width);
+  ParseMessageText(&area, msg, width, 1);
   return 1;
 }
 

@@ -1,15 +1,10 @@
 #pragma once
 // Bringing a message into memory through its Area, and writing its header
 // back. They fix the order in which a record is cleared, filled by the
-// area's driver and then processed by the message text engine, so that
-// every caller gets a record in the same state.
-//
-// The text engine plugs its two steps in through MessageTextHooks: the
-// decoding of header names and subjects, and the line builder that turns
-// the raw text into the record's line list. Until it does, header fields
-// stay as the driver gave them and the line builder splits the text into
-// one line per CR (an area shown as a hex dump gets the driver's dump
-// first).
+// area's driver and then processed by the message text engine (the header
+// decoder, DecodeHeaderField in kludges_header.h, and the parser,
+// ParseMessageText in parser.h), so that every caller gets a record in the
+// same state.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,18 +19,10 @@ enum read_message_mode : uint32_t {
   kReadForward = 0x200,  // with kReadMove: an unsent, unreceived message is parsed
 };
 
-struct MessageTextHooks {
-  // Decodes one header field in place (size: the field's room).
-  void (*decode_header_field)(char* field, size_t size, MsgRecord& msg) = nullptr;
-  // Builds msg.lines from the loaded text for a display width. A null hook
-  // is the built-in builder described above.
-  void (*build_lines)(Area& area, MsgRecord& msg, int width) = nullptr;
-};
-MessageTextHooks& message_text_hooks();
-
 // Clears the record, sets msgno and loads the header; on success the
 // sender and receiver names (full and real) and, unless the message is a
-// file request, file attach or update request, the subject are decoded.
+// file request, file attach or update request, the subject are decoded at
+// the record's translation level.
 // The driver's result: 1 found, 0 not.
 int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number);
 // Clears the record and sets msgno; 0 for number 0 or when the driver
@@ -43,7 +30,8 @@ int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number);
 // as it is (1), except that kReadMove with kReadForward parses an unsent
 // message that was not received. Otherwise a message outside a net area
 // loses its destination addresses; then the TOU bit is cleared (the text is
-// raw) and the lines are built. 1.
+// raw) and the lines are built by the parser at the width, values stored
+// (an area shown as a hex dump gets the driver's dump). 1.
 int ReadMessage(Area& area, MsgRecord& msg, uint32_t number, int width, uint32_t mode);
 // Writes the header through the driver with the save mode, then refreshes
 // the area's unread count. False (and the failure logged) when not stored.

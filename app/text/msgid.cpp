@@ -13,6 +13,7 @@
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
+#include "app/search/search_spec.h"
 #include "yall/checksum.h"
 #include "yall/strutil.h"
 
@@ -23,8 +24,6 @@ constexpr size_t kEncodedPrefixLength = sizeof kEncodedPrefix - 1;
 // The fields of an expression that names none: sender, recipient,
 // subject and body.
 constexpr int kNewsgroupSearchFields = 15;
-
-NewsgroupSpecMatcher g_spec_matcher = nullptr;
 
 // The encoding writes upper-case hexadecimal digits; a letter counts by its
 // place in the alphabet from A = 10, whatever its case.
@@ -98,8 +97,6 @@ char* MessageIdToKludge(const char* message_id, char* out, const char* echo_id, 
   return copy_bounded(out, line.c_str(), size);
 }
 
-void SetNewsgroupSpecMatcher(NewsgroupSpecMatcher matcher) { g_spec_matcher = matcher; }
-
 uint32_t AreaByNewsgroupName(const Area* current, const char* name, uint32_t fallback) {
   if (!is_email_area(current) || !name) return fallback;
   for (const MailingListEntry& row : g_config->mailing_lists) {
@@ -110,10 +107,10 @@ uint32_t AreaByNewsgroupName(const Area* current, const char* name, uint32_t fal
 }
 
 uint32_t AreaByNewsgroupSpec(const Area* current, MsgRecord& msg, uint32_t fallback) {
-  if (!is_email_area(current) || !g_spec_matcher) return fallback;
+  if (!is_email_area(current)) return fallback;
   for (const MailingListEntry& row : g_config->mailing_lists) {
     uint32_t number;
-    if (row.kind != 0 && g_spec_matcher(row.list_address, kNewsgroupSearchFields, msg) && row_area(row, number))
+    if (row.kind != 0 && MatchSearchSpec(row.list_address, kNewsgroupSearchFields, msg) && row_area(row, number))
       return number;
   }
   return fallback;

@@ -34,21 +34,15 @@ struct MsgRecord;
 char* MessageIdToKludge(const char* message_id, char* out, const char* echo_id, const char* kludge_name,
                         size_t size);
 
-// Tests a message against a search expression for the newsgroup rows:
-// the search's decisive pass over the message with the given default
-// fields (15: sender, recipient, subject, body), the expression's
-// negation as a whole applied. The text engine installs the message
-// search's (app/search/search_spec.h) with its other parts; until then no
-// expression row chooses an area.
-using NewsgroupSpecMatcher = bool (*)(const char* spec, int default_fields, MsgRecord& msg);
-void SetNewsgroupSpecMatcher(NewsgroupSpecMatcher matcher);
-
 // The area numbers that mailing-list rows choose for an Internet message
 // arriving in current, or fallback. Only an e-mail area routes (a null
 // current is no e-mail area); rows are tried in configured order, and a
 // row whose echo id names no area is passed over.
 //  - ByName: the first kind-0 row whose list name equals name ignoring case.
-//  - BySpec: the first kind-1 row whose expression chooses msg.
+//  - BySpec: the first kind-1 row whose expression chooses msg: the
+//    message search's decisive pass (MatchSearchSpec, search_spec.h) with
+//    the sender, recipient, subject and body as the default fields, the
+//    expression's negation as a whole applied.
 uint32_t AreaByNewsgroupName(const Area* current, const char* name, uint32_t fallback);
 uint32_t AreaByNewsgroupSpec(const Area* current, MsgRecord& msg, uint32_t fallback);
 

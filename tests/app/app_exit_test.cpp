@@ -3,6 +3,9 @@
 // by the key wait, and a fatal error met during the exit itself. The exit
 // handler runs once on each, on the main thread, and its work (last-read
 // file, semaphores, the tune, the kept log lines) follows the errorlevel.
+// The exit work is seen through the terminal it gives back (the console's
+// presenter is closed, the SOS tune rings its bell) and through the
+// character-set tables it frees last.
 
 #include "app/app_exit.h"
 
@@ -18,6 +21,8 @@
 
 #include "app/area/area_list.h"
 #include "app/core/run_values.h"
+#include "app/compile/charset_compiler.h"
+#include "app/text/charset.h"
 #include "app_fixture.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
@@ -38,23 +43,37 @@ class ExitServices : public ApplicationServices {
 };
 ExitServices g_services;
 
-int g_exit_runs = 0;
-int g_tune = -1;
 std::thread::id g_main_thread;
 
-// Hooks that report on standard error, which the death tests match; a
-// second run of the exit work ends the child with 99.
-void note_exit_work() {
-  if (++g_exit_runs > 1) std::_Exit(99);
-  std::fprintf(stderr, "exit work on the %s thread\n",
-               std::this_thread::get_id() == g_main_thread ? "main" : "another");
-}
-void note_tune(int tune) { g_tune = tune; }
-void note_charsets() { std::fprintf(stderr, "charsets freed, tune %d\n", g_tune); }
-void fatal_during_exit() {
-  note_exit_work();
-  ErrorExit(kErrMemory);
-  std::fprintf(stderr, "fatal error returned\n");
+// The terminal of a child, reporting on standard error, which the death
+// tests match: the exit work gives it back (closes it) once, on the main
+// thread; a second close ends the child with 99. SOS rings its bell.
+class ExitTerminal : public platform::Presenter {
+ public:
+  bool is_terminal() const override { return true; }
+  void close() override {
+    if (++closes > 1) std::_Exit(99);
+    std::fprintf(stderr, "exit work on the %s thread\n",
+                 std::this_thread::get_id() == g_main_thread ? "main" : "another");
+    if (fatal_on_close) {
+      ErrorExit(kErrMemory);
+      std::fprintf(stderr, "fatal error returned\n");
+    }
+  }
+  void bell() override { ++bells; }
+  int closes = 0;
+  int bells = 0;
+  bool fatal_on_close = false;
+};
+ExitTerminal g_terminal;
+
+// Registered before the exit handler, so that it runs after it: the
+// character-set tables loaded at the start are freed by then.
+void note_the_end() {
+  const TranslationState& t = translation_state();
+  bool freed = !t.table;
+  for (const EscapeTable* e : t.escapes) freed = freed && !e;
+  std::fprintf(stderr, "charsets %s, tune %d\n", freed ? "freed" : "kept", g_terminal.bells ? kTuneSos : -1);
 }
 
 class Exit : public AppTest {
@@ -71,14 +90,24 @@ class Exit : public AppTest {
     DestroyAreaCatalog();
     AppTest::TearDown();
   }
-  // What every child does first.
-  static void start_child() {
+  // What every child does first: an escape table loaded, the sounds on.
+  void start_child() {
     g_main_thread = std::this_thread::get_id();
+    platform::set_presenter(&g_terminal);
+    g_config->switch_bytes[kSwitchSounds] = 1;
+    copy_bounded(g_config->charset_dir, dir_.file("").c_str(), sizeof g_config->charset_dir);
+    copy_bounded(g_config->charsets_compiled, "xlat.yew", sizeof g_config->charsets_compiled);
+    dir_.write("i51.esc", "I51\nBe \\x82\n");
+    CharsetTableEntry& e = g_config->escape_tables.append();
+    copy_bounded(e.from, "I51", sizeof e.from);
+    copy_bounded(e.to, "IBMPC", sizeof e.to);
+    e.file = YSTRDUP("i51.esc");
+    CompileCharsetTables();
+    LoadSpecialCharsets();
+    if (!translation_state().escapes[1]) std::_Exit(98);
+    std::atexit(note_the_end);
     SetApplicationServices(&g_services);
     InstallExitHandler();
-    exit_hooks.free_edit_buffers = note_exit_work;
-    exit_hooks.play_tune = note_tune;
-    exit_hooks.free_charset_tables = note_charsets;
   }
   bool exists(const char* name) const { return file_exists(dir_.file(name).c_str()); }
 
@@ -163,7 +192,7 @@ TEST_F(Exit, AFatalErrorDuringTheExitReturnsAndTheShutDownGoesOn) {
   EXPECT_EXIT(
       {
         start_child();
-        exit_hooks.free_edit_buffers = fatal_during_exit;
+        g_terminal.fatal_on_close = true;
         exit_code = 1;
         std::exit(exit_code);
       },
@@ -185,7 +214,9 @@ TEST_F(Exit, SigtermEndsTheProgramThroughTheExitHandlerOnTheMainThread) {
         ReadKey(0);
         std::exit(1);
       },
-      ExitedWithCode(4), "after the signal\nexit work on the main thread.*charsets freed, tune -1");
+      // The process ends at once after the exit work, without the handlers
+      // registered before it.
+      ExitedWithCode(4), "after the signal\nexit work on the main thread");
   EXPECT_TRUE(exists(kLastreadFileName)) << "the areas were scanned";
   EXPECT_TRUE(exists("echomail.now"));
 }

@@ -48,7 +48,6 @@ class AppTest : public ::testing::Test {
     ks.last_key_time = 0;
     KeyHandlersSuspended = 0;
     idle_hooks = IdleHooks{};
-    exit_hooks = ExitHooks{};
     spawn_setup = SpawnSetup{};
     ResetRunOptions();
     exit_code = 0;

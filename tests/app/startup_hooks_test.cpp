@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_exit.h"
 #include "app/area/area.h"
 #include "app/compile/help_compiler.h"
 #include "app/compose/carbon.h"
@@ -52,7 +51,6 @@ class StartupHooks : public AreaDefTest {
     SetApplicationServices(nullptr);
     SetCharsetCompiler(nullptr);
     SetHelpInstaller(nullptr);
-    exit_hooks = ExitHooks{};
     edit_loop_hooks() = EditLoopHooks{};
     menu_hooks = MenuHooks{};
     header_form_hooks() = HeaderFormHooks{};
@@ -61,7 +59,6 @@ class StartupHooks : public AreaDefTest {
     editor_hooks = EditorHooks{};
     editor_command_hooks = EditorCommandHooks{};
     reader_hooks = ReaderHooks{};
-    navigation_hooks() = NavigationHooks{};
     idle_hooks = IdleHooks{};
     AreaDefTest::TearDown();
   }
@@ -107,12 +104,9 @@ TEST_F(StartupHooks, EveryHookTheScreensNeedIsInstalled) {
   missing += missing_hooks("carbon copies", carbon_copy_hooks(),
                            {offsetof(CarbonCopyHooks, ask)});
   missing += missing_hooks("editor", editor_hooks);
-  missing += missing_hooks("editor commands", editor_command_hooks,
-                           {offsetof(EditorCommandHooks, import_text), offsetof(EditorCommandHooks, import_quotebuf),
-                            offsetof(EditorCommandHooks, export_text)});
+  missing += missing_hooks("editor commands", editor_command_hooks);
   missing += missing_hooks("reader", reader_hooks,
                            {offsetof(ReaderHooks, message_list_running), offsetof(ReaderHooks, message_list_preview)});
-  missing += missing_hooks("navigation", navigation_hooks());
   missing += missing_hooks("idle", idle_hooks);
   missing += missing_hooks("screen layout", screen_layout_hooks);
   EXPECT_EQ(missing, "") << "offsets of hooks left null";

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_exit.h"
 #include "app/compose/carbon.h"
 #include "app/compose/edit_loop.h"
 #include "app/compose/header_form.h"
@@ -20,8 +19,6 @@
 #include "app/reader/reader_loop.h"
 #include "app/scan/semaphores.h"
 #include "app/startup_hooks.h"
-#include "app/text/kludges.h"
-#include "app/text/message_io.h"
 #include "app/ui/idle_work.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/spawn.h"
@@ -44,28 +41,18 @@ constexpr size_t hook_count() {
   return sizeof(Hooks) / sizeof(void (*)());
 }
 
-static_assert(hook_count<ExitHooks>() == 6);
 static_assert(hook_count<IdleHooks>() == 3);
 static_assert(hook_count<MenuHooks>() == 13);
-static_assert(hook_count<KludgeHooks>() == 2);
-static_assert(hook_count<MessageTextHooks>() == 2);
 static_assert(hook_count<ConfigReaderHooks>() == 2);
 static_assert(hook_count<CarbonCopyHooks>() == 2);
 static_assert(hook_count<EditLoopHooks>() == 5);
 static_assert(hook_count<HeaderFormHooks>() == 4);
 static_assert(hook_count<MakerHooks>() == 7);
-static_assert(hook_count<NavigationHooks>() == 1);
-static_assert(hook_count<ReaderHooks>() == 3);
-static_assert(hook_count<EditorCommandHooks>() == 14);
+static_assert(hook_count<ReaderHooks>() == 2);
+static_assert(hook_count<EditorCommandHooks>() == 1);
 static_assert(hook_count<EditorHooks>() == 2);
 
 const HookRow kHooks[] = {
-    HOOK(exit_hooks.discard_area_list),
-    HOOK(exit_hooks.uninstall_help),
-    HOOK(exit_hooks.free_edit_buffers),
-    HOOK(exit_hooks.free_charset_tables),
-    HOOK(exit_hooks.play_tune),
-    HOOK(exit_hooks.keep_unfinished_message),
     HOOK(idle_hooks.area_list_open),
     HOOK(idle_hooks.poll_semaphores),
     HOOK(idle_hooks.redraw_area_list),
@@ -83,10 +70,6 @@ const HookRow kHooks[] = {
     HOOK(menu_hooks.make_origin_line),
     HOOK(menu_hooks.run_external_utility),
     HOOK(spawn_setup.current_area),
-    HOOK(kludge_hooks().message_id_to_kludge),
-    HOOK(kludge_hooks().current_echoid),
-    HOOK(message_text_hooks().decode_header_field),
-    HOOK(message_text_hooks().build_lines),
     HOOK(config_reader_hooks().area_type_word),
     HOOK(config_reader_hooks().after_closing),
     NOT_BUILT(carbon_copy_hooks().ask, "the carbon-copy prompt"),
@@ -107,23 +90,8 @@ const HookRow kHooks[] = {
     HOOK(maker_hooks().build_attach_list),
     HOOK(maker_hooks().set_file_msg_body),
     HOOK(maker_hooks().delete_answered),
-    HOOK(navigation_hooks().ask_next_area),
-    HOOK(reader_hooks.twit_delete),
     NOT_BUILT(reader_hooks.message_list_running, "the message list"),
     NOT_BUILT(reader_hooks.message_list_preview, "the message list"),
-    HOOK(editor_command_hooks.save_file),
-    HOOK(editor_command_hooks.load_file),
-    HOOK(editor_command_hooks.save_msg),
-    HOOK(editor_command_hooks.exit_msg),
-    HOOK(editor_command_hooks.abort),
-    HOOK(editor_command_hooks.ask_exit),
-    HOOK(editor_command_hooks.quit_now),
-    HOOK(editor_command_hooks.spell_check),
-    HOOK(editor_command_hooks.dos_shell),
-    HOOK(editor_command_hooks.header),
-    HOOK(editor_command_hooks.import_text),
-    HOOK(editor_command_hooks.import_quotebuf),
-    HOOK(editor_command_hooks.export_text),
     HOOK(editor_command_hooks.nodelist_lookup),
     HOOK(editor_hooks.range_check),
     HOOK(editor_hooks.header_window),
@@ -134,11 +102,11 @@ const HookRow kHooks[] = {
 };
 
 TEST(StartupWiring, EveryHookIsSetButThoseWaitingForTheirFeature) {
-  constexpr size_t rows = hook_count<ExitHooks>() + hook_count<IdleHooks>() + hook_count<MenuHooks>() +
-                          1 /* spawn_setup.current_area */ + hook_count<KludgeHooks>() + hook_count<MessageTextHooks>() +
+  constexpr size_t rows = hook_count<IdleHooks>() + hook_count<MenuHooks>() +
+                          1 /* spawn_setup.current_area */ +
                           hook_count<ConfigReaderHooks>() + hook_count<CarbonCopyHooks>() +
                           hook_count<EditLoopHooks>() + hook_count<HeaderFormHooks>() + hook_count<MakerHooks>() +
-                          hook_count<NavigationHooks>() + hook_count<ReaderHooks>() +
+                          hook_count<ReaderHooks>() +
                           hook_count<EditorCommandHooks>() + hook_count<EditorHooks>() + hook_count<SemaphoreJobs>();
   static_assert(std::size(kHooks) == rows, "every hook has its row");
   InstallStartupHooks();

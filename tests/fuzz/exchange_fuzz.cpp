@@ -25,7 +25,6 @@
 #include "app/config/config_record.h"
 #include "app/exchange/packet_jobs.h"
 #include "app/qwk/qwk_setup.h"
-#include "app/text/msgload.h"
 #include "fuzz_dir.h"
 #include "support/msgbase_settings.h"
 #include "yall/platform/clock.h"
@@ -60,7 +59,6 @@ class FuzzWorld {
     CreateAreaCatalog();
     SetTestMsgBaseSettings(names_, 1);
     JamInit(false);
-    InstallTextEngine();
     add("QWKMAIN", kAreaEcho | kAreaQwk);
     add("EMAIL", kAreaEmail | kAreaNet);
     add("COMP.LANG.C", kAreaNews | kAreaEcho);

@@ -7,7 +7,6 @@
 #include "app/reader/position.h"
 #include "app/scan/current_area.h"
 #include "app/text/message_io.h"
-#include "app/text/msgload.h"
 #include "yall/keyboard.h"
 #include "yall/paths.h"
 #include "yall/window_fixture.h"
@@ -45,7 +44,6 @@ ftn_node_address address_of(const char* text) {
 void MakerTest::SetUp() {
   AreaTest::SetUp();
   FidoInit(nullptr, false, false, 0, home().c_str());
-  InstallTextEngine();
   AddAka("2:5020/100");
   copy_bounded(g_config->aka_list[0].domain, "fidonet", sizeof g_config->aka_list[0].domain);
   UserName& user = g_config->user_names.append();
@@ -94,7 +92,6 @@ void MakerTest::TearDown() {
   ClearStuffedKeys();
   platform::set_key_source(nullptr);
   window_test::reset_windows();
-  message_text_hooks() = MessageTextHooks{};
   AreaTest::TearDown();
 }
 

@@ -164,28 +164,24 @@ TEST_F(CommandTest, CodesWithoutActionGoToTheMacros) {
   for (CommandId code : {CommandId{0xFEC6}, CommandId{0xFEE4}, CommandId{0xFEE9}, CommandId{0xFEEA}, CommandId{0x1234}})
     EXPECT_FALSE(Editdispatch(ed, code)) << std::hex << code;
   EXPECT_TRUE(Editdispatch(ed, cmd::EDITORNOTHING));
-  // The commands of the main loop, the files and the lookups are handled
-  // even while nothing is installed behind them.
-  for (CommandId code : {cmd::EDITSAVEMSG, cmd::EDITABORT, cmd::EDITIMPORTTEXT, cmd::EDITLOOKUPDEST})
+  // The lookups are handled even while the nodelist is not behind them.
+  for (CommandId code : {cmd::EDITLOOKUPDEST, cmd::EDITLOOKUPORIG, cmd::EDITLOOKUPCURSOR})
     EXPECT_TRUE(Editdispatch(ed, code)) << std::hex << code;
   EXPECT_EQ(lines(), (Lines{"abc\n"}));
   EXPECT_EQ(ed.col, 1);
 }
 
-TEST_F(CommandTest, HooksRunBehindTheirKeys) {
+// The lookup keys run the nodelist's lookup in their modes (the cursor's
+// with the rest of the line), and Ctrl-Z saves.
+TEST_F(CommandTest, TheLookupKeysReachTheNodelistAndCtrlZSaves) {
   static std::vector<std::string> ran;
   ran.clear();
-  editor_command_hooks.save_msg = [](InternalEditor& e) {
-    ran.push_back("save");
-    e.exit_code = kEditSave;
-  };
-  editor_command_hooks.import_text = [](InternalEditor&) { ran.push_back("import"); };
   editor_command_hooks.nodelist_lookup = [](MsgRecord*, const char* text, int mode) {
     ran.push_back(std::to_string(mode) + ":" + text);
   };
   InternalEditor& ed = open({"see 2:3/4 now\n"}, 0, 4);
-  press("{F3}{@L}{F10}{SHIFTF10}{^Z}");
-  EXPECT_EQ(ran, (std::vector<std::string>{"import", "2:2:3/4 now\n", "1:", "0:", "save"}));
+  press("{@L}{F10}{SHIFTF10}{^Z}");
+  EXPECT_EQ(ran, (std::vector<std::string>{"2:2:3/4 now\n", "1:", "0:"}));
   EXPECT_EQ(ed.exit_code, kEditSave);
 }
 

@@ -4,7 +4,6 @@
 #include "app/config/config_globals.h"
 #include "app/text/kludges.h"
 #include "app/text/message_io.h"
-#include "app/text/msgload.h"
 #include "yall/paths.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
@@ -14,12 +13,9 @@ void ExchangeTest::SetUp() {
   ScanTest::SetUp();
   make_dir(path("in").c_str());
   make_dir(path("out").c_str());
-  InstallTextEngine();
 }
 
 void ExchangeTest::TearDown() {
-  message_text_hooks() = MessageTextHooks{};
-  kludge_hooks() = KludgeHooks{};
   ScanTest::TearDown();
 }
 

@@ -18,7 +18,6 @@
 #include "app/reader/reader_loop.h"
 #include "app/scan/current_area.h"
 #include "app/text/message_io.h"
-#include "app/text/msgload.h"
 #include "app/ui/menus.h"
 #include "app/reader/batch_keys.h"
 #include "support/driver_variants.h"
@@ -54,7 +53,6 @@ class CopyFormatsTest : public AreaTest {
  protected:
   void SetUp() override {
     AreaTest::SetUp();
-    InstallTextEngine();
     WritePcboardSetup(dir_);
     copy_bounded(g_config->hudson_dir, home().c_str(), sizeof g_config->hudson_dir);
     start_.msg_user_number = 3;
@@ -114,7 +112,6 @@ class CopyFormatsTest : public AreaTest {
     ShutdownMsgBaseFormats();
     platform::set_key_source(nullptr);
     window_test::reset_windows();
-    message_text_hooks() = MessageTextHooks{};
     AreaTest::TearDown();
   }
 

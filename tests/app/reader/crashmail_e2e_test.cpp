@@ -23,7 +23,6 @@
 #include "app/reader/reader_loop.h"
 #include "app/scan/current_area.h"
 #include "app/text/message_io.h"
-#include "app/text/msgload.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/menus.h"
 #include "support/crashmail.h"
@@ -49,7 +48,6 @@ class CrashmailE2E : public AreaTest {
     AreaTest::SetUp();
     if (CrashmailTree::Program().empty())
       GTEST_SKIP() << "crashmail is not installed (Debian package crashmail); the end-to-end test needs it";
-    InstallTextEngine();
     MsgBaseStartValues start;
     start.msg_user_number = 0;
     start.user_file_dir = dir_.path().c_str();
@@ -90,7 +88,6 @@ class CrashmailE2E : public AreaTest {
     ShutdownMsgBaseFormats();
     platform::set_key_source(nullptr);
     window_test::reset_windows();
-    message_text_hooks() = MessageTextHooks{};
     AreaTest::TearDown();
   }
 

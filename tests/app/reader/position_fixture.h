@@ -51,7 +51,6 @@ class PositionTest : public AreaTest {
   void SetUp() override {
     AreaTest::SetUp();
     reading_state() = ReadingState{};
-    navigation_hooks() = NavigationHooks{};
     platform::set_presenter(&bells_);
     EventSoundEntry* error = nullptr;
     for (EventSoundEntry& e : g_config->event_sounds)
@@ -75,7 +74,6 @@ class PositionTest : public AreaTest {
     platform::set_presenter(nullptr);
     window_test::reset_windows();
     reading_state() = ReadingState{};
-    navigation_hooks() = NavigationHooks{};
     AreaTest::TearDown();
   }
 

@@ -5,7 +5,6 @@
 #include "position_fixture.h"
 
 #include "app/text/kludges.h"
-#include "app/text/msgload.h"
 
 namespace {
 
@@ -121,7 +120,6 @@ TEST_F(PositionTest, TheStatusLineMarksAMessageWrittenByThisProgram) {
   own.text = "Mine\r--- Yelvar 3.0\r";
   other.text = "Theirs\r--- Other 1.0\r";
   Area& area = open({own, other, own});
-  InstallTextEngine();
   const int status = OpenWindow(24, 0, 24, 79, 5, 0x30, 0x30, -1, -1);
   SetStatusLineWindow(status);
   for (uint32_t p : {1u, 2u, 3u}) {
@@ -133,8 +131,6 @@ TEST_F(PositionTest, TheStatusLineMarksAMessageWrittenByThisProgram) {
   }
   SetStatusLineWindow(0);
   SetOwnMessageMarker(false);
-  message_text_hooks() = MessageTextHooks{};
-  kludge_hooks() = KludgeHooks{};
 }
 
 TEST_F(PositionTest, TheHexViewIsNotClassified) {

@@ -38,56 +38,50 @@ TEST_F(PositionTest, StepPosition) {
   CloseArea(*empty);
 }
 
-int g_answer = 0;
-int g_asked = 0;
-int answer() {
-  ++g_asked;
-  return g_answer;
-}
-
+// The end of the area asks " Goto Next Area? "; each answer is typed, and
+// the keys of a step are all taken by its one question.
 TEST_F(PositionTest, NextAndPreviousAskForTheNextAreaAtTheEnd) {
+  using namespace picker_test;
   Area& area = open(Plain(3));
-  navigation_hooks().ask_next_area = answer;
   set_position(2);
   EXPECT_EQ(NextMessage(area, *current_), kStepMoved);
   EXPECT_EQ(position(), 3u);
+  EXPECT_EQ(script_.pending(), 0u) << "a step inside the area asks nothing";
   follow();
   struct Case {
     const char* label;
-    int answer;
+    Key answer;
     StepOutcome outcome;
   };
   const Case cases[] = {
-      {"no: the message stays", 0, kStepStays},
-      {"yes: the area selection", 1, kStepAreaSelection},
-      {"the next area with unread mail", 2, kStepNextUnreadArea},
-      {"Esc counts as no", -1, kStepStays},
+      {"no: the message stays", chr('n'), kStepStays},
+      {"yes: the area selection", chr('y'), kStepAreaSelection},
+      {"the next area with unread mail", chr('u'), kStepNextUnreadArea},
+      {"Esc counts as no", kEsc, kStepStays},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    g_answer = c.answer;
-    g_asked = 0;
+    keys({c.answer});
     reading_state().repaint = false;
     EXPECT_EQ(NextMessage(area, *current_), c.outcome);
-    EXPECT_EQ(g_asked, 1);
+    EXPECT_EQ(script_.pending(), 0u);
+    EXPECT_EQ(guard_.dry_reads, 0);
     EXPECT_EQ(reading_state().repaint, c.outcome == kStepStays);
     EXPECT_EQ(position(), 3u);
     EXPECT_EQ(reading_state().direction, 1);
   }
   // Backwards from the first message the area is left unread.
   set_position(1);
-  g_answer = 2;
+  keys({chr('u')});
   EXPECT_EQ(PrevMessage(area, *current_), kStepNextUnreadArea);
   EXPECT_EQ(reading_state().direction, -1);
   EXPECT_EQ(position(), 0u);
   // Answered no, it stays where it was.
   set_position(1);
-  g_answer = 0;
+  keys({chr('n')});
   EXPECT_EQ(PrevMessage(area, *current_), kStepStays);
   EXPECT_EQ(position(), 1u);
-  // Without the question the answer is no.
-  navigation_hooks().ask_next_area = nullptr;
-  EXPECT_EQ(PrevMessage(area, *current_), kStepStays);
+  EXPECT_EQ(guard_.dry_reads, 0);
 }
 
 TEST_F(PositionTest, FirstAndLastInEveryMode) {
@@ -206,8 +200,6 @@ TEST_F(PositionTest, GotoMarkedAtTheEndsOfTheList) {
 
 TEST_F(PositionTest, StepsInAReadingMode) {
   Area& area = open(Plain(6));
-  navigation_hooks().ask_next_area = answer;
-  g_answer = 2;
   area.marked.InsertSorted(area.msgnos.NumberAt(2));
   area.marked.InsertSorted(area.msgnos.NumberAt(4));
   area.state |= kAreaMarkedStepping;
@@ -216,10 +208,13 @@ TEST_F(PositionTest, StepsInAReadingMode) {
   EXPECT_EQ(position(), 4u);
   follow();
   // The end of the list is the end, though the area goes on.
+  keys({picker_test::chr('u')});
   EXPECT_EQ(NextMessage(area, *current_), kStepNextUnreadArea);
   set_position(2);
+  keys({picker_test::chr('u')});
   EXPECT_EQ(PrevMessage(area, *current_), kStepNextUnreadArea);
   EXPECT_EQ(position(), 2u);
+  EXPECT_EQ(guard_.dry_reads, 0);
 }
 
 TEST_F(PositionTest, ToggleReadingMode) {

@@ -1,6 +1,6 @@
 #pragma once
 // The ground of the tests that run the whole reader (ReaderLoop) over the
-// area selection screen's fixture: the text engine, the area selector and
+// area selection screen's fixture: the area selector and
 // the reader's hooks installed, the reading state and run options fresh;
 // all of it, the reader's views and the hooks, put back afterwards.
 
@@ -11,18 +11,15 @@
 #include "app/screens/arealist_fixture.h"
 #include "app/text/kludges.h"
 #include "app/text/message_io.h"
-#include "app/text/msgload.h"
 #include "app/ui/menu_hooks.h"
 
 class ReaderGroundTest : public arealist_test::ArealistTest {
  protected:
   void SetUp() override {
     ArealistTest::SetUp();
-    InstallTextEngine();
     InstallAreaSelector();
     ResetRunOptions();
     reading_state() = ReadingState{};
-    navigation_hooks() = NavigationHooks{};
     reader_hooks = ReaderHooks{};
     InstallReaderHooks();
   }
@@ -30,14 +27,11 @@ class ReaderGroundTest : public arealist_test::ArealistTest {
     ReaderHeaderView().close_view();
     ReaderBodyView().close_view();
     reader_hooks = ReaderHooks{};
-    navigation_hooks() = NavigationHooks{};
     menu_hooks.redraw_header = nullptr;
     menu_hooks.redraw_body = nullptr;
     reading_state() = ReadingState{};
     ResetRunOptions();
     platform::set_presenter(nullptr);
-    message_text_hooks() = MessageTextHooks{};
-    kludge_hooks() = KludgeHooks{};
     ArealistTest::TearDown();
   }
 };

@@ -23,7 +23,6 @@
 #include "app/scan/current_area.h"
 #include "app/text/kludges.h"
 #include "app/text/message_io.h"
-#include "app/text/msgload.h"
 #include "app/screens/arealist_fixture.h"
 #include "app/ui/menu_hooks.h"
 #include "app/ui/sounds.h"

@@ -209,45 +209,31 @@ TEST_F(ReaderLoopTest, TwitSkippingAlongRepliesStopsAtAMessageSeenBefore) {
   EXPECT_EQ(bells_.bells, 1);
 }
 
-// Killing without a way to delete: the notice stays and a key is read.
-TEST_F(ReaderLoopTest, TwitKillWithoutDeletionWaitsForAKey) {
+// Killing deletes the twit message from the base without a question: the
+// next message is shown, and going back passes the gap.
+TEST_F(ReaderLoopTest, TwitKillDeletesTheMessage) {
   setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
-  keys({kKeyEnter, kKeyRight, kF2, kKeyRight, kF2, kCtrlQ});
+  keys({kKeyEnter, kKeyRight, kF2, kKeyLeft, kF2, kCtrlQ});
   run();
   ASSERT_EQ(seen_.size(), 2u);
-  EXPECT_TRUE(has(seen_[0].body, "Killing Twit Message...")) << seen_[0].body;
-  EXPECT_TRUE(has(seen_[1].subject, "Third")) << seen_[1].subject;
-}
-
-// A deletion that reports success but leaves the message (a locked base)
-// does not make the loop kill it again and again.
-TEST_F(ReaderLoopTest, TwitKillThatLeavesTheMessageWaitsForAKey) {
-  setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
-  static int calls;
-  calls = 0;
-  reader_hooks.twit_delete = [](Area&, MsgRecord&) { return ++calls > 0; };
-  keys({kKeyEnter, kKeyRight, kF2, kCtrlQ});
-  run();
-  ASSERT_EQ(seen_.size(), 1u);
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(has(seen_[0].body, "Killing Twit Message...")) << seen_[0].body;
-}
-
-TEST_F(ReaderLoopTest, TwitKillDeletesThroughTheHook) {
-  setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
-  static std::vector<uint32_t> killed;
-  killed.clear();
-  // The stand-in deletion moves the position on, as a deleted message would.
-  reader_hooks.twit_delete = [](Area& a, MsgRecord& m) {
-    killed.push_back(m.msgno);
-    SetReadingPosition(a, a.driver->lastread_index + 1);
-    return true;
-  };
-  keys({kKeyEnter, kKeyRight, kF2, kCtrlQ});
-  run();
-  ASSERT_EQ(seen_.size(), 1u);
-  EXPECT_EQ(killed.size(), 1u);
   EXPECT_TRUE(has(seen_[0].subject, "Third")) << seen_[0].subject;
+  EXPECT_TRUE(has(seen_[1].subject, "First")) << seen_[1].subject;
+}
+
+// A deletion that fails (a full disk) leaves the message at the reading
+// position: the kill notice stays and a key is read instead of the loop
+// killing it again and again.
+TEST_F(ReaderLoopTest, TwitKillThatCannotDeleteWaitsForAKey) {
+  setup("TWITSENDER Bert\nTWITHANDLING Kill\n");
+  keys({kKeyEnter, kKeyRight});
+  // The failure's notice takes a key of its own.
+  console({0x20, 0, 'Q'});
+  platform::set_file_faults({.write_budget = 0});
+  run();
+  platform::set_file_faults({});
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_TRUE(has(seen_[0].subject, "Second")) << seen_[0].subject;
+  EXPECT_TRUE(has(seen_[0].body, "Killing Twit Message...")) << seen_[0].body;
 }
 
 TEST_F(ReaderLoopTest, AnEmptyArea) {

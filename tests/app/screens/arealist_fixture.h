@@ -175,7 +175,6 @@ class ArealistTest : public ConfigTest {
     LoadDefaultKeys();
     SortKeyBindings();
     idle_hooks = IdleHooks{};
-    exit_hooks = ExitHooks{};
     ForgetAreaColumns();
     arealist_search_text[0] = '\0';
     saved_settings_ = msgbase_settings;
@@ -201,7 +200,6 @@ class ArealistTest : public ConfigTest {
     msgbase_settings = saved_settings_;
     ForgetAreaColumns();
     idle_hooks = IdleHooks{};
-    exit_hooks = ExitHooks{};
     keyboard_state.quit = 0;
     keyboard_state.idle_enabled = 0;
     keyboard_state.idle_interval = 0;

@@ -39,7 +39,6 @@ class KludgeTest : public ConfigTest {
   void TearDown() override {
     FreeMsgLines(lines_);
     FreeMsgRecord(msg_);
-    kludge_hooks() = KludgeHooks{};
     own_message_marker = ' ';
     ConfigTest::TearDown();
   }

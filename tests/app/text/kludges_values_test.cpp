@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kludge_fixture.h"
-#include "app/text/message_io.h"
+#include "app/text/msgid.h"
 #include "yall/tracked_alloc.h"
 
 namespace {
@@ -54,23 +54,17 @@ TEST_F(KludgeTest, JoinWrappedValue) {
   YFREE(joined);
 }
 
-char* fake_message_id(const char* id, char* out, const char* echoid, const char* name, size_t size) {
-  std::snprintf(out, size, "\x01%s: %s %s", name, id, echoid);
-  return out;
-}
-const char* fake_echoid() { return "INET.TEST"; }
-
-TEST_F(KludgeTest, MessageIdGivesTheMsgIdThroughTheMapping) {
-  copy_bounded(msg_->msgid, "kept", sizeof msg_->msgid);
+// Outside a parse no area is current: the FTN form is the one for an empty
+// echo id (the area's own is checked where a message is read from a base).
+TEST_F(KludgeTest, MessageIdGivesTheMsgIdOfItsFtnForm) {
+  copy_bounded(msg_->msgid, "old", sizeof msg_->msgid);
   msg_->message_id = YSTRDUP("<old@x>");
   EXPECT_EQ(classify("Message-ID: <abc@host>", kKludgeTableRfc), kRfcMessageId);
   EXPECT_STREQ(msg_->message_id, "<abc@host>");
-  EXPECT_STREQ(msg_->msgid, "kept") << "no mapping installed";
-
-  kludge_hooks().message_id_to_kludge = fake_message_id;
-  kludge_hooks().current_echoid = fake_echoid;
-  classify("Message-ID: <abc@host>", kKludgeTableRfc);
-  EXPECT_STREQ(msg_->msgid, "<abc@host> INET.TEST");
+  char expected[256];
+  MessageIdToKludge("<abc@host>", expected, "", "MSGID", sizeof expected);
+  EXPECT_STREQ(msg_->msgid, expected + 8);  // behind 0x01 and "MSGID: "
+  EXPECT_STRNE(msg_->msgid, "old");
 
   // The FTN form is cut to 200 characters.
   classify("Message-ID: <" + std::string(300, 'a') + "@host>", kKludgeTableRfc);
@@ -134,16 +128,6 @@ TEST_F(KludgeTest, MalformedValuesAreBoundedIntoTheirFields) {
        [](const MsgRecord& m) { EXPECT_EQ(std::strlen(m.replyto_addr), 127u); }},
   };
   run(rfc, kKludgeTableRfc);
-}
-
-TEST_F(KludgeTest, TheHeaderFieldHookDecodesWithTheRecordsLevel) {
-  InstallHeaderFieldDecoder();
-  ASSERT_NE(message_text_hooks().decode_header_field, nullptr);
-  char field[64];
-  copy_bounded(field, "=?utf-8?B?SGVsbG8gV29ybGQ=?=", sizeof field);
-  message_text_hooks().decode_header_field(field, sizeof field, *msg_);
-  EXPECT_STREQ(field, "Hello World");
-  message_text_hooks() = MessageTextHooks{};
 }
 
 }  // namespace

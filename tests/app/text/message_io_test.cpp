@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 
 namespace {
 
-// A driver whose one message is whatever the test puts in `stored`.
+// A driver with one message, its names and subject as MIME encoded words.
 class FakeDriver : public SepArea {
  public:
   msg_attribute_set attr{};
@@ -41,11 +40,11 @@ class FakeDriver : public SepArea {
   int fill(MsgRecord& m, bool text) {
     ++loads;
     if (!found) return 0;
-    copy_bounded(m.by, "sender", sizeof m.by);
-    copy_bounded(m.to, "receiver", sizeof m.to);
-    copy_bounded(m.realby, "real sender", sizeof m.realby);
-    copy_bounded(m.realto, "real receiver", sizeof m.realto);
-    copy_bounded(m.subject, "subject", sizeof m.subject);
+    copy_bounded(m.by, "=?utf-8?B?c2VuZGVy?=", sizeof m.by);
+    copy_bounded(m.to, "=?utf-8?Q?receiver?=", sizeof m.to);
+    copy_bounded(m.realby, "=?utf-8?B?cmVhbCBzZW5kZXI=?=", sizeof m.realby);
+    copy_bounded(m.realto, "=?utf-8?Q?real_receiver?=", sizeof m.realto);
+    copy_bounded(m.subject, "=?utf-8?Q?subject?=", sizeof m.subject);
     m.dest.set("2:5020/100");
     m.odest.set("2:5020/100");
     m.attr = attr;
@@ -69,7 +68,6 @@ class MessageIoTest : public AreaTest {
     driver_->type = kAreaEcho;
   }
   void TearDown() override {
-    message_text_hooks() = MessageTextHooks{};
     area_.reset();
     AreaTest::TearDown();
   }
@@ -146,26 +144,24 @@ TEST_F(MessageIoTest, TheHexViewShowsTheDumpBeforeTheText) {
   driver_->attributes.set(kAttrHex);
   MsgRecordPtr m = NewRecord();
   ASSERT_EQ(ReadMessage(*area_, *m, 1, 79, 0), 1);
-  EXPECT_EQ(Lines(*m), (std::vector<std::string>{"Dump title", "Dump line", "Raw"}));
+  EXPECT_EQ(Lines(*m), (std::vector<std::string>{
+                          "Dump title", "Dump line", "", "Hexdump of message text:", "",
+                          "0000   52 61 77 0D  00 00 00 00  00 00 00 00  00 00 00 00  Raw............."}));
 }
 
-TEST_F(MessageIoTest, TheTextEngineHooksReplaceTheBuiltInSteps) {
-  message_text_hooks().decode_header_field = [](char* field, size_t, MsgRecord&) {
-    for (char* p = field; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-  };
-  message_text_hooks().build_lines = [](Area&, MsgRecord& msg, int width) {
-    msg.lines = AppendTextLine(nullptr, ("width " + std::to_string(width)).c_str());
-  };
+// The names are decoded; the subject too, but for the file lists of file
+// requests, attaches and update requests, kept byte for byte.
+TEST_F(MessageIoTest, AHeaderReadAloneIsDecodedButForFileLists) {
   struct Case {
     const char* label;
     const char* attrs;
     const char* subject;
   };
   const Case cases[] = {
-      {"plain message", "", "SUBJECT"},
-      {"file request", "FRQ", "subject"},
-      {"file attach", "ATT", "subject"},
-      {"update request", "URQ", "subject"},
+      {"plain message", "", "subject"},
+      {"file request", "FRQ", "=?utf-8?Q?subject?="},
+      {"file attach", "ATT", "=?utf-8?Q?subject?="},
+      {"update request", "URQ", "=?utf-8?Q?subject?="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -173,16 +169,14 @@ TEST_F(MessageIoTest, TheTextEngineHooksReplaceTheBuiltInSteps) {
     AttrFromText(driver_->attr, c.attrs);
     MsgRecordPtr m = NewRecord();
     ASSERT_EQ(ReadMessageHeader(*area_, *m, 1), 1);
-    EXPECT_STREQ(m->by, "SENDER");
-    EXPECT_STREQ(m->to, "RECEIVER");
-    EXPECT_STREQ(m->realby, "REAL SENDER");
-    EXPECT_STREQ(m->realto, "REAL RECEIVER");
+    EXPECT_STREQ(m->by, "sender");
+    EXPECT_STREQ(m->to, "receiver");
+    EXPECT_STREQ(m->realby, "real sender");
+    EXPECT_STREQ(m->realto, "real receiver");
     EXPECT_STREQ(m->subject, c.subject);
     EXPECT_EQ(m->txt, nullptr);
+    EXPECT_EQ(m->lines, nullptr);
   }
-  MsgRecordPtr m = NewRecord();
-  ASSERT_EQ(ReadMessage(*area_, *m, 1, 78, 0), 1);
-  EXPECT_EQ(Lines(*m), std::vector<std::string>{"width 78"});
 }
 
 TEST_F(MessageIoTest, SavingAHeaderRefreshesTheCounts) {

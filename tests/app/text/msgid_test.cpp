@@ -116,8 +116,6 @@ class NewsgroupTest : public ConfigTest {
   void SetUp() override {
     ConfigTest::SetUp();
     CreateAreaCatalog();
-    matcher_calls = 0;
-    last_fields = 0;
     AddArea("EMAIL.IN", 10, kAreaNet | kAreaEmail);
     AddArea("LIST.ONE", 11, kAreaNet | kAreaEmail);
     AddArea("LIST.TWO", 12, kAreaNet | kAreaEmail);
@@ -127,17 +125,16 @@ class NewsgroupTest : public ConfigTest {
     AddArea("ECHO", 21, kAreaEcho);
     AddArea("NEWS", 22, kAreaEcho | kAreaNews);
     write("y.cfg",
-          "MAILINGLISTNAMED SPEC.ONE post@spec subject contains one\n"
+          "MAILINGLISTNAMED SPEC.ONE post@spec one\n"
           "MAILLISTAREA GONE list@one.org post@gone\n"
           "MAILLISTAREA list.one LIST@ONE.ORG post@one\n"
           "MAILLISTAREA LIST.TWO list@two.org post@two\n"
-          "MAILINGLISTNAMED NOSUCH post@none subject contains two\n"
-          "MAILINGLISTNAMED SPEC.TWO post@spec subject contains two\n");
+          "MAILINGLISTNAMED NOSUCH post@none two\n"
+          "MAILINGLISTNAMED SPEC.TWO post@spec two\n");
     read("y.cfg");
     msg_.reset(NewMsgRecord());
   }
   void TearDown() override {
-    SetNewsgroupSpecMatcher(nullptr);
     msg_.reset();
     DestroyAreaCatalog();
     ConfigTest::TearDown();
@@ -152,25 +149,13 @@ class NewsgroupTest : public ConfigTest {
   }
   static const Area* Current(const char* echo) { return AreaByEcho(echo); }
 
-  // A stand-in for the message search: the expression's last word
-  // against the subject.
-  static bool SubjectMatcher(const char* spec, int fields, MsgRecord& msg) {
-    ++matcher_calls;
-    last_fields = fields;
-    const char* word = std::strrchr(spec, ' ');
-    return word && std::strstr(msg.subject, word + 1) != nullptr;
-  }
-
   struct RecordFree {
     void operator()(MsgRecord* m) const { FreeMsgRecord(m); }
   };
   std::unique_ptr<MsgRecord, RecordFree> msg_;
-  static inline int matcher_calls = 0;
-  static inline int last_fields = 0;
 };
 
 TEST_F(NewsgroupTest, OnlyEmailAreasRoute) {
-  SetNewsgroupSpecMatcher(SubjectMatcher);
   std::strcpy(msg_->subject, "one");
   for (const char* echo : {"NETMAIL", "ECHO", "NEWS"}) {
     SCOPED_TRACE(echo);
@@ -179,7 +164,6 @@ TEST_F(NewsgroupTest, OnlyEmailAreasRoute) {
   }
   EXPECT_EQ(AreaByNewsgroupName(nullptr, "list@one.org", 99), 99u);
   EXPECT_EQ(AreaByNewsgroupSpec(nullptr, *msg_, 99), 99u);
-  EXPECT_EQ(matcher_calls, 0);
 }
 
 TEST_F(NewsgroupTest, ByListName) {
@@ -206,28 +190,24 @@ TEST_F(NewsgroupTest, ByListName) {
 
 TEST_F(NewsgroupTest, BySearchExpression) {
   const Area* current = Current("EMAIL.IN");
-  std::strcpy(msg_->subject, "one");
-  EXPECT_EQ(AreaByNewsgroupSpec(current, *msg_, 99), 99u) << "no search installed";
-
-  SetNewsgroupSpecMatcher(SubjectMatcher);
+  // The rows' expressions search the default fields, the recipient too.
   struct Case {
     const char* label;
     const char* subject;
+    const char* to;
     uint32_t area;
-    int calls;  // expression rows tried
   };
   const Case cases[] = {
-      {"first row", "one", 13, 1},
-      {"row without an area passed over", "two", 14, 3},
-      {"no row chooses", "three", 99, 3},
+      {"first row", "one", "", 13},
+      {"row without an area passed over", "two", "", 14},
+      {"the recipient is a default field", "", "two", 14},
+      {"no row chooses", "three", "", 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    matcher_calls = 0;
     std::strcpy(msg_->subject, c.subject);
+    std::strcpy(msg_->to, c.to);
     EXPECT_EQ(AreaByNewsgroupSpec(current, *msg_, 99), c.area);
-    EXPECT_EQ(matcher_calls, c.calls);
-    EXPECT_EQ(last_fields, 15);
   }
 }
 
@@ -247,7 +227,6 @@ TEST_F(NewsgroupTest, TheMessageSearchChoosesByTheExpression) {
   };
   row("SPEC.ONE", ":linux & !windows");
   row("SPEC.TWO", "!<bot");
-  SetNewsgroupSpecMatcher(MatchSearchSpec);
   struct Case {
     const char* from;
     const char* subject;

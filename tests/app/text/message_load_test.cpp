@@ -1,10 +1,8 @@
-// The text engine installed into message loading: a message read from a
+// The text engine in message loading: a message read from a
 // real JAM base comes back parsed, with its control lines, trailers and
 // character set, its names and subject decoded; a header read alone is
 // decoded only; and a Message-ID header of an e-mail area gives the FTN
 // MSGID of the area it is read in.
-
-#include "app/text/msgload.h"
 
 #include <memory>
 #include <string>
@@ -29,13 +27,10 @@ class MessageLoadTest : public ParserTest {
     saved_ = msgbase_settings;
     SetTestMsgBaseSettings(names_, 1);
     JamInit(false);
-    InstallTextEngine();
   }
   void TearDown() override {
     if (jam_) CloseArea(*jam_);
     jam_.reset();
-    message_text_hooks() = MessageTextHooks{};
-    kludge_hooks() = KludgeHooks{};
     JamExit();
     msgbase_settings = saved_;
     ParserTest::TearDown();
@@ -129,7 +124,6 @@ TEST_F(MessageLoadTest, AMessageIdHeaderGivesTheMsgidOfTheArea) {
   EXPECT_EQ(visible(), std::vector<std::string>{"Body"});
   // Outside a parse no area is current.
   EXPECT_EQ(ParsingArea(), nullptr);
-  EXPECT_STREQ(kludge_hooks().current_echoid(), "");
 }
 
 }  // namespace
