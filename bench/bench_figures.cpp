@@ -2,7 +2,7 @@
 // 1,000 configured areas (with and without the personal-mail scan) against
 // reading every .jdx and .jlr once; opening a big area and loading every
 // header as the message list shows it against reading the files once (the
-// Squish area's in 64 KiB reads, as its driver has no read-ahead); the
+// JAM and Squish areas' in 64 KiB pieces, as their drivers read them); the
 // text parser over every text of the big JAM area against one memchr pass
 // for CR; loading the configuration from the cache against from its
 // files; and a lookup by name in the Version 7 nodelist index of 50,000
@@ -43,6 +43,8 @@ namespace bench {
 
 namespace {
 
+constexpr size_t kPiece = 64 * 1024;
+
 // Reads a whole file once; its length, or -1.
 long read_whole(const std::string& path, std::vector<char>& buffer) {
   const int fd = platform::open_file(path, platform::kOpenRead | platform::kOpenBinary, platform::kShareDenyNone);
@@ -52,6 +54,18 @@ long read_whole(const std::string& path, std::vector<char>& buffer) {
   const long got = length > 0 ? platform::read_file(fd, buffer.data(), static_cast<size_t>(length)) : 0;
   platform::close_file(fd);
   return got;
+}
+
+// Reads a file to its end in 64 KiB pieces, as the drivers' read-ahead
+// does; the bytes read, or -1.
+long read_in_pieces(const std::string& path, std::vector<char>& buffer) {
+  const int fd = platform::open_file(path, platform::kOpenRead | platform::kOpenBinary, platform::kShareDenyNone);
+  if (fd < 0) return -1;
+  if (buffer.size() < kPiece) buffer.resize(kPiece);
+  long bytes = 0, got;
+  while ((got = platform::read_file(fd, buffer.data(), kPiece)) > 0) bytes += got;
+  platform::close_file(fd);
+  return bytes;
 }
 
 // ---- the start-up scan ------------------------------------------------------
@@ -89,12 +103,15 @@ void StartupScan(benchmark::State& state, bool personal) {
 
 // ---- loading every header of a big area -------------------------------------
 
+// The index and the headers in 64 KiB pieces, as the driver reads them: one
+// read into a buffer the size of the 40 MB header file costs three times
+// as much (the pages of the buffer are faulted in on every run).
 void JamHeadersFloor(benchmark::State& state) {
   std::vector<char> buffer;
   const std::string base = BigJamArea().driver->path();
   for (auto _ : state) {
-    long bytes = read_whole(base + ".jdx", buffer);
-    bytes += read_whole(base + ".jhr", buffer);
+    long bytes = read_in_pieces(base + ".jdx", buffer);
+    bytes += read_in_pieces(base + ".jhr", buffer);
     benchmark::DoNotOptimize(bytes);
   }
 }
@@ -122,16 +139,10 @@ void MsgHeadersFloor(benchmark::State& state) {
 
 void SquishHeadersFloor(benchmark::State& state) {
   const std::string base = BigSquishArea().driver->path();
-  std::vector<char> buffer(64 * 1024);
+  std::vector<char> buffer;
   for (auto _ : state) {
-    long bytes = 0;
-    for (const char* ext : {".sqi", ".sqd"}) {
-      const int fd = platform::open_file(base + ext, platform::kOpenRead | platform::kOpenBinary, platform::kShareDenyNone);
-      if (fd < 0) continue;
-      long got;
-      while ((got = platform::read_file(fd, buffer.data(), buffer.size())) > 0) bytes += got;
-      platform::close_file(fd);
-    }
+    long bytes = read_in_pieces(base + ".sqi", buffer);
+    bytes += read_in_pieces(base + ".sqd", buffer);
     benchmark::DoNotOptimize(bytes);
   }
 }

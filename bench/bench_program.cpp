@@ -54,6 +54,10 @@ Area* big_area(uint32_t format, const char* echoid, const std::string& path) {
   area->driver->names.Build(echoid, "Big area", path.c_str());
   area->driver->type = kAreaEcho;
   area->driver->number = 100000;
+  // The figures only read: opened to look, an area writes neither its
+  // last-read record nor its header at the close, so that every run reads
+  // the same bytes (scripts/bench checks them).
+  area->driver->read_only = true;
   return area;
 }
 

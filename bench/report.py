@@ -5,7 +5,10 @@ the target, as a Markdown table (README's Performance section holds one).
     report.py WORKDIR CORES
 
 WORKDIR holds figures.json (Google Benchmark, aggregates), memory.txt (the
-lines of yelvar_bench --memory) and process_*.txt (seconds per run)."""
+lines of yelvar_bench --memory) and process_*.txt (seconds per run). An
+in-process figure is set against an in-process floor, a whole-process figure
+against a whole-process one (process_floor.txt: /bin/true;
+process_scan_floor.txt: a process reading every .jdx and .jlr)."""
 
 import json
 import os
@@ -68,9 +71,9 @@ def main():
         met = "" if limit is None else ("yes" if ratio <= limit else "no")
         rows.append((label, ms(value), ms(base), "%.2fx" % ratio, target, met))
 
-    ratio_row("Start-up scan, 1,000 areas / 1,000,000 messages", "scan", "scan_floor", "<= 2x", 2)
+    ratio_row("Start-up scan, 1,000 areas / 1,000,000 messages", "scan", "scan_floor", "<= 1.5x", 1.5)
     ratio_row("... with the personal-mail scan", "scan_pm", "scan_floor", "", None)
-    ratio_row("Open + load 100,000 headers, JAM", "jam_headers", "jam_headers_floor", "<= 10x", 10)
+    ratio_row("Open + load 100,000 headers, JAM (floor: 64 KiB reads)", "jam_headers", "jam_headers_floor", "<= 4x", 4)
     ratio_row("Open + load 100,000 headers, *.MSG", "msg_headers", "msg_headers_floor", "<= 10x", 10)
     ratio_row("Open + load 100,000 headers, Squish (floor: 64 KiB reads)", "squish_headers", "squish_headers_floor",
               "<= 10x", 10)
@@ -90,7 +93,7 @@ def main():
     parser = fig["parser"]["bytes_per_second"] / 1e6
     memchr = fig["parser_floor"]["bytes_per_second"] / 1e6
     rows.append(("Text parser, all texts of the JAM area", "%.0f MB/s" % parser, "%.0f MB/s" % memchr,
-                 "%.1f%%" % (100 * parser / memchr), ">= 100 MB/s", "yes" if parser >= 100 else "no"))
+                 "%.1f%%" % (100 * parser / memchr), ">= 200 MB/s", "yes" if parser >= 200 else "no"))
 
     search = fig["search"]["bytes_per_second"] / 1e6
     grep = fig["search_floor"]["bytes_per_second"] / 1e6
@@ -109,10 +112,13 @@ def main():
     psource = median_file(os.path.join(work, "process_source.txt"))
     rows.append(("Whole process to the area list, -NOSCAN: cache (floor: source)", ms(pcache), ms(psource),
                  "%.1fx faster" % (psource / pcache), ">= 5x", "yes" if psource / pcache >= 5 else "no"))
-    pscan = median_file(os.path.join(work, "process_scan.txt"))
-    rows.append(("Whole process to the area list, scanning all 1,000 areas", ms(pscan), ms(fig["scan_floor"]["seconds"]),
-                 "%.1fx" % (pscan / fig["scan_floor"]["seconds"]), "", ""))
     pfloor = median_file(os.path.join(work, "process_floor.txt"))
+    rows.append(("Whole process to the area list, -NOSCAN, cache (floor: /bin/true)", ms(pcache), ms(pfloor),
+                 "+%.1f ms" % ((pcache - pfloor) * 1000), "<= +5 ms", "yes" if pcache - pfloor <= 0.005 else "no"))
+    pscan = median_file(os.path.join(work, "process_scan.txt"))
+    pscan_floor = median_file(os.path.join(work, "process_scan_floor.txt"))
+    rows.append(("Whole process to the area list, scanning all 1,000 areas (floor: a process reading every .jdx "
+                 "and .jlr)", ms(pscan), ms(pscan_floor), "%.2fx" % (pscan / pscan_floor), "", ""))
     rows.append(("Process start and end on the pseudo-terminal (/bin/true)", ms(pfloor), "", "", "", ""))
     mem = memory_mib(os.path.join(work, "memory.txt"))
     rows.append(("Memory, 100,000 headers loaded (above baseline)", "%.1f MiB" % mem, "", "", "<= 64 MiB",

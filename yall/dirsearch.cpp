@@ -221,20 +221,20 @@ const char* yfindfirst::pattern() const { return state_ ? state_->pattern : null
 
 // ---- ydirectory --------------------------------------------------------------------
 
+// The names with the type the directory records for each, so that asking
+// whether an entry is a file or a directory costs no status call where the
+// directory says (a *.MSG area of 100,000 files is listed at every scan).
 struct ydirectory::listing {
-  std::vector<std::string> names;
+  std::vector<platform::DirEntry> entries;
   size_t next = 0;
 };
 
 namespace {
 
-bool read_names(const char* path, std::vector<std::string>& names) {
-  std::vector<platform::DirEntry> entries;
-  names.clear();
+bool read_names(const char* path, std::vector<platform::DirEntry>& entries) {
   if (platform::read_directory(path, entries, false) != 0) return false;
-  names.reserve(entries.size());
-  for (auto& e : entries) names.push_back(std::move(e.name));
-  std::sort(names.begin(), names.end(), listing_order);
+  std::sort(entries.begin(), entries.end(),
+            [](const platform::DirEntry& a, const platform::DirEntry& b) { return listing_order(a.name, b.name); });
   return true;
 }
 
@@ -266,7 +266,7 @@ bool ydirectory::open(const char* path) {
     return false;
   }
   listing* l = YREQUIRE(new (std::nothrow) listing);
-  if (!read_names(path_, l->names)) {
+  if (!read_names(path_, l->entries)) {
     delete l;
     return false;
   }
@@ -276,17 +276,21 @@ bool ydirectory::open(const char* path) {
 
 bool ydirectory::next() {
   entry_ = nullptr;
+  listed_type_ = platform::kTypeNone;
   status_.size = -1;
-  if (!listing_ || listing_->next >= listing_->names.size()) return false;
-  entry_ = listing_->names[listing_->next++].c_str();
+  if (!listing_ || listing_->next >= listing_->entries.size()) return false;
+  const platform::DirEntry& e = listing_->entries[listing_->next++];
+  entry_ = e.name.c_str();
+  listed_type_ = e.listed_type;
   return true;
 }
 
 void ydirectory::rewind() {
   if (!listing_) return;
   entry_ = nullptr;
+  listed_type_ = platform::kTypeNone;
   status_.size = -1;
-  read_names(path_, listing_->names);
+  if (!read_names(path_, listing_->entries)) listing_->entries.clear();
   listing_->next = 0;
 }
 
@@ -327,8 +331,16 @@ uint32_t ydirectory::size() { return static_cast<uint32_t>(status().size); }
 int64_t ydirectory::access_time() { return status().access_time; }
 int64_t ydirectory::modify_time() { return status().modify_time; }
 int64_t ydirectory::create_time() { return status().create_time; }
-bool ydirectory::is_file() { return status().mode & kModeRegular; }
-bool ydirectory::is_directory() { return status().mode & kModeDirectory; }
+// The directory's own record of the type answers when it has one; links
+// and entries of unknown type are examined.
+bool ydirectory::is_file() {
+  if (entry_ && listed_type_ != platform::kTypeNone) return listed_type_ == platform::kTypeRegular;
+  return status().mode & kModeRegular;
+}
+bool ydirectory::is_directory() {
+  if (entry_ && listed_type_ != platform::kTypeNone) return listed_type_ == platform::kTypeDirectory;
+  return status().mode & kModeDirectory;
+}
 bool ydirectory::is_readonly() {
   const FileStatRecord& st = status();
   return st.mode != 0 && !(st.mode & kModeWrite);

@@ -7,8 +7,11 @@
 // file lists of the program use it.
 //
 // ydirectory steps through every entry of a directory and examines an entry
-// (stat) only when one of its status accessors is first asked; the file
-// picker, the *.MSG driver and the configuration readers use it.
+// (stat) only when one of its status accessors is first asked; whether it is
+// a file or a directory comes from the listing itself where the file system
+// records the type (symbolic links are examined, so they count as what they
+// lead to). The file picker, the *.MSG driver and the configuration readers
+// use it.
 //
 // Both list the entries in one fixed order: "." and ".." first, then by name
 // ignoring case, names that differ only in case in byte order. The
@@ -145,6 +148,7 @@ class ydirectory {
   const FileStatRecord& status();
   listing* listing_ = nullptr;
   const char* entry_ = nullptr;
+  int listed_type_ = 0;  // platform::FileType of the entry from the listing
   FileStatRecord status_;  // size -1: not examined yet
   char* path_;
   char* full_path_;

@@ -162,6 +162,13 @@ long yfile::read_at(int64_t offset, void* buf, size_t count) {
   return static_cast<long>(done);
 }
 
+long yfile::read_once_at(int64_t offset, void* buf, size_t count) {
+  if (!isopen() || offset < 0) return -1;
+  long got = platform::read_file_at(handle, buf, count, offset);
+  status = platform_status(got < 0);
+  return got < 0 ? -1 : got;
+}
+
 // A short write is followed by another for the rest, so that a full disk
 // ends with the system's status (ENOSPC) rather than a silent shortfall.
 bool yfile::write_at(int64_t offset, const void* buf, size_t count) {

@@ -78,6 +78,10 @@ class yfile {
   // or the file cannot be read; it leaves the file position where it was.
   // write_at writes count bytes at offset; true when all were written.
   long read_at(int64_t offset, void* buf, size_t count);
+  // One positioned read of up to count bytes, without going on after a
+  // short one (which a regular file gives at its end): for a reader that
+  // can take what comes and ask again. -1 as for read_at.
+  long read_once_at(int64_t offset, void* buf, size_t count);
   bool write_at(int64_t offset, const void* buf, size_t count);
 
   // ---- stream calls --------------------------------------------------------

@@ -62,6 +62,10 @@ struct JamAreaRecord {
   JamReadAhead jhr_ahead{64 * 1024};
   // And 256 KiB of texts while the area reads many messages (read_many).
   JamReadAhead jdt_ahead{256 * 1024};
+  // The clock at the start of the header load under way: its reads through
+  // the buffers (index, header, reply chain) come microseconds apart, so
+  // one reading serves them all.
+  uint64_t ahead_now = 0;
 
   void drop_read_ahead() {
     jdx_ahead.drop();
@@ -114,6 +118,10 @@ class JamArea : public ymo_area {
  private:
   void save_lastread();
   bool raw_open();
+  // The files a scan reads, opened for reading only (no share lock beyond
+  // what the configured share mode asks); false, with nothing left open,
+  // when one is missing or the base is new, for raw_open to make them.
+  bool open_to_look();
   void raw_close();
   void open_area();
   bool read_base_header();
@@ -147,6 +155,7 @@ class JamArea : public ymo_area {
   int load(MsgRecord& msg, bool with_text);
   void follow_reply_chain(MsgRecord& msg, bool ahead);
   uint32_t index_entries();
+  uint32_t index_entries(uint64_t jdx_length);  // of an index file of that length
   std::string file_name(const char* ext) const;
 
   JamAreaRecord* rec_ = nullptr;

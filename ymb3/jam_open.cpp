@@ -134,6 +134,26 @@ bool JamArea::raw_open() {
   return true;
 }
 
+bool JamArea::open_to_look() {
+  YTRACK("JamArea::open_to_look");
+  if (read_only || rec_->read_only_status) return false;  // raw_open opens for reading already
+  rec_->drop_read_ahead();
+  for (yfile* f : {&rec_->jhr, &rec_->jdx, &rec_->jlr}) {
+    if (f->isopen()) continue;
+    const char* ext = f == &rec_->jhr ? "jhr" : f == &rec_->jdx ? "jdx" : "jlr";
+    if (!msgbase_open_retry(*f, file_name(ext).c_str(), platform::kOpenRead | platform::kOpenBinary, kRetryWhenBusy)) {
+      raw_close();
+      return false;
+    }
+  }
+  // An empty header file is a new base, whose header the full open writes.
+  if (length_of(rec_->jhr) == 0) {
+    raw_close();
+    return false;
+  }
+  return true;
+}
+
 void JamArea::raw_close() {
   YTRACK("JamArea::raw_close");
   if (!rec_) return;
@@ -192,19 +212,21 @@ void JamArea::open_area() {
   const uint32_t usercrc = settings ? settings->usercrc : jam_crc(msgbase_main_user());
   const uint32_t userid = settings ? settings->userid : usercrc;
   rec_->lastread_pos = 0;
-  // The records are read 64 at a time; a record cut short by the end of the
-  // file ends the search, as a record read alone would.
+  // The records are read up to 64 at a time, in one read each: the user's
+  // record is nearly always in the first, so the file's end needs no read
+  // of its own. Only a read that brought no whole record (the end, or a
+  // record cut short by it) ends the search.
   constexpr size_t kBlockRecords = 64;
   for (;;) {
     uint8_t buf[kJamLastReadSize * kBlockRecords];
-    long got = rec_->jlr.read_at(static_cast<int64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
+    long got = rec_->jlr.read_once_at(static_cast<int64_t>(rec_->lastread_pos) * kJamLastReadSize, buf, sizeof buf);
     const size_t whole = got > 0 ? static_cast<size_t>(got) / kJamLastReadSize : 0;
     for (size_t i = 0; i < whole; ++i) {
       jam_decode_lastread(buf + i * kJamLastReadSize, rec_->lastread);
       if (rec_->lastread.user_crc == usercrc) return;
       ++rec_->lastread_pos;
     }
-    if (whole < kBlockRecords) break;
+    if (whole == 0) break;
   }
   rec_->lastread = JamLastRead{usercrc, userid, 0, 0};
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "yall/fatal.h"
+#include "yall/platform/clock.h"
 #include "yall/strutil.h"
 #include "yall/tracked_alloc.h"
 #include "ymb3/jam.h"
@@ -39,7 +40,7 @@ bool JamArea::read_index(uint32_t msgno, JamIndexEntry& entry, bool ahead, bool 
   uint64_t at = static_cast<uint64_t>(msgno - base) * kJamIndexSize;
   uint8_t buf[kJamIndexSize];
   const uint8_t* bytes = buf;
-  const long got = ahead ? rec_->jdx_ahead.read(rec_->jdx, at, sizeof buf, buf, &bytes, refill)
+  const long got = ahead ? rec_->jdx_ahead.read_at_time(rec_->jdx, at, sizeof buf, buf, &bytes, refill, rec_->ahead_now)
                          : rec_->jdx.read_at(at, buf, sizeof buf);
   if (got != static_cast<long>(sizeof buf)) return false;
   jam_decode_index(bytes, entry);
@@ -50,8 +51,9 @@ bool JamArea::read_header(uint32_t offset, JamMsgHeader& h, bool ahead, bool ref
   if (!rec_ || rec_->damaged || offset == kJamNoOffset) return false;
   uint8_t buf[kJamMsgHeaderSize];
   const uint8_t* bytes = buf;
-  const long got = ahead ? rec_->jhr_ahead.read(rec_->jhr, offset, sizeof buf, buf, &bytes, refill)
-                         : rec_->jhr.read_at(offset, buf, sizeof buf);
+  const long got =
+      ahead ? rec_->jhr_ahead.read_at_time(rec_->jhr, offset, sizeof buf, buf, &bytes, refill, rec_->ahead_now)
+            : rec_->jhr.read_at(offset, buf, sizeof buf);
   if (got != static_cast<long>(sizeof buf)) return false;
   if (!jam_signature_ok(bytes)) return false;
   jam_decode_msg_header(bytes, h);
@@ -62,7 +64,7 @@ long JamArea::read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, 
                                 bool ahead) {
   *block = buf;
   if (!rec_ || rec_->damaged || offset == kJamNoOffset) return 0;
-  const long got = ahead ? rec_->jhr_ahead.read(rec_->jhr, offset, size, buf, block, true)
+  const long got = ahead ? rec_->jhr_ahead.read_at_time(rec_->jhr, offset, size, buf, block, true, rec_->ahead_now)
                          : rec_->jhr.read_at(offset, buf, size);
   if (got < static_cast<long>(kJamMsgHeaderSize) || !jam_signature_ok(*block)) return 0;
   jam_decode_msg_header(*block, h);
@@ -150,6 +152,8 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
                     uint32_t* cut_at) {
   bool have_orig = false, have_dest = false;
   uint32_t pos = 0;
+  // One buffer for every value: a header load walks a dozen subfields.
+  std::string value;
   while (length - pos >= kJamSubfieldHeaderSize) {
     uint16_t id = get_le16(sub + pos);
     uint32_t data_length = get_le32(sub + pos + 4);
@@ -164,7 +168,7 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
     // lines are wanted.
     if (!lines.wanted && !header_field(id)) continue;
     // Texts end at a zero byte, so a value holding one ends there.
-    std::string value(data, strnlen(data, data_length));
+    value.assign(data, strnlen(data, data_length));
     bool address = false;
     switch (id) {
       case kJamOAddress:
@@ -249,6 +253,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   const bool ahead = !with_text || reading_many;
   uint8_t buf[kJamMsgHeaderSize + kJamSubfieldReadAhead];
   const uint8_t* block = buf;
+  if (ahead && rec_) rec_->ahead_now = platform::clock().monotonic_ms();
   if (!read_index(msg.msgno, entry, ahead)) return 0;
   const long block_got = read_header_block(entry.header_offset, h, buf, sizeof buf, &block, ahead);
   if (!block_got) {
@@ -316,7 +321,8 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
     const uint8_t* ahead_bytes = nullptr;
     long ahead_got = -1;
     if (ahead && text <= kJamTextReadAhead && rec_->jdt.isopen())
-      ahead_got = rec_->jdt_ahead.read(rec_->jdt, h.offset, static_cast<size_t>(text), nullptr, &ahead_bytes, true);
+      ahead_got = rec_->jdt_ahead.read_at_time(rec_->jdt, h.offset, static_cast<size_t>(text), nullptr, &ahead_bytes,
+                                               true, rec_->ahead_now);
     uint64_t in_file;
     if (ahead_got >= 0) {
       in_file = static_cast<uint64_t>(ahead_got) < text ? static_cast<uint64_t>(ahead_got) : text;

@@ -28,6 +28,10 @@ class JamReadAhead {
   // fit in it), or, without refill or when they do not fit, they are read
   // directly into buf (size bytes).
   long read(yfile& f, uint64_t offset, size_t size, uint8_t* buf, const uint8_t** out, bool refill);
+  // The same with the clock read by the caller (monotonic milliseconds),
+  // for a caller that makes several reads at one moment.
+  long read_at_time(yfile& f, uint64_t offset, size_t size, uint8_t* buf, const uint8_t** out, bool refill,
+                    uint64_t now);
   void drop() { held_ = false; }
 
  private:

@@ -33,8 +33,10 @@ void JamArea::scan_area_pm() {
   raw_scan(true, true);
 }
 
-uint32_t JamArea::index_entries() {
-  uint64_t n = length_of(rec_->jdx) / kJamIndexSize;
+uint32_t JamArea::index_entries() { return index_entries(length_of(rec_->jdx)); }
+
+uint32_t JamArea::index_entries(uint64_t jdx_length) {
+  uint64_t n = jdx_length / kJamIndexSize;
   // Entry n holds message BaseMsgNum + n; entries whose number would pass
   // the largest number cannot be messages.
   uint64_t most = 0xFFFFFFFFull - rec_->header.base_msg_num + 1;
@@ -53,7 +55,8 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
     ++open_count;
     rec_ = pool.take(base_word());
     skip_text = true;
-    if (!rec_ || !raw_open()) {
+    // A scan only reads: the files are opened for reading where they exist.
+    if (!rec_ || !(open_to_look() || raw_open())) {
       skip_text = false;
       --open_count;
       return;
@@ -70,13 +73,14 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
   // claims more (16 GiB of entries) is damaged, and is neither read nor
   // written into.
   constexpr uint64_t kMostEntries = INT32_MAX - 1024;
-  if (!rec_->damaged && length_of(rec_->jdx) / kJamIndexSize > kMostEntries) {
+  const uint64_t jdx_length = length_of(rec_->jdx);
+  if (!rec_->damaged && jdx_length / kJamIndexSize > kMostEntries) {
     rec_->damaged = true;
     msgbase_log("! A JAM msgbase index file is damaged; the area is left unchanged.");
     msgbase_log(": %s: %llu bytes, more entries than the %llu an area can hold.", file_name("jdx").c_str(),
-                static_cast<unsigned long long>(length_of(rec_->jdx)), static_cast<unsigned long long>(kMostEntries));
+                static_cast<unsigned long long>(jdx_length), static_cast<unsigned long long>(kMostEntries));
   }
-  uint32_t entries = rec_->damaged ? 0 : index_entries();
+  uint32_t entries = rec_->damaged ? 0 : index_entries(jdx_length);
   uint8_t* index = YMALLOC(uint8_t, static_cast<size_t>(entries) * kJamIndexSize + 1);
   long got = entries ? rec_->jdx.read_at(0, index, static_cast<size_t>(entries) * kJamIndexSize) : 0;
   entries = got > 0 ? static_cast<uint32_t>(got / kJamIndexSize) : 0;

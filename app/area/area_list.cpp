@@ -15,7 +15,11 @@
 
 AreaCatalog* g_area_catalog = nullptr;
 
+// The configuration's program list is whatever g_area_catalog is at the
+// time, so that a list put in its place (the configuration cache's) is
+// the one the configuration lines fill.
 void CreateAreaCatalog() {
+  SetProgramAreaList([]() -> AreaDefinitionTarget* { return g_area_catalog; });
   if (!g_area_catalog) g_area_catalog = new AreaCatalog;
 }
 
@@ -159,6 +163,25 @@ int AreaCatalog::SetCurrentAreaById(uint32_t number) {
   int i = AreaIndexById(number);
   if (i >= 0 && area_selector) area_selector(i);
   return i;
+}
+
+ymo_area* AreaCatalog::area_driver_by_echo(const char* echoid) const {
+  Area* a = AreaByEcho(echoid);
+  return a ? a->driver : nullptr;
+}
+
+ymo_area* AreaCatalog::add_area(uint32_t format, int replace) {
+  Area* area = NewArea(format);
+  if (!area) return nullptr;
+  ymo_area* driver = area->driver;
+  if (replace < 0) AppendArea(area);
+  else ReplaceArea(static_cast<uint32_t>(replace), area);
+  return driver;
+}
+
+void AreaCatalog::add_range_entry(const char* name, const char* list) {
+  scanlist.AddString(name);
+  scanlist.AddString(list);
 }
 
 void AreaCatalog::SetAreaDescription(const char* echoid, const char* description) {

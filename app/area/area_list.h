@@ -1,7 +1,11 @@
 #pragma once
 // AreaCatalog: the one program-wide list of message areas. The
-// configuration adds areas through the factory NewArea, which picks the
-// driver class from the format bit; the reader finds areas by index, number
+// configuration, a layer below, adds areas through the interface it owns
+// (AreaDefinitionTarget, app/config/area_definition_target.h): it asks for an
+// area of a format, which the factory NewArea makes with the driver class
+// of that format bit, and fills the driver from its definition;
+// CreateAreaCatalog makes g_area_catalog the configuration's program list.
+// The reader finds areas by index, number
 // or echo id, sorts the list by an order of letters and keeps 16
 // named mark sets. The list keeps each area's last-read position, marks and
 // lists between runs in yelvlast.lst (area_lastread.cpp), writes and reads
@@ -20,6 +24,7 @@
 #include <cstdint>
 
 #include "app/area/area.h"
+#include "app/config/area_definition_target.h"
 #include "yall/strbag.h"
 
 class yfile;
@@ -30,7 +35,7 @@ constexpr int kSortSpecSize = 20;
 constexpr uint16_t kLastreadSignature = 0x1A02;
 constexpr const char* kLastreadFileName = "yelvlast.lst";
 
-class AreaCatalog {
+class AreaCatalog final : public AreaDefinitionTarget {
  public:
   char marksets[kMarkSetCount][kMarkSetNameSize];
   uint8_t curmarkset = 0;
@@ -90,6 +95,16 @@ class AreaCatalog {
   // sorts. An empty sort order leaves the order.
   void SortAreas(const char* spec, int first = 0, int end = -1);
 
+  // The configuration's view of the list (app/config/area_definition_target.h).
+  uint32_t area_count() const override { return count; }
+  ymo_area& area_driver(uint32_t index) const override { return *areas[index]->driver; }
+  ymo_area* area_driver_by_echo(const char* echoid) const override;
+  ymo_area* add_area(uint32_t format, int replace) override;
+  void sort_areas(const char* spec, int first, int end) override { SortAreas(spec, first, end); }
+  void add_format(uint32_t format) override { formats |= format; }
+  uint32_t formats_in_use() const override { return formats; }
+  void add_range_entry(const char* name, const char* list) override;
+
   // yelvlast.lst in the home directory. Saving writes every scanned area
   // that is not a separator; a file that cannot be created is skipped.
   // Loading restores, for every entry whose echo-id checksum matches an area,
@@ -115,7 +130,8 @@ class AreaCatalog {
   void Grow();
 };
 
-// The program's list, between CreateAreaCatalog and DestroyAreaCatalog.
+// The program's list, between CreateAreaCatalog and DestroyAreaCatalog,
+// and the configuration's (ProgramAreaList) from the first CreateAreaCatalog on.
 extern AreaCatalog* g_area_catalog;
 void CreateAreaCatalog();
 void DestroyAreaCatalog();

@@ -1,5 +1,8 @@
 // The definition record and AddAreaDefinition: completing a definition,
-// checking it by its format, and adding, merging or dropping it.
+// checking it by its format, and adding, merging or dropping it. The list
+// is an AreaDefinitionTarget: the area layer makes the area of a format and
+// this file fills its driver, so the configuration never includes the
+// catalog above it.
 
 #include "app/config/area_definitions.h"
 
@@ -8,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/echo_area_list.h"
@@ -20,6 +22,7 @@
 #include "yall/strutil.h"
 #include "yall/ysearch.h"
 #include "ymb3/drivers.h"
+#include "ymb3/msgbase.h"
 
 // ---- the record ------------------------------------------------------------
 
@@ -58,6 +61,15 @@ uint32_t OriginIndexFor(const char* text, uint32_t current) {
   // does not grow: the last entry would be another area's origin.
   return origins.count > before ? static_cast<uint32_t>(origins.count - 1) : current;
 }
+
+// ---- the program's list --------------------------------------------------------
+
+namespace {
+ProgramAreaListSource g_program_list = nullptr;
+}
+
+void SetProgramAreaList(ProgramAreaListSource source) { g_program_list = source; }
+AreaDefinitionTarget* ProgramAreaList() { return g_program_list ? g_program_list() : nullptr; }
 
 // ---- the counters ------------------------------------------------------------
 
@@ -150,11 +162,10 @@ void apply_type_patterns(AreaDefinition& def) {
 // The area the definition replaces: the same echo id, or the same base
 // (path and board, and the format or both *.MSG). An empty echo id names
 // no area, so that e-mail and news areas without one stay apart.
-int find_merge(const AreaCatalog& list, const AreaDefinition& def) {
-  for (uint32_t i = 0; i < list.count; ++i) {
-    const Area& a = *list.areas[i];
-    if (a.is_separator()) continue;
-    const ymo_area& d = *a.driver;
+int find_merge(const AreaDefinitionTarget& list, const AreaDefinition& def) {
+  for (uint32_t i = 0; i < list.area_count(); ++i) {
+    const ymo_area& d = list.area_driver(i);
+    if (d.format == kFormatSeparator) continue;
     if (def.echoid[0] && strcasecmp(d.echoid(), def.echoid) == 0) return static_cast<int>(i);
     if (strcasecmp(d.path(), def.path) == 0 && d.board == def.board &&
         SameMsgBaseDriver(d.format, def.format))
@@ -198,13 +209,13 @@ void copy_into_driver(const AreaDefinition& def, ymo_area& d) {
 
 }  // namespace
 
-void AddAreaDefinition(AreaCatalog& list, AreaDefinition& def) {
+void AddAreaDefinition(AreaDefinitionTarget& list, AreaDefinition& def) {
   if (!g_config) return;
   if (run_options().verbose)
     ConfigPrintf("\n  fmt=%u, eid=\"%s\", pth=\"%s\", brd=%u, gid=%u, aka=%u:%u/%u.%u", def.format, def.echoid,
                  def.path, def.board, def.group, def.aka.zone, def.aka.net, def.aka.node, def.aka.point);
   if (!check_format(def)) return;
-  list.formats |= def.format;
+  list.add_format(def.format);
 
   const bool separator = def.format == kFormatSeparator;
   if (!separator) {
@@ -216,19 +227,18 @@ void AddAreaDefinition(AreaCatalog& list, AreaDefinition& def) {
   }
   apply_type_patterns(def);
 
-  // A format without a driver in this build is left out here, with the
-  // factory's log line; the definition then takes no number.
-  Area* area = NewArea(def.format);
-  if (!area) return;
-  def.number = g_counters.area_number++;
+  // The merge is found before the new area joins the list. A format
+  // without a driver in this build is left out here, with the list's log
+  // line; the definition then takes no number.
   const int merge = find_merge(list, def);
+  ymo_area* driver = list.add_area(def.format, merge);
+  if (!driver) return;
+  def.number = g_counters.area_number++;
   remember_first_net_area(def);
   settle_address(def);
-  copy_into_driver(def, *area->driver);
-  if (merge < 0) list.AppendArea(area);
-  else list.ReplaceArea(static_cast<uint32_t>(merge), area);
+  copy_into_driver(def, *driver);
 }
 
 void SubmitAreaDefinition(AreaDefinition& def) {
-  if (g_area_catalog) AddAreaDefinition(*g_area_catalog, def);
+  if (AreaDefinitionTarget* list = ProgramAreaList()) AddAreaDefinition(*list, def);
 }

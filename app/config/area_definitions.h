@@ -6,8 +6,9 @@
 // handed to AddAreaDefinition, which completes it (automatic echo id,
 // alias, include and exclude patterns, e-mail and news typing, default
 // address), checks the board or path that its format needs, merges it
-// with an area already defined under the same echo id or base, and
-// creates or replaces the Area in the list through the list's factory.
+// with an area already defined under the same echo id or base, and has
+// the list (an AreaDefinitionTarget, which the area catalog implements)
+// make or replace the area, whose driver it then fills.
 //
 // AREADESC changes areas already defined, AREARANGELIST adds the area
 // list's range entries, and AREAFILE with the word ECHOLIST reads an echo
@@ -22,10 +23,9 @@
 
 #include <cstdint>
 
+#include "app/config/area_definition_target.h"
 #include "yall/ftnaddr.h"
 #include "ymb3/msgattr.h"
-
-class AreaCatalog;
 
 // Bits of AreaDefinition::scan_flags: the echo id matches a pattern of
 // that keyword's list (derived when the configuration cache is written).
@@ -101,7 +101,7 @@ uint32_t OriginIndexFor(const char* text, uint32_t current);
 
 // Completes def and adds it to list, merges it with an area of the list, or
 // drops it. def is left completed as it was added.
-void AddAreaDefinition(AreaCatalog& list, AreaDefinition& def);
+void AddAreaDefinition(AreaDefinitionTarget& list, AreaDefinition& def);
 // AddAreaDefinition on the program's list: the entry of other programs'
 // configuration readers.
 void SubmitAreaDefinition(AreaDefinition& def);
@@ -114,16 +114,16 @@ void SubmitAreaDefinition(AreaDefinition& def);
 // type, the path or board, and optionally attribute words and an AKA
 // index. "-FILE " in front makes it an AREAFILE line. A line with fewer
 // than four fields, or whose quoted description is not closed, is dropped.
-void ReadAreaLine(AreaCatalog& list, char* text);
+void ReadAreaLine(AreaDefinitionTarget& list, char* text);
 // AREADEF: echo id, description, group, type, format, path or board,
 // address, attributes, origin.
-void ReadAreaDef(AreaCatalog& list, char* text);
+void ReadAreaDef(AreaDefinitionTarget& list, char* text);
 // AREASEP: echo id, description, group, type of a separator line.
-void ReadAreaSep(AreaCatalog& list, char* text);
+void ReadAreaSep(AreaDefinitionTarget& list, char* text);
 // AREADESC: echo id of a defined area, its new description, then group,
 // address, attributes and origin, each kept by "-" and all of them by the
 // line's end.
-void ReadAreaDesc(AreaCatalog& list, char* text);
+void ReadAreaDesc(AreaDefinitionTarget& list, char* text);
 
 // The parsers behind the three definition lines: def is reset and filled
 // from the text (changed in place); false for a line that gives no
@@ -138,7 +138,7 @@ void CfgAreaDef();
 void CfgAreaSep();
 void CfgAreaDesc();
 // AREARANGELIST: the first word and the rest of the line, one pair of the
-// area list's range entries (AreaCatalog::scanlist).
+// area list's range entries (AreaDefinitionTarget::add_range_entry).
 void CfgAreaRangeList();
 
 // ---- area files and echo lists (area_definitions_files.cpp) -----------------
@@ -148,7 +148,7 @@ void CfgAreaRangeList();
 // added areas and its options hold "-S" (else "/S") at the start of a
 // word, the added areas are sorted by the sort order behind it (one "="
 // skipped).
-void ReadAreaFile(AreaCatalog& list, char* text);
+void ReadAreaFile(AreaDefinitionTarget& list, char* text);
 // The readers of other programs' configurations: key is the keyword
 // checksum of the program word, rest the text behind it (the readers may
 // cut it in place). The hook fills the readers' context from the
@@ -172,5 +172,5 @@ bool IsAreaFileOption(const char* word);
 // passed over. A missing name or a file that cannot be opened does
 // nothing. Unless quiet, "Reading" is shown; the file is recorded as a
 // configuration source unless the options hold "/NOCHK" or "-NOCHK".
-void LoadEchoListFile(AreaCatalog& list, char* text);
+void LoadEchoListFile(AreaDefinitionTarget& list, char* text);
 void LoadEchoList(char* text);

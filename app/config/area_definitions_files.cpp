@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_lines.h"
@@ -19,6 +18,7 @@
 #include "yall/keyword.h"
 #include "yall/strutil.h"
 #include "yall/yfile.h"
+#include "ymb3/msgbase.h"
 
 namespace {
 
@@ -40,15 +40,16 @@ const char* find_switch_word(const char* options, char lead) {
 }
 
 // Sorts the areas from first on when the options ask for it.
-void sort_added_areas(AreaCatalog& list, uint32_t first, const char* options) {
-  if (list.count <= first) return;
+void sort_added_areas(AreaDefinitionTarget& list, uint32_t first, const char* options) {
+  const uint32_t count = list.area_count();
+  if (count <= first) return;
   const char* sw = find_switch_word(options, '-');
   if (!sw) sw = find_switch_word(options, '/');
   if (!sw) return;
   const char* spec = sw + 2;
   if (*spec == '=') ++spec;
   std::string letters(spec, skip_word_const(spec));
-  list.SortAreas(letters.c_str(), static_cast<int>(first), static_cast<int>(list.count));
+  list.sort_areas(letters.c_str(), static_cast<int>(first), static_cast<int>(count));
 }
 
 }  // namespace
@@ -60,24 +61,24 @@ bool IsAreaFileOption(const char* word) {
 
 void SetAreaFileDispatch(AreaFileDispatch dispatch) { g_dispatch = dispatch; }
 
-void ReadAreaFile(AreaCatalog& list, char* text) {
+void ReadAreaFile(AreaDefinitionTarget& list, char* text) {
   char* word;
   char* rest = text;
   get_keyword(word, rest);
   const uint16_t key = CfgWordChecksum(word);
   // A reader may cut its text; the sort option is read from a copy.
   const std::string options = rest;
-  const uint32_t before = list.count;
+  const uint32_t before = list.area_count();
   if (key == kCrcEchoList) LoadEchoListFile(list, rest);
   else if (g_dispatch) g_dispatch(key, rest);
   sort_added_areas(list, before, options.c_str());
 }
 
 void ReadAreaFileOfProgramList(char* value) {
-  if (g_area_catalog) ReadAreaFile(*g_area_catalog, value);
+  if (AreaDefinitionTarget* list = ProgramAreaList()) ReadAreaFile(*list, value);
 }
 
-void LoadEchoListFile(AreaCatalog& list, char* text) {
+void LoadEchoListFile(AreaDefinitionTarget& list, char* text) {
   std::string options;
   const char* name = nullptr;
   char* cursor = text;
@@ -107,11 +108,11 @@ void LoadEchoListFile(AreaCatalog& list, char* text) {
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) continue;
     char bounded[sizeof AreaDefinition::desc];
     copy_bounded(bounded, desc, sizeof bounded);
-    list.SetAreaDescription(echoid, bounded);
+    if (ymo_area* d = list.area_driver_by_echo(echoid)) d->names.Assign(d->echoid(), bounded, d->path());
   }
   f.fclose();
 }
 
 void LoadEchoList(char* text) {
-  if (g_area_catalog) LoadEchoListFile(*g_area_catalog, text);
+  if (AreaDefinitionTarget* list = ProgramAreaList()) LoadEchoListFile(*list, text);
 }

@@ -6,15 +6,14 @@
 
 #include <cstring>
 
-#include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/keyword_values.h"
-#include "app/config/keyword_values.h"
 #include "yall/keyword.h"
 #include "yall/ossvc.h"
 #include "yall/strutil.h"
+#include "ymb3/msgbase.h"
 
 namespace {
 
@@ -251,7 +250,7 @@ bool ParseAreaDef(char* text, AreaDefinition& def) {
   return true;
 }
 
-void ReadAreaLine(AreaCatalog& list, char* text) {
+void ReadAreaLine(AreaDefinitionTarget& list, char* text) {
   char* p = skip_blanks(text);
   if (strncasecmp(p, "-FILE ", 6) == 0) {
     ReadAreaFile(list, p + 6);
@@ -261,23 +260,23 @@ void ReadAreaLine(AreaCatalog& list, char* text) {
   if (ParseAreaLine(p, def)) AddAreaDefinition(list, def);
 }
 
-void ReadAreaSep(AreaCatalog& list, char* text) {
+void ReadAreaSep(AreaDefinitionTarget& list, char* text) {
   AreaDefinition def;
   if (ParseAreaSep(text, def)) AddAreaDefinition(list, def);
 }
 
-void ReadAreaDef(AreaCatalog& list, char* text) {
+void ReadAreaDef(AreaDefinitionTarget& list, char* text) {
   AreaDefinition def;
   if (ParseAreaDef(text, def)) AddAreaDefinition(list, def);
 }
 
-void ReadAreaDesc(AreaCatalog& list, char* text) {
+void ReadAreaDesc(AreaDefinitionTarget& list, char* text) {
   char* cursor = text;
   char* word;
   get_keyword(word, cursor);
-  Area* area = list.AreaByEcho(word);
-  if (!area) return;
-  ymo_area& d = *area->driver;
+  ymo_area* driver = list.area_driver_by_echo(word);
+  if (!driver) return;
+  ymo_area& d = *driver;
   get_keyword(word, cursor);
   char desc[sizeof AreaDefinition::desc];
   copy_bounded(desc, word, sizeof desc);
@@ -301,36 +300,37 @@ void ReadAreaDesc(AreaCatalog& list, char* text) {
 }
 
 void CfgArea() {
-  if (g_area_catalog) ReadAreaLine(*g_area_catalog, CfgValue());
+  if (AreaDefinitionTarget* list = ProgramAreaList()) ReadAreaLine(*list, CfgValue());
 }
 
 // A quote left open would take the rest of the line as one word: the
 // definition would be dropped without a word, and with it perhaps every
 // area.
 void CfgAreaDef() {
-  if (!g_area_catalog) return;
+  AreaDefinitionTarget* list = ProgramAreaList();
+  if (!list) return;
   char* value = CfgValue();
   if (has_open_quote(value)) {
     const ConfigReaderState& s = config_reader();
     ConfigError("\n* %s: Unterminated quote in AREADEF at line %u.", s.file_name ? s.file_name : "", s.line);
     return;
   }
-  ReadAreaDef(*g_area_catalog, value);
+  ReadAreaDef(*list, value);
 }
 
 void CfgAreaSep() {
-  if (g_area_catalog) ReadAreaSep(*g_area_catalog, CfgValue());
+  if (AreaDefinitionTarget* list = ProgramAreaList()) ReadAreaSep(*list, CfgValue());
 }
 
 void CfgAreaDesc() {
-  if (g_area_catalog) ReadAreaDesc(*g_area_catalog, CfgValue());
+  if (AreaDefinitionTarget* list = ProgramAreaList()) ReadAreaDesc(*list, CfgValue());
 }
 
 void CfgAreaRangeList() {
-  if (!g_area_catalog) return;
+  AreaDefinitionTarget* list = ProgramAreaList();
+  if (!list) return;
   char* name;
   char* cursor = CfgValue();
   get_keyword(name, cursor);
-  g_area_catalog->scanlist.AddString(name);
-  g_area_catalog->scanlist.AddString(cursor);
+  list->add_range_entry(name, cursor);
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/area/area_list.h"
 #include "app/config/area_definitions.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
@@ -56,7 +55,7 @@ class Installer {
     out_.printf("AREAFILE AreasBBS %s\n", answer_);
     char value[kInstallAnswerMax + 16];
     std::snprintf(value, sizeof value, "AreasBBS %s", answer_);
-    ReadAreaFile(*g_area_catalog, value);
+    ReadAreaFile(*ProgramAreaList(), value);
     return true;
   }
 
@@ -111,9 +110,10 @@ int AskFirstRunQuestions() {
   const ConfigRecord& r = *g_config;
   if (r.user_names.empty() && !installer.ask("Please enter your name:", "USERNAME")) return -1;
   if (r.aka_list.empty() && !installer.ask("Please enter your FidoNet address:", "ADDRESS")) return -1;
-  if (g_area_catalog->count == 0 && !(installer.ask_netmail() && installer.ask_area_list())) return -1;
+  AreaDefinitionTarget& areas = *ProgramAreaList();
+  if (areas.area_count() == 0 && !(installer.ask_netmail() && installer.ask_area_list())) return -1;
 
-  const uint32_t formats = g_area_catalog->formats;
+  const uint32_t formats = areas.formats_in_use();
   if ((formats & kFormatHudson) && !*r.hudson_dir &&
       !installer.ask("Please enter the path to your Hudson msgbase files:", "HUDSONPATH"))
     return -1;

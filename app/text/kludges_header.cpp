@@ -94,7 +94,35 @@ char* DecodeEncodedWords(char* out, const char* text) {
   return out;
 }
 
+namespace {
+
+// The length of a field that decoding and translation leave as it is:
+// printable ASCII without "=" (so no encoded word and no escape), each
+// character translated to itself; npos when it must take the full way. A
+// message list decodes five fields per header, nearly all of them so.
+size_t plain_field_length(const char* src, uint32_t level, const CharsetTable* table) {
+  const bool apply = table && (level & 3) != 0;
+  size_t n = 0;
+  for (; src[n]; ++n) {
+    const auto c = static_cast<unsigned char>(src[n]);
+    if (c < 0x20 || c > 0x7E || c == '=' || n + 1 >= kFieldRoom) return std::string_view::npos;
+    if (apply && (table->entries[c].count != 1 || table->entries[c].output[0] != c)) return std::string_view::npos;
+  }
+  return n;
+}
+
+}  // namespace
+
 char* DecodeHeaderField(char* dest, const char* src, uint32_t level, size_t size) {
+  if (!src) src = "";
+  const size_t plain = size ? plain_field_length(src, level, translation_state().table) : std::string_view::npos;
+  if (plain != std::string_view::npos) {
+    // The field may be decoded in place.
+    const size_t n = plain < size - 1 ? plain : size - 1;
+    std::memmove(dest, src, n);
+    dest[n] = '\0';
+    return dest;
+  }
   char field[kFieldRoom];
   copy_bounded(field, src ? src : "", sizeof field);
   DecodeEncodedWords(field, field);

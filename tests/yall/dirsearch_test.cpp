@@ -5,6 +5,7 @@
 #include "yall/dirsearch.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,38 @@ TEST(YDirectory, EntryKinds) {
     ++seen;
   }
   EXPECT_EQ(seen, 6);
+}
+
+// Whether an entry is a file or a directory comes from the listing where
+// it records the type, and from the entry's status for links.
+TEST(YDirectory, LinksAreExaminedAsWhatTheyLeadTo) {
+  namespace fs = std::filesystem;
+  TempDir tmp;
+  tmp.write("file", "x");
+  make_dir(tmp.file("dir").c_str());
+  fs::create_symlink(tmp.file("file"), tmp.file("to-file"));
+  fs::create_symlink(tmp.file("dir"), tmp.file("to-dir"));
+  fs::create_symlink(tmp.file("none"), tmp.file("to-none"));
+  struct Row {
+    const char* name;
+    bool file, directory;
+  };
+  const Row rows[] = {{"file", true, false}, {"dir", false, true}, {"to-file", true, false},
+                      {"to-dir", false, true}, {"to-none", false, false}};
+  for (const Row& row : rows) {
+    ydirectory d(tmp.path().c_str());
+    while (d.next() && std::string(d.name()) != row.name) {
+    }
+    ASSERT_STREQ(d.name(), row.name);
+    EXPECT_EQ(d.is_file(), row.file) << row.name;
+    EXPECT_EQ(d.is_directory(), row.directory) << row.name;
+  }
+  std::vector<platform::DirEntry> entries;
+  ASSERT_EQ(platform::read_directory(tmp.path(), entries, false), 0);
+  for (const platform::DirEntry& e : entries) {
+    if (e.name.rfind("to-", 0) != 0) continue;
+    EXPECT_EQ(e.listed_type, platform::kTypeNone) << e.name;
+  }
 }
 
 TEST(YDirectory, ReopenClosesTheFirst) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,25 @@ TEST_F(FidoTest, OnlyNumberedMsgFilesAreMessages) {
   EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2, 3, 10, 11, 4294967295u}));
   EXPECT_TRUE(Load(*area, 3));  // found whatever the case of its name
   EXPECT_TRUE(Load(*area, 10));
+  area->close();
+}
+
+// The listing takes a file's type from the directory where it records one;
+// links are followed, so what they lead to decides.
+TEST_F(FidoTest, LinksNamedLikeMessagesCountAsWhatTheyLeadTo) {
+  namespace fs = std::filesystem;
+  auto area = MakeArea();
+  dir_.write("area/2.msg", fidofixture::Bytes(fidofixture::Message{}));
+  dir_.write("elsewhere.msg", fidofixture::Bytes(fidofixture::Message{}));
+  platform::make_directory(dir_.file("area/3.msg"));
+  platform::make_directory(dir_.file("subdir"));
+  fs::create_symlink(dir_.file("elsewhere.msg"), dir_.file("area/4.msg"));  // to a file: a message
+  fs::create_symlink(dir_.file("subdir"), dir_.file("area/5.msg"));         // to a directory: not one
+  fs::create_symlink(dir_.file("missing.msg"), dir_.file("area/6.msg"));    // leads nowhere: not one
+  fs::create_symlink("4.msg", dir_.file("area/7.msg"));                     // a link to a link to a file
+  area->open();
+  EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2, 4, 7}));
+  EXPECT_TRUE(Load(*area, 4));
   area->close();
 }
 

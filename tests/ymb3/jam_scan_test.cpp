@@ -98,6 +98,42 @@ TEST_F(JamTest, ScanGivesCountsAndLastReadPosition) {
   }
 }
 
+// The user's record is found wherever it lies among the records, which are
+// read in blocks of 64; a record cut short at the end of the file is no
+// record, and a user without one gets the next place.
+TEST_F(JamTest, LastReadRecordIsFoundInAnyBlock) {
+  struct Row {
+    const char* label;
+    int others;  // records of other users
+    int at;      // place of the user's record among them; -1: none
+    bool torn;   // the file ends in part of a record
+    uint32_t pos;
+  };
+  const Row rows[] = {
+      {"first", 5, 0, false, 0},           {"last of the first block", 70, 63, false, 63},
+      {"first of the second block", 70, 64, false, 64}, {"third block", 140, 130, false, 130},
+      {"none", 70, -1, false, 70},         {"none, torn end", 3, -1, true, 3},
+      {"before a torn end", 3, 2, true, 2},
+  };
+  for (const Row& row : rows) {
+    jamfixture::Base b;
+    jamfixture::Message m;
+    m.subfields = {{3, "All"}};
+    b.add(m);
+    for (int i = 0; i < row.others; ++i) {
+      if (i == row.at) b.add_lastread(crc_lower("Test User"), 7, 1, 1);
+      b.add_lastread(crc_lower("Other " + std::to_string(i)), static_cast<uint32_t>(i + 100), 1, 1);
+    }
+    b.write(base());
+    if (row.torn) dir_.write("area.jlr", File("jlr") + std::string(10, 'x'));
+    auto area = MakeArea();
+    area->open();
+    EXPECT_EQ(area->area_record()->lastread_pos, row.pos) << row.label;
+    EXPECT_EQ(area->area_record()->lastread.user_crc, crc_lower("Test User")) << row.label;
+    area->close();
+  }
+}
+
 TEST_F(JamTest, ScanOfAClosedAreaCountsOnlyAndLeavesNoOpen) {
   msgbase_settings.verbose = 1;
   jamfixture::Base b;
@@ -122,6 +158,43 @@ TEST_F(JamTest, ScanOfAClosedAreaCountsOnlyAndLeavesNoOpen) {
   EXPECT_EQ(lines.back(), "- TEST.ECHO: t:3, l:2, fm:1, hm:3, lr:2, u:0, pm:-1");
   // Nothing was written: no last-read record yet.
   EXPECT_EQ(File("jlr"), b.jlr());
+}
+
+// A scan only reads, so it opens the files for reading and takes no share
+// lock: a tosser holding the header file with writes denied to others does
+// not make it wait. A base that is not there yet is still made.
+TEST_F(JamTest, ScanOfAClosedAreaReadsPastAHolderThatDeniesWriting) {
+  jamfixture::Base b;
+  for (int i = 0; i < 2; ++i) {
+    jamfixture::Message m;
+    m.subfields = {{3, "All"}};
+    b.add(m);
+  }
+  b.add_lastread(crc_lower("Test User"), 0, 1, 1);
+  b.write(base());
+  struct Svc : ApplicationServices {
+    int waits = 0;
+    int locked_file_wait(unsigned long retry, int, const char*) override {
+      waits += retry != 0;
+      return 0;  // give up at once
+    }
+  } svc;
+  const int holder = platform::open_file(base() + ".jhr", platform::kOpenReadWrite, platform::kShareDenyWrite);
+  ASSERT_GE(holder, 0);
+  SetApplicationServices(&svc);
+  auto area = MakeArea();
+  area->scan_area();
+  SetApplicationServices(nullptr);
+  platform::close_file(holder);
+  EXPECT_EQ(svc.waits, 0);
+  EXPECT_EQ(msgnos_.count_mirror, 2);
+  EXPECT_EQ(area->lastread_index, 1u);
+  EXPECT_EQ(File("jhr"), b.jhr());
+
+  auto fresh = MakeArea("fresh");
+  fresh->scan_area();
+  EXPECT_EQ(msgnos_.count_mirror, 0);
+  EXPECT_EQ(File("jhr", "fresh").size(), 1024u);  // a new base header
 }
 
 TEST_F(JamTest, PersonalMailByConfiguredNames) {

@@ -392,6 +392,19 @@ void fill_status(const struct stat& st, FileStatus& out) {
   out.modify_nsec = st.st_mtim.tv_nsec;
   out.change_time = st.st_ctime;
 }
+// The entry type of a directory listing; links and unknown types are left
+// for a status call to settle.
+FileType listed_type(unsigned char d_type) {
+  switch (d_type) {
+    case DT_REG: return kTypeRegular;
+    case DT_DIR: return kTypeDirectory;
+    case DT_FIFO: return kTypeFifo;
+    case DT_CHR: return kTypeCharDevice;
+    case DT_BLK:
+    case DT_SOCK: return kTypeOther;
+    default: return kTypeNone;
+  }
+}
 }  // namespace
 
 bool is_write_refusal(int status) {
@@ -514,6 +527,7 @@ int read_directory(std::string_view path, std::vector<DirEntry>& out, bool with_
   while (dirent* e = ::readdir(d)) {
     DirEntry entry;
     entry.name = e->d_name;
+    entry.listed_type = listed_type(e->d_type);
     if (with_status) {
       struct stat st;
       if (::fstatat(dfd, e->d_name, &st, 0) == 0 || ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)

@@ -178,6 +178,10 @@ struct DirEntry {
   // Filled only when asked for; type kTypeNone when the entry could not be
   // examined (it vanished, or the listing was asked without status).
   FileStatus status;
+  // The type the directory itself records for the entry, known without
+  // examining it; kTypeNone when the file system does not say, and for a
+  // symbolic link, whose target decides what it is.
+  FileType listed_type = kTypeNone;
 };
 // All entries of a directory, "." and ".." included, in the order the
 // system gives them (an empty path is the current directory). With

@@ -1,9 +1,10 @@
 // The configuration cache from one start to the next: what a start reads
 // from the files comes back whole from the cache (record, lists, flag
 // labels, editor settings, groups, QWK setup and areas), the scan patterns
-// turn into the areas' scan flags, and the cache is passed over when a
-// source changed, when another build wrote it, when it belongs to another
-// main file and when the command line forces a rebuild.
+// turn into the areas' scan flags, later definitions go into the cached
+// area list, and the cache is passed over when a source changed, when
+// another build wrote it, when it belongs to another main file and when
+// the command line forces a rebuild.
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,25 @@ TEST_F(CacheStarts, TheCommandLineLevelAndTheBuildStampDecide) {
     EXPECT_EQ(Load(row.level, &after), row.from_source);
     EXPECT_EQ(after, row.level_after);
   }
+}
+
+// A start from the cache puts the cache's area list in place of the one
+// start-up made: the definitions that come later (the first-run installer,
+// another program's area file) must go into that list, not the one freed.
+TEST_F(CacheStarts, DefinitionsAfterACachedStartGoIntoTheCachedList) {
+  WriteConfiguration();
+  ASSERT_EQ(Start(), 1);
+  NewStart();
+  ASSERT_EQ(Start(), 0);
+  const uint32_t before = g_area_catalog->count;
+  AreaDefinition def;
+  def.format = kFormatJam;
+  def.type = kAreaEcho;
+  def.set_echoid("LATER.AREA");
+  def.set_path((home() + "later").c_str());
+  SubmitAreaDefinition(def);
+  ASSERT_EQ(g_area_catalog->count, before + 1);
+  EXPECT_STREQ(g_area_catalog->areas[before]->echoid(), "LATER.AREA");
 }
 
 TEST_F(CacheStarts, ACacheOfAnotherMainFileIsPassedOver) {

@@ -79,6 +79,30 @@ TEST_F(CharsetTest, DecodeHeaderFieldTranslatesTheDecodedText) {
   EXPECT_EQ(std::strlen(wide), 499u);
 }
 
+// Plain ASCII takes a shorter way only where the table keeps each of its
+// characters: one the table changes, or drops, is still translated.
+TEST_F(CharsetTest, DecodeHeaderFieldTranslatesPlainTextTheTableChanges) {
+  standard_charsets();
+  ASSERT_EQ(LoadCharsetPair("LATIN-1", "IBMPC"), 2u);
+  CharsetTable* table = translation_state().table;
+  ASSERT_NE(table, nullptr);
+  table->entries[static_cast<unsigned char>('a')] = CharsetEntry{1, {'4', 0, 0}};
+  table->entries[static_cast<unsigned char>('o')] = CharsetEntry{2, {'o', 'e', 0}};
+  table->entries[static_cast<unsigned char>('x')] = CharsetEntry{0, {0, 0, 0}};
+  const TextCase cases[] = {
+      {"changed", "Dave", "D4ve"},
+      {"two results", "Joe", "Joee"},
+      {"dropped", "Max", "M4"},
+      {"kept", "Bill", "Bill"},
+      {"empty", "", ""},
+  };
+  char field[128];
+  for (const TextCase& c : cases) EXPECT_STREQ(DecodeHeaderField(field, c.input, 2, sizeof field), c.expected) << c.label;
+  EXPECT_STREQ(DecodeHeaderField(field, "Dave", 0, sizeof field), "Dave") << "level 0";
+  char in_place[8] = "Bill";
+  EXPECT_STREQ(DecodeHeaderField(in_place, in_place, 2, 3), "Bi") << "cut in place";
+}
+
 TEST(RfcDate, Parsing) {
   struct Case {
     const char* label;
