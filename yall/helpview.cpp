@@ -9,6 +9,7 @@
 
 #include "yall/helpview_detail.h"
 #include "yall/menu.h"
+#include "yall/relayout.h"
 #include "yall/video.h"
 #include "yall/winpick.h"
 #include "yall/winmgr.h"
@@ -62,6 +63,32 @@ void show_category(int category) {
   h.file.fseek(h.index_offset, SEEK_SET);
   if (FindHelpCategory(category)) HelpPager();
   if (opened_here) h.file.fclose();
+}
+
+// The help window open over the screen that asked for help; it follows a
+// change of the terminal's size with the screens below it.
+struct HelpWindowLayout {
+  int window = 0;
+  const ScreenLayout* screen = nullptr;
+  bool open() {
+    const HelpSettings& h = help_settings;
+    int r1 = h.r1, c1 = h.c1, r2 = h.r2, c2 = h.c2;
+    FitRectToScreen(r1, c1, r2, c2);
+    window = OpenWindow(r1, c1, r2, c2, h.box, h.window_attr, h.window_attr, -1, -1);
+    if (!window) return false;
+    if (h.title_flag) WindowBorderText("[ Help ]", 0, -1, h.window_attr);
+    return true;
+  }
+};
+
+// Laying out the screens below closes every window: help opens its window
+// again on top, empty and with the text colour the pager uses; the pager
+// then shows its page again.
+void relayout_help_window(void* context) {
+  auto& layout = *static_cast<HelpWindowLayout*>(context);
+  if (layout.window && FindWindow(layout.window) && SelectWindow(layout.window) == kWinOk) CloseWindow();
+  if (layout.screen) layout.screen->relayout_below();
+  if (layout.open() && window_manager.active) window_manager.active->text_attr = help_settings.text_attr;
 }
 
 }  // namespace
@@ -171,14 +198,15 @@ void HelpKeyHandler() {
     window_manager.help_category = remembered;
   };
 
-  const int window = OpenWindow(h.r1, h.c1, h.r2, h.c2, h.box, h.window_attr, h.window_attr, -1, -1);
-  if (!window) {
+  HelpWindowLayout layout;
+  if (!layout.open()) {
     const int code = window_manager.result;
     restore();
     WindowResult(code);
     return;
   }
-  if (h.title_flag) WindowBorderText("[ Help ]", 0, -1, h.window_attr);
+  const ScreenLayout screen(relayout_help_window, &layout);
+  layout.screen = &screen;
   if (h.pre_help) h.pre_help();
 
   if (const int category = category_to_show(remembered))
@@ -187,7 +215,8 @@ void HelpKeyHandler() {
     helpview_detail::help_message("\nNo help category defined.\nPress a key to continue.");
 
   // A pre-help callback may have left a window of its own above help.
-  if (window_manager.active && (window_manager.active->handle == window || ActivateWindow(window) == kWinOk))
+  if (window_manager.active &&
+      (window_manager.active->handle == layout.window || ActivateWindow(layout.window) == kWinOk))
     CloseWindow();
   restore();
   WindowResult(kWinOk);

@@ -12,6 +12,7 @@
 
 #include "yall/helpview_detail.h"
 #include "yall/menu.h"
+#include "yall/relayout.h"
 #include "yall/platform/console.h"
 #include "yall/tracked_alloc.h"
 #include "yall/winmgr.h"
@@ -141,8 +142,14 @@ next_step page_keys(KeyCode key, long topic_start, int& page) {
   for (;; key = 0) {
     if (!key) {
       keyboard_state.waiting_in_menu = 1;
-      key = ReadKey(0);
+      key = ReadKey(kReadResize);
       keyboard_state.waiting_in_menu = 0;
+    }
+    if (key == kKeyResize) {
+      // The window comes back empty at the new size: the page again.
+      RelayoutScreens();
+      page = SeekHelpPage(topic_start, page);
+      return next_step::show;
     }
     if (key == kKeyEsc) {
       ClearStuffedKeys();

@@ -12,6 +12,7 @@
 #include "app/ui/ui_colours.h"
 #include "yall/helpview.h"
 #include "yall/keyboard.h"
+#include "yall/relayout.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
 #include "yall/video.h"
@@ -244,7 +245,14 @@ void EditAttributesCommand(MsgRecord& msg) {
   SetStatusText(LangText(LangId::CHANGEMESSAGEATTRIBUTE));
   BindContextHelpKey();
   const bool pushed = PushHelpCategory(1004) == kWinOk;
-  ReadKey(0);
+  // The header form below follows a change of the terminal's size; the
+  // help window goes with it and comes back on top.
+  while (ReadKey(kReadResize) == kKeyResize) {
+    const bool help = AttributeHelpOpen();
+    close_help();
+    RelayoutScreens();
+    if (help) open_help();
+  }
   if (pushed) PopHelpCategory();
   InstallAttributeKeys(0, &msg);
 }

@@ -27,6 +27,7 @@
 #include "app/ui/ui_colours.h"
 #include "yall/helpview.h"
 #include "yall/keyboard.h"
+#include "yall/relayout.h"
 #include "yall/menubuild.h"
 #include "yall/services.h"
 #include "yall/video.h"
@@ -60,12 +61,7 @@ class Browser {
  public:
   Browser(ftn_nodelist_index_base& reader, MsgRecord& msg, const char* start_text, int top_row, Area* area)
       : reader_(reader), msg_(msg), area_(area), top_(top_row) {
-    rows_ = Video().rows;
-    width_ = Video().columns;
-    height_ = std::max(rows_ - top_ - 1, 5);
-    n_ = std::max(height_ - 4, 1);
-    copies_.resize(static_cast<size_t>(n_) + 1);
-    lines_.resize(static_cast<size_t>(n_) + 1);
+    size_page();
     typed_ = std::string(start_text ? start_text : "").substr(0, kTypedMax);
     wrap_ = UiSwitch(kSwitchList);
     box_ = UiBox(kColourLists);
@@ -80,6 +76,12 @@ class Browser {
  private:
   void open_windows();
   void close_windows();
+  // The page sized for the terminal's rows and columns.
+  void size_page();
+  // After a change of the terminal's size: the screens below laid out
+  // again, the windows opened at the new size, the page filled from the
+  // entry under the cursor.
+  void relayout();
   void set_title();
   void set_bottom_title();
   void place_cursor_row();
@@ -134,6 +136,26 @@ void Browser::open_windows() {
   list_.border_text_attr = list_.title_attr;
   list_.title_pos = 2;
   list_.open();
+}
+
+void Browser::size_page() {
+  rows_ = Video().rows;
+  width_ = Video().columns;
+  height_ = std::max(rows_ - top_ - 1, 5);
+  n_ = std::max(height_ - 4, 1);
+  copies_.resize(static_cast<size_t>(n_) + 1);
+  lines_.resize(static_cast<size_t>(n_) + 1);
+}
+
+void Browser::relayout() {
+  close_windows();
+  RelayoutScreens();
+  size_page();
+  r_ = std::clamp(r_, 1, n_);
+  open_windows();
+  shown_bottom_.clear();  // the new frame has no bottom title yet
+  set_title();
+  fill_page();
 }
 
 void Browser::close_windows() {
@@ -434,7 +456,12 @@ bool Browser::run() {
     draw_row(r_, true);
     draw_header();
     set_bottom_title();
-    if (handle(ReadKey(1))) break;
+    const KeyCode key = ReadKey(1 | kReadResize);
+    if (key == kKeyResize) {
+      relayout();
+      continue;
+    }
+    if (handle(key)) break;
   }
   PopHelpCategory();
   close_windows();

@@ -9,6 +9,7 @@
 #include "app/ui/ui_texts.h"
 #include "yall/keyboard.h"
 #include "yall/menu.h"
+#include "yall/relayout.h"
 #include "yall/services.h"
 #include "ymb3/msgrecord.h"
 
@@ -18,14 +19,35 @@ constexpr int kYesTag = 100;
 constexpr int kNoTag = 101;
 constexpr int kThirdTag = 102;
 
-// An AskYesNo at the question's place, with a notice in the wait window
-// around it when there is one.
+// A notice in the wait window while a question is open, when there is one.
+// A resize lays the screens below out again, which closes every window: the
+// notice comes back over them before the question reopens on top.
+class QuestionNotice {
+ public:
+  explicit QuestionNotice(const char* notice) : notice_(notice), screen_(relayout, this) {
+    if (notice_) ShowWaitWindow(notice_);
+  }
+  ~QuestionNotice() {
+    if (notice_) ShowWaitWindow(nullptr);
+  }
+  QuestionNotice(const QuestionNotice&) = delete;
+  QuestionNotice& operator=(const QuestionNotice&) = delete;
+
+ private:
+  static void relayout(void* context) {
+    auto& self = *static_cast<QuestionNotice*>(context);
+    self.screen_.relayout_below();
+    if (self.notice_) ShowWaitWindow(self.notice_);
+  }
+  const char* notice_;
+  ScreenLayout screen_;
+};
+
+// An AskYesNo at the question's place, with its notice.
 int ask(MenuBuilder& menu, const char* notice, const char* title, const char* yes, const char* no, int help,
         bool default_yes) {
-  if (notice) ShowWaitWindow(notice);
-  const int answer = AskYesNo(menu, kQuestionRow, kQuestionColumn, title, yes, no, help, default_yes);
-  if (notice) ShowWaitWindow(nullptr);
-  return answer;
+  const QuestionNotice shown(notice);
+  return AskYesNo(menu, kQuestionRow, kQuestionColumn, title, yes, no, help, default_yes);
 }
 
 // A character's key as the keyboard gives it.
@@ -165,8 +187,7 @@ int AskDeleteMsg(MenuBuilder& menu, bool offer_dont_ask, const MsgRecord& msg) {
   if (msg.attr.has(kAttrUns) && !msg.attr.has(kAttrRcv))
     warning = YELVAR_UI_TEXT(WARNINGTHISMESSAGEISNO, " WARNING! This message is NOT sent! ");
   if (msg.attr.has(kAttrLok)) warning = YELVAR_UI_TEXT(WARNINGTHISMESSAGEISLO, " WARNING! This message is LOcKed! ");
-  if (warning) ShowWaitWindow(warning);
-
+  const QuestionNotice shown(warning);
   PrepareMenu(menu, kQuestionRow, kQuestionColumn, YELVAR_UI_TEXT(DELETETHISMSG, " Delete this msg? "), 3002);
   menu.Begin(kMenuVertical);
   menu.Item(kYesTag, YELVAR_UI_TEXT(YESPLEASE6, "Y       Yes Please.      "));
@@ -174,7 +195,6 @@ int AskDeleteMsg(MenuBuilder& menu, bool offer_dont_ask, const MsgRecord& msg) {
   if (offer_dont_ask) menu.Item(kThirdTag, YELVAR_UI_TEXT(DONTASK, "D       Don't ask..      "));
   menu.End();
   const int tag = menu.Start();
-
   ShowWaitWindow(nullptr);
   return tag == kYesTag ? 1 : tag == kThirdTag ? 2 : 0;
 }

@@ -12,6 +12,7 @@
 #include "app/core/version.h"
 #include "yall/datetime.h"
 #include "yall/platform/console.h"
+#include "yall/relayout.h"
 #include "yall/strutil.h"
 #include "yall/video.h"
 #include "yall/winmgr.h"
@@ -121,7 +122,14 @@ void RunScreenBlanker() {
   const KeyFunction previous = keyboard_state.idle_callback;
   ScreenBlanker();
   keyboard_state.idle_callback = ScreenBlanker;
-  ReadKey(0);
+  // A change of the terminal's size is no key: the screens below are laid
+  // out for the new size and the blank covers the whole of it again.
+  while (ReadKey(kReadResize) == kKeyResize) {
+    close_window(g_blanker.box_window);
+    close_window(g_blanker.blank_window);
+    RelayoutScreens();
+    ScreenBlanker();
+  }
   g_blanker.blanking = false;
   ScreenBlanker();
   keyboard_state.idle_callback = previous;

@@ -52,6 +52,8 @@ class TypedKeys : public platform::KeySource {
   }
   bool wait(int) override {
     if (released_) return true;
+    if (resize_wait >= 0 && screens.size() == static_cast<size_t>(resize_wait))
+      platform::screen().resize(resize_rows, resize_columns);
     screens.push_back(snapshot());
     if (script_.empty()) {
       if (++dry_ > 50) {
@@ -71,11 +73,14 @@ class TypedKeys : public platform::KeySource {
     released_.reset();
     screens.clear();
     dry_ = 0;
+    resize_wait = -1;
   }
   int dry() const { return dry_; }
   size_t left() const { return script_.size(); }
 
   std::vector<Grid> screens;
+  // The terminal resized at that wait, before its key is released.
+  int resize_wait = -1, resize_rows = 0, resize_columns = 0;
 
  private:
   static platform::KeyEvent event_for(KeyCode key) {

@@ -10,6 +10,8 @@
 
 #include "helpview_fixture.h"
 #include "yall/menu.h"
+#include "yall/relayout.h"
+#include "yall/video.h"
 #include "yall/services.h"
 #include "yall/winput.h"
 #include "yall/winpick.h"
@@ -137,6 +139,34 @@ TEST_F(HelpTest, ThreePagesWithTheirFrameTexts) {
   EXPECT_EQ(help_row(screen(1), 1), "L" + std::string(37, '-'));
   EXPECT_EQ(help_row(screen(1), 2), "second line");
   EXPECT_EQ(help_row(screen(3), 1), "") << "the window is cleared between pages";
+}
+
+// The screen under help, laid out for each size it is given.
+std::vector<int> g_rows_laid_out;
+void lay_out_below(void*) { g_rows_laid_out.push_back(Video().rows); }
+
+// The terminal shrinks to 8 x 45 while page 1 waits: the screen below is
+// laid out first, then the help window moves up and left to fit, showing
+// the same page, and help goes on with its keys.
+TEST_F(HelpTest, AResizeMovesTheHelpWindowAndShowsThePageAgain) {
+  install(standard_file());
+  g_rows_laid_out.clear();
+  const ScreenLayout below(lay_out_below, nullptr);
+  keys_.resize_wait = 1;
+  keys_.resize_rows = 8;
+  keys_.resize_columns = 45;
+  ASSERT_EQ(help_on(100, {kKeyPgUp, kKeyPgDn, kKeyEsc, 'z'}), key_of('z'));
+  EXPECT_EQ(g_rows_laid_out, (std::vector<int>{8}));
+  ASSERT_EQ(keys_.screens.size(), 5u);
+  const Grid& moved = keys_.screens[2];
+  EXPECT_EQ(moved.rows, 8);
+  EXPECT_EQ(grid_text(moved, 0, 5, 1), std::string(1, static_cast<char>(BoxCharSets[0][kBoxTopLeft])));
+  EXPECT_EQ(grid_text(moved, 1, 6, 10), "First page");
+  EXPECT_EQ(grid_text(keys_.screens[3], 1, 6, 8), "Page two") << "PgDn pages on in the moved window";
+  EXPECT_EQ(window_manager.open_count, 0);
+  platform::screen().resize(25, 80);
+  NoticeScreenResize();
+  keyboard_state.resize_pending = 0;
 }
 
 TEST_F(HelpTest, MarksInAnyCaseAndWhereTopicsEnd) {

@@ -5,6 +5,8 @@
 
 #include "app/ui/ui_colours.h"
 #include "header_form_fixture.h"
+#include "yall/relayout.h"
+#include "yall/video.h"
 
 namespace header_test {
 namespace {
@@ -271,6 +273,45 @@ TEST_F(AttrLineTest, AttributeCommand) {
     for (int c = 0; c < 64; ++c) s += static_cast<char>(before.cells[7 * 80 + c].ch);
     return s;
   }());
+}
+
+// The screen under the attribute command, laid out for each size: every
+// window closed, the header window opened again. The attribute help window
+// must be gone by then, or it would stay behind at the old size.
+struct LaidOut {
+  int rows;
+  bool help_open;
+};
+std::vector<LaidOut> g_laid_out;
+ywindow* g_header = nullptr;
+void lay_out_header(void*) {
+  g_laid_out.push_back({Video().rows, AttributeHelpOpen()});
+  while (window_manager.open_count > 0) CloseWindow();
+  g_header->open();
+  SetAttributeLineView(AttributeLineView{g_header->handle(), 0x1F});
+}
+
+// A resize during the command is no key: the screen below is laid out again
+// and the toggles go on into the new header window until a real key.
+TEST_F(AttrLineTest, AttributeCommandFollowsAResize) {
+  g_laid_out.clear();
+  g_header = &window_;
+  const ScreenLayout below(lay_out_header, nullptr);
+  msg_->attr = attrs("HLD");
+  platform::screen().resize(30, 100);
+  StuffKey(0x1900);    // Alt-P
+  StuffKey(kKeyDown);  // ends it
+  EditAttributesCommand(*msg_);
+  ASSERT_EQ(g_laid_out.size(), 1u);
+  EXPECT_EQ(g_laid_out[0].rows, 30);
+  EXPECT_FALSE(g_laid_out[0].help_open) << "the help window is closed before the screen is laid out";
+  EXPECT_TRUE(AttrEqual(msg_->attr, attrs("PVT HLD")));
+  EXPECT_NE(row_text(1, 0, 100).find("Pvt"), std::string::npos) << row_text(1, 0, 100);
+  EXPECT_FALSE(AttributeHelpOpen());
+  platform::screen().resize(25, 80);
+  NoticeScreenResize();
+  keyboard_state.resize_pending = 0;
+  g_header = nullptr;
 }
 
 }  // namespace

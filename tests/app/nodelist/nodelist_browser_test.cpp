@@ -8,6 +8,7 @@
 #include "app/config/config_record.h"
 #include "app/ui/ui_colours.h"
 #include "yall/keyboard.h"
+#include "yall/relayout.h"
 #include "yall/video.h"
 
 namespace nodelist_test {
@@ -67,6 +68,40 @@ TEST_F(BrowserTest, WideScreensWidenTheColumns) {
   EXPECT_EQ(row.substr(1, 1 + 38 + 1 + 41 + 1 + 47 + 1),
             " " + std::string("2:5020/2") + std::string(30, ' ') + " Bob Other" + std::string(32, ' ') + " A System" +
                 std::string(39, ' ') + " ");
+}
+
+// The screen under the browser, laid out for each size it is given.
+std::vector<int> g_rows_laid_out;
+void lay_out_below(void*) { g_rows_laid_out.push_back(Video().rows); }
+
+// The first F2 resizes the terminal to 40 x 100, the second looks: the screen
+// below is laid out first, then the browser's frame reaches the new bottom
+// and its rows the new width, the entry under the bar kept.
+TEST_F(BrowserTest, AResizeLaysTheBrowserOutAgain) {
+  g_rows_laid_out.clear();
+  const ScreenLayout below(lay_out_below, nullptr);
+  int presses = 0;
+  std::string bottom, bar, header;
+  snapshot([&] {
+    if (presses++ == 0) {
+      platform::screen().resize(40, 100);
+      return;
+    }
+    bottom = screen_row(38);
+    bar = screen_row(kFrameTop + 8);
+    header = screen_row(6);
+  });
+  const Result r = browse("Bob Other", "{F2}{F2}{Enter}");
+  EXPECT_EQ(g_rows_laid_out, (std::vector<int>{40}));
+  EXPECT_NE(bottom.find(" SYSOP.NDX / NODEX.DTP "), std::string::npos) << bottom;
+  ASSERT_EQ(bar.size(), 100u);
+  EXPECT_EQ(bar.substr(1, 10), " Bob Other") << bar;
+  EXPECT_EQ(header.substr(0, 20), " Bob Other, A System");
+  EXPECT_EQ(header.substr(86), "Phone 7-495-2 ");
+  EXPECT_EQ(r.address, "2:5020/2");
+  platform::screen().resize(25, 80);
+  NoticeScreenResize();
+  keyboard_state.resize_pending = 0;
 }
 
 TEST_F(BrowserTest, MovingKeys) {

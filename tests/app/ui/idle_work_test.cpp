@@ -14,6 +14,7 @@
 #include "app/keys/command_ids.h"
 #include "app/keys/key_table.h"
 #include "app/app_fixture.h"
+#include "yall/relayout.h"
 #include "yall/video.h"
 
 namespace {
@@ -32,6 +33,9 @@ struct Seen {
   // Keys typed at that idle second (the scripted source has no times).
   long type_at = -1;
   std::vector<uint8_t> type_keys;
+  // The terminal resized to resize_rows x resize_columns at that second.
+  long resize_at = -1;
+  int resize_rows = 0, resize_columns = 0;
 };
 Seen g_seen;
 platform::ScriptedKeySource* g_keys = nullptr;
@@ -46,6 +50,7 @@ void poll_semaphores() {
     g_seen.box_text.clear();
     for (int r = 0; r < platform::screen().rows(); ++r) g_seen.box_text += platform::screen().row_text(r) + "\n";
   }
+  if (s == g_seen.resize_at) platform::screen().resize(g_seen.resize_rows, g_seen.resize_columns);
   if (s == g_seen.type_at)
     for (uint8_t k : g_seen.type_keys) g_keys->push(0, k);
 }
@@ -193,6 +198,42 @@ TEST_F(Idle, TheBlankerBoxTakesTheSecondLine) {
   EXPECT_NE(g_seen.box_text.find(" Yelvar/LNX 3.0.0 "), std::string::npos);
   EXPECT_EQ(KeyPending(), 0) << "the key was consumed";
   EXPECT_EQ(platform::screen().row_text(0), std::string(80, ' ')) << "the blank window is closed";
+}
+
+// The screen below the blanker, laid out for each size it is given.
+std::vector<int> g_rows_laid_out;
+void lay_out_message(void*) {
+  while (window_manager.open_count > 0) CloseWindow();
+  g_rows_laid_out.push_back(Video().rows);
+  VidPrint(3, 5, 0x1F, "Message text");
+}
+
+// A resize while blanked is no key: the screen below is laid out for the new
+// size and the blank covers all of it again, until a real key ends it.
+TEST_F(Idle, TheBlankerFollowsAResize) {
+  g_config->blanker_seconds = 1;
+  g_config->blanker_show = 0;
+  g_config->sem_poll_seconds = 1;
+  g_seen.area_list_open = true;
+  g_seen.resize_at = 2;
+  g_seen.resize_rows = 12;
+  g_seen.resize_columns = 40;
+  g_seen.type_at = 4;
+  g_seen.type_keys = {'x'};
+  g_rows_laid_out.clear();
+  const ScreenLayout below(lay_out_message, nullptr);
+  keyboard_state.last_idle_tick = keyboard_state.last_key_time + 1000;
+  RunScreenBlanker();
+  EXPECT_EQ(g_rows_laid_out, (std::vector<int>{12}));
+  std::string blank;
+  for (int r = 0; r < 12; ++r) blank += std::string(40, ' ') + "\n";
+  EXPECT_EQ(g_seen.box_text, blank) << "the blank covers the new size, the message under it";
+  EXPECT_EQ(KeyPending(), 0) << "the key was consumed";
+  EXPECT_EQ(platform::screen().row_text(3).substr(5, 12), "Message text") << "the screen is back";
+  EXPECT_FALSE(ScreenBlanking());
+  platform::screen().resize(25, 80);
+  NoticeScreenResize();
+  keyboard_state.resize_pending = 0;
 }
 
 // ---- key lookup and the help key ------------------------------------------------------

@@ -12,6 +12,8 @@
 
 #include "app/config/keyword_handlers.h"
 #include "menus_fixture.h"
+#include "yall/relayout.h"
+#include "yall/video.h"
 #include "ymb3/msgrecord.h"
 
 namespace {
@@ -170,6 +172,43 @@ TEST_F(QuestionsTest, DeleteWarnsOfLockedAndUnsentMessages) {
     EXPECT_TRUE(shown_.has(6, " Delete this msg? ")) << c.label;
     EXPECT_EQ(WaitWindowHandle(), 0) << c.label;
   }
+}
+
+// The screen under a question, laid out again as the base windows are:
+// every window closed.
+std::vector<int> g_rows_laid_out;
+void lay_out_below(void*) {
+  while (window_manager.open_count > 0) CloseWindow();
+  g_rows_laid_out.push_back(Video().rows);
+}
+
+// The first F2 resizes the terminal to 20 x 60, the second looks: the warning
+// beside the delete question is shown again over the screen laid out anew.
+TEST_F(QuestionsTest, TheDeleteWarningComesBackAfterAResize) {
+  g_rows_laid_out.clear();
+  const ScreenLayout below(lay_out_below, nullptr);
+  MsgRecord msg{};
+  msg.attr.set(kAttrLok);
+  int presses = 0;
+  bool warning_open = false;
+  std::string title;
+  ui_test::snapshot_action() = [&] {
+    if (presses++ == 0) {
+      platform::screen().resize(20, 60);
+      return;
+    }
+    warning_open = WaitWindowHandle() != 0;
+    title = platform::screen().row_text(6);
+  };
+  script("{F2}{F2}y");
+  EXPECT_EQ(AskDeleteMsg(menu_, false, msg), 1);
+  EXPECT_EQ(g_rows_laid_out, (std::vector<int>{20}));
+  EXPECT_TRUE(warning_open);
+  EXPECT_NE(title.find(" Delete this msg? "), std::string::npos) << title;
+  EXPECT_EQ(WaitWindowHandle(), 0);
+  platform::screen().resize(25, 80);
+  NoticeScreenResize();
+  keyboard_state.resize_pending = 0;
 }
 
 TEST_F(QuestionsTest, DeleteAnswersAndItsThirdAnswerWhenOffered) {
