@@ -186,6 +186,8 @@ class SquishArea : public ymo_area {
   // fits; false when the chain is damaged.
   bool take_free_frame(uint32_t needed, uint32_t& offset, SqFrameHeader& f);
   void split_frame(uint32_t offset, SqFrameHeader& f, uint32_t needed, uint32_t reference);
+  // Writes the base header's first and last free frame as memory holds them.
+  void write_free_ends();
 
   // The damage report: what, the file, the message (0: none) and the offset.
   void report_damage(const char* what, const char* ext, uint32_t msgno, uint64_t offset);

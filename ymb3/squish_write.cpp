@@ -113,17 +113,22 @@ void SquishArea::set_prev(uint32_t offset, uint32_t prev) {
 
 void SquishArea::add_free(uint32_t offset, SqFrameHeader& f) {
   SqBaseHeader& h = rec_->header;
+  const bool first = h.first_free == 0 || h.last_free == 0;
   f.next = 0;
-  if (h.first_free == 0 || h.last_free == 0) {
+  f.prev = first ? 0 : h.last_free;
+  f.type = kSqFrameFree;
+  // The frame is marked free, its own links ending the chain, before the
+  // chain's last frame points at it: killed in between, it is only room
+  // lost, where linked first the chain would run on through the message
+  // links it still held into live messages, which the next save then took
+  // for free room.
+  write_frame(offset, f);
+  if (first) {
     h.first_free = h.last_free = offset;
-    f.prev = 0;
   } else {
-    f.prev = h.last_free;
     set_next(h.last_free, offset);
     h.last_free = offset;
   }
-  f.type = kSqFrameFree;
-  write_frame(offset, f);
   rec_->dirty = true;
 }
 
@@ -137,6 +142,13 @@ void SquishArea::split_frame(uint32_t offset, SqFrameHeader& f, uint32_t needed,
   f.next = rest_at;
   SqBaseHeader& h = rec_->header;
   if (h.last_free == reference || h.last_free == offset) h.last_free = rest_at;
+}
+
+void SquishArea::write_free_ends() {
+  uint8_t buf[kSqBaseHeaderSize];
+  sq_encode_base_header(rec_->header, buf);
+  constexpr size_t kFreeEnds = 112;  // first and last free frame
+  sqd_write(kFreeEnds, buf + kFreeEnds, 8);
 }
 
 bool SquishArea::free_chain_sound() {
@@ -177,11 +189,14 @@ bool SquishArea::take_free_frame(uint32_t needed, uint32_t& offset, SqFrameHeade
     }
     if (f.frame_length >= needed) {
       if (free_frames_split()) split_frame(at, f, needed, reference);
-      // Out of the free chain.
+      // Out of the free chain, in the files too, before the caller writes
+      // over the frame: a chain that still began or ended at it would run
+      // on through the message links it gets into live messages.
       if (h.first_free == at) h.first_free = f.next;
       if (h.last_free == at) h.last_free = f.prev;
       if (f.prev) set_next(f.prev, f.next);
       if (f.next) set_prev(f.next, f.prev);
+      write_free_ends();
       rec_->dirty = true;
       offset = at;
       return true;

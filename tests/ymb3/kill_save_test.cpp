@@ -21,6 +21,7 @@
 #include <ostream>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -74,6 +75,7 @@ std::string CheckText(const std::string& text, std::string* tag) {
 }
 
 uint32_t Le32(const std::string& s, size_t at) { return get_le32(reinterpret_cast<const uint8_t*>(s.data()) + at); }
+uint16_t Le16(const std::string& s, size_t at) { return get_le16(reinterpret_cast<const uint8_t*>(s.data()) + at); }
 
 // The messages of a JAM base by number, read from its files: subject and
 // text, or a fault.
@@ -210,6 +212,17 @@ std::string ReadSquish(const std::string& base, std::map<uint32_t, std::string>&
     std::string tag;
     if (std::string bad = CheckText(text, &tag); !bad.empty()) return where + bad;
     tags[msgno] = subject + "|" + tag;
+  }
+  // The free chain holds free frames only: a frame of it that a message
+  // still uses is room the next save takes, overwriting that message.
+  std::set<uint32_t> live;
+  for (size_t i = 0; i < count; ++i) live.insert(Le32(sqi, i * 12));
+  size_t steps = sqd.size() / 28 + 1;
+  for (uint32_t at = Le32(sqd, 112); at != 0; at = Le32(sqd, at + 4)) {
+    if (steps-- == 0) return "the free chain loops";
+    if (uint64_t{at} + 28 > sqd.size()) return "a free frame past the end of .sqd";
+    if (Le32(sqd, at) != 0xAFAE4453u || Le16(sqd, at + 24) != 1 || live.count(at))
+      return "the free chain runs into a frame in use at " + std::to_string(at);
   }
   return "";
 }
