@@ -37,6 +37,9 @@ runs() { [ -f "$work/shell.runs" ] && wc -l <"$work/shell.runs" || echo 0; }
 
 start
 wait_for "$PICK" || { pane; exit 1; }
+# The status line of the first area shows once the list waits for keys
+# (a key sent earlier may be taken by the start-up's own key checks).
+wait_for "NETMAIL: 6 msgs" || { pane; exit 1; }
 
 # ---- Alt-O in the area list: the shell ----------------------------------------
 tm send-keys -t e2e M-o
@@ -49,8 +52,14 @@ wait_for "$STATUS_1" || { pane; exit 1; }
 
 # Each row: keys sent, the text the screen must then show (the keys after
 # "|" are sent once it showed, to close what the first ones opened).
+# The netmail semaphore's notice names its full path; a home under a long
+# path fills the notice's width before the file name, so its start is
+# looked for then.
+semaphore_shown="/home/netmail.sem "
+[ ${#home} -le 60 ] || semaphore_shown=" ${home:0:40}"
 while IFS=';' read -r label keys text after; do
   [ -n "$label" ] || continue
+  [ "$text" = @SEMAPHORE@ ] && text=$semaphore_shown
   if [ "$keys" = CTRL_H ]; then
     # tmux's terminal names 0x08 its backspace byte: Ctrl-H goes as CSI u.
     tm send-keys -t e2e -l $'\e[104;5u'
@@ -69,7 +78,7 @@ done <<'ROWS'
 t: the twit mode steps with its notice;t; Twit Msgs Skipped ;Escape
 ^H: the style-code display steps with its notice;CTRL_H; Stylecodes enabled ;Escape
 ^X: nothing to uudecode in the message;C-x; Could not find anything to uudecode in this message ;x
-^Z: the netmail semaphore with its notice (its full path);C-z;/home/netmail.sem ;x
+^Z: the netmail semaphore with its notice (its full path);C-z;@SEMAPHORE@;x
 ^L: the user-list file name prompt;C-l; Userlist filename? ;Enter
 ^K: the PATH-report file name prompt;C-k; Generating PATH report ;p a t h s . t x t Enter
 ROWS
