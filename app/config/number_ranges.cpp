@@ -1,6 +1,6 @@
 // The ranges of the numeric keywords, and the reads that hold them.
 //
-// Where a Part of the configuration gives no range, the row takes the one
+// Where a keyword's own description names no range, the row takes the one
 // the feature can work with: screen fields within a 255-column line,
 // margins wide enough for a tearline and an origin, counts and seconds
 // that the clocks and buffers can hold, user numbers whose record offsets
