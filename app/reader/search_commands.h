@@ -1,7 +1,7 @@
 #pragma once
 // The reader's searches: the two prompts that search the current area for
 // a search specification (app/search/search_spec.h), FindString which
-// walks the area from the reading position in the specification's
+// walks the area from the reading position in the search text's
 // direction, and the advanced search form, which collects an advanced
 // search without running it.
 

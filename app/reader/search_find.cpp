@@ -1,5 +1,5 @@
 // FindString and the two search prompts. The walk reads every message it
-// passes; where the specification allows it, a message is first looked at
+// passes; where the search text allows it, a message is first looked at
 // raw (app/search/search_spec.h rejects_raw) and parsed only when a term
 // could be in it, which is what makes a search of a large area fast.
 

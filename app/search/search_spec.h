@@ -42,7 +42,7 @@ enum search_hit_bits : uint32_t {
   kHitSignature = 0x100,
 };
 
-// The fields a prompt searches unless the specification names some.
+// The fields a prompt searches unless the search text names some.
 constexpr int kSearchFieldsHeader = 7;         // from, to, subject
 constexpr int kSearchFieldsHeaderAndText = 15;  // and the body
 
@@ -60,7 +60,7 @@ constexpr int kSearchTermMax = 255;
 // The letter after "?" is taken in either case; any other is skipped.
 const char* ParseSearchOptions(search_item& term, const char* text);
 
-// Whether the message (loaded and parsed) is chosen by the specification,
+// Whether the message (loaded and parsed) is chosen by the search text,
 // as the routing of Internet mail to areas asks: the decisive pass, each
 // term stopping at its first hit, the whole negation applied.
 bool MatchSearchSpec(const char* spec, int default_fields, MsgRecord& msg);
