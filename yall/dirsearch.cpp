@@ -223,7 +223,7 @@ const char* yfindfirst::pattern() const { return state_ ? state_->pattern : null
 
 // The names with the type the directory records for each, so that asking
 // whether an entry is a file or a directory costs no status call where the
-// directory says (a *.MSG area of 100,000 files is listed at every scan).
+// directory says.
 struct ydirectory::listing {
   std::vector<platform::DirEntry> entries;
   size_t next = 0;

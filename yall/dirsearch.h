@@ -10,8 +10,10 @@
 // (stat) only when one of its status accessors is first asked; whether it is
 // a file or a directory comes from the listing itself where the file system
 // records the type (symbolic links are examined, so they count as what they
-// lead to). The file picker, the *.MSG driver and the configuration readers
-// use it.
+// lead to). The file picker, the *.MSG driver's verbose log and the
+// configuration readers use it; a walk that needs neither the order nor the
+// status of most entries (the *.MSG scan) visits the listing as the system
+// gives it (platform::visit_directory).
 //
 // Both list the entries in one fixed order: "." and ".." first, then by name
 // ignoring case, names that differ only in case in byte order. The

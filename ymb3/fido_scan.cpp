@@ -3,11 +3,13 @@
 // the number of the next new message.
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "yall/dirsearch.h"
 #include "yall/fatal.h"
+#include "yall/platform/files.h"
 #include "yall/strutil.h"
 #include "yall/ytag.h"
 #include "ymb3/fido.h"
@@ -33,9 +35,9 @@ void FidoArea::scan_area_pm() {
 
 namespace {
 
-// The numbers of the message files, ascending, each once (names that
-// differ only in case name one message).
-std::vector<uint32_t> list_numbers(const std::string& dir) {
+// The verbose log's lines of the directory: its name, then every entry in
+// the listing order of ydirectory.
+void log_listing(const std::string& dir) {
   // The directory as the log shows it: without its trailing separator,
   // except a root ("/", "C:\") which keeps it.
   char shown[kPathBufSize];
@@ -43,20 +45,56 @@ std::vector<uint32_t> list_numbers(const std::string& dir) {
   size_t n = std::strlen(shown);
   bool root = n == 1 || (n == 3 && shown[1] == ':');
   if (!root) strip_backslash(shown);
-  const bool verbose = msgbase_settings.verbose;
-  if (verbose) msgbase_log("- %s", shown);
-
-  std::vector<uint32_t> numbers;
+  msgbase_log("- %s", shown);
   ydirectory d;
-  if (d.open(dir.c_str())) {
-    while (d.next()) {
-      if (verbose) msgbase_log("- %s", d.name());
-      uint32_t number = fido_number_of_name(d.name());
-      if (number && d.is_file()) numbers.push_back(number);
-    }
+  if (d.open(dir.c_str()))
+    while (d.next()) msgbase_log("- %s", d.name());
+}
+
+// Whether a directory entry named like a message is a regular file: the
+// directory's own record of the type where it keeps one, else (a link, a
+// file system that records no types) the status of what the name leads to.
+bool is_message_file(const std::string& dir, const char* name, platform::FileType listed) {
+  if (listed != platform::kTypeNone) return listed == platform::kTypeRegular;
+  platform::FileStatus st;
+  return platform::stat_path(dir + name, st) == 0 && st.type == platform::kTypeRegular;
+}
+
+// Sorts the numbers and drops repeats. An area's numbers mostly run close
+// together (a tosser numbers on from the highest), so where their range is
+// small beside their count they are put in a bit set of the range and read
+// back in order, which costs far less than comparing them; a sparse set is
+// sorted.
+void sort_unique(std::vector<uint32_t>& numbers) {
+  if (numbers.empty()) return;
+  const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+  const uint32_t first = *low;
+  const uint64_t range = static_cast<uint64_t>(*high) - first + 1;
+  if (range > 64 * static_cast<uint64_t>(numbers.size())) {
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return;
   }
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::vector<uint64_t> bits(static_cast<size_t>((range + 63) / 64));
+  for (uint32_t n : numbers) bits[(n - first) / 64] |= uint64_t{1} << ((n - first) % 64);
+  numbers.clear();
+  for (size_t word = 0; word < bits.size(); ++word)
+    for (uint64_t w = bits[word]; w; w &= w - 1)
+      numbers.push_back(first + static_cast<uint32_t>(word * 64 + static_cast<unsigned>(std::countr_zero(w))));
+}
+
+// The numbers of the message files, ascending, each once (names that
+// differ only in case name one message). The listing is taken as the
+// system gives it, unsorted and without a status call per entry: an area
+// of 100,000 messages is listed at every scan.
+std::vector<uint32_t> list_numbers(const std::string& dir) {
+  if (msgbase_settings.verbose) log_listing(dir);
+  std::vector<uint32_t> numbers;
+  platform::visit_directory(dir, [&](const char* name, platform::FileType listed) {
+    const uint32_t number = fido_number_of_name(name);
+    if (number && is_message_file(dir, name, listed)) numbers.push_back(number);
+  });
+  sort_unique(numbers);
   return numbers;
 }
 

@@ -4,9 +4,11 @@
 
 #include "yall/dirsearch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -329,6 +331,33 @@ TEST(YDirectory, LinksAreExaminedAsWhatTheyLeadTo) {
     if (e.name.rfind("to-", 0) != 0) continue;
     EXPECT_EQ(e.listed_type, platform::kTypeNone) << e.name;
   }
+}
+
+// The visiting listing gives every entry but "." and ".." with the type the
+// directory records, the same as the full listing; untyped where the file
+// system records none.
+TEST(VisitDirectory, NamesWithTheirListedTypes) {
+  namespace fs = std::filesystem;
+  TempDir tmp;
+  tmp.write("file", "x");
+  make_dir(tmp.file("dir").c_str());
+  fs::create_symlink(tmp.file("file"), tmp.file("to-file"));
+  const auto visited = [&] {
+    std::vector<std::pair<std::string, platform::FileType>> seen;
+    EXPECT_EQ(platform::visit_directory(tmp.path(), [&](const char* name, platform::FileType listed) {
+      seen.emplace_back(name, listed);
+    }), 0);
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  using Seen = std::vector<std::pair<std::string, platform::FileType>>;
+  EXPECT_EQ(visited(), (Seen{{"dir", platform::kTypeDirectory}, {"file", platform::kTypeRegular},
+                             {"to-file", platform::kTypeNone}}));
+  platform::set_file_faults({.untyped_listings = true});
+  EXPECT_EQ(visited(), (Seen{{"dir", platform::kTypeNone}, {"file", platform::kTypeNone},
+                             {"to-file", platform::kTypeNone}}));
+  platform::set_file_faults({});
+  EXPECT_EQ(platform::visit_directory(tmp.file("none"), [](const char*, platform::FileType) { FAIL(); }), -1);
 }
 
 TEST(YDirectory, ReopenClosesTheFirst) {

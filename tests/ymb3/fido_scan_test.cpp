@@ -16,17 +16,46 @@ namespace {
 
 std::string U16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
+// Lists the area with the directory's record of each entry's type, then as
+// from a file system that records none (every entry examined): the same
+// numbers either way.
+class Listings {
+ public:
+  explicit Listings(bool untyped) { platform::set_file_faults({.untyped_listings = untyped}); }
+  ~Listings() { platform::set_file_faults({}); }
+};
+
 TEST_F(FidoTest, OnlyNumberedMsgFilesAreMessages) {
-  auto area = MakeArea();
   for (const char* name : {"2.msg", "3.MSG", "10.Msg", "11.msg", "11.MSG", "4294967295.msg", "0.msg", "007.msg",
                            "12abc.msg", "abc.msg", "5.msg.bak", "6.txt", "4294967296.msg", "99999999999.msg",
                            " 9.msg", "9 .msg", "-9.msg", "+9.msg", ".msg", "lastread"})
     dir_.write(std::string("area/") + name, fidofixture::Bytes(fidofixture::Message{}));
   platform::make_directory(dir_.file("area/8.msg"));
+  for (bool untyped : {false, true}) {
+    SCOPED_TRACE(untyped ? "untyped listing" : "typed listing");
+    Listings listing(untyped);
+    auto area = MakeArea();
+    area->open();
+    EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2, 3, 10, 11, 4294967295u}));
+    EXPECT_TRUE(Load(*area, 3));  // found whatever the case of its name
+    EXPECT_TRUE(Load(*area, 10));
+    area->close();
+  }
+}
+
+// Numbers that run close together with gaps, across the 64-number words of
+// the set they are ordered in, one of them under two names.
+TEST_F(FidoTest, CloseNumbersComeOutAscendingEachOnce) {
+  std::vector<uint32_t> want;
+  for (uint32_t n = 200; n >= 60; --n) {
+    if (n % 7 == 0) continue;
+    dir_.write("area/" + std::to_string(n) + ".msg", fidofixture::Bytes(fidofixture::Message{}));
+    want.insert(want.begin(), n);
+  }
+  dir_.write("area/100.MSG", fidofixture::Bytes(fidofixture::Message{}));
+  auto area = MakeArea();
   area->open();
-  EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2, 3, 10, 11, 4294967295u}));
-  EXPECT_TRUE(Load(*area, 3));  // found whatever the case of its name
-  EXPECT_TRUE(Load(*area, 10));
+  EXPECT_EQ(Numbers(), want);
   area->close();
 }
 
@@ -34,7 +63,6 @@ TEST_F(FidoTest, OnlyNumberedMsgFilesAreMessages) {
 // links are followed, so what they lead to decides.
 TEST_F(FidoTest, LinksNamedLikeMessagesCountAsWhatTheyLeadTo) {
   namespace fs = std::filesystem;
-  auto area = MakeArea();
   dir_.write("area/2.msg", fidofixture::Bytes(fidofixture::Message{}));
   dir_.write("elsewhere.msg", fidofixture::Bytes(fidofixture::Message{}));
   platform::make_directory(dir_.file("area/3.msg"));
@@ -43,10 +71,15 @@ TEST_F(FidoTest, LinksNamedLikeMessagesCountAsWhatTheyLeadTo) {
   fs::create_symlink(dir_.file("subdir"), dir_.file("area/5.msg"));         // to a directory: not one
   fs::create_symlink(dir_.file("missing.msg"), dir_.file("area/6.msg"));    // leads nowhere: not one
   fs::create_symlink("4.msg", dir_.file("area/7.msg"));                     // a link to a link to a file
-  area->open();
-  EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2, 4, 7}));
-  EXPECT_TRUE(Load(*area, 4));
-  area->close();
+  for (bool untyped : {false, true}) {
+    SCOPED_TRACE(untyped ? "untyped listing" : "typed listing");
+    Listings listing(untyped);
+    auto area = MakeArea();
+    area->open();
+    EXPECT_EQ(Numbers(), (std::vector<uint32_t>{2, 4, 7}));
+    EXPECT_TRUE(Load(*area, 4));
+    area->close();
+  }
 }
 
 TEST_F(FidoTest, MissingDirectoryScansEmpty) {

@@ -405,6 +405,11 @@ FileType listed_type(unsigned char d_type) {
     default: return kTypeNone;
   }
 }
+
+// The listed type, or none where the tests make listings untyped.
+FileType listed_type_of(const dirent& e, std::string_view path) {
+  return g_faults.untyped_listings && under_faulted_path(path) ? kTypeNone : listed_type(e.d_type);
+}
 }  // namespace
 
 bool is_write_refusal(int status) {
@@ -527,7 +532,7 @@ int read_directory(std::string_view path, std::vector<DirEntry>& out, bool with_
   while (dirent* e = ::readdir(d)) {
     DirEntry entry;
     entry.name = e->d_name;
-    entry.listed_type = listed_type(e->d_type);
+    entry.listed_type = listed_type_of(*e, path);
     if (with_status) {
       struct stat st;
       if (::fstatat(dfd, e->d_name, &st, 0) == 0 || ::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -543,6 +548,21 @@ int read_directory(std::string_view path, std::vector<DirEntry>& out, bool with_
     return fail(err);
   }
   return 0;
+}
+
+int visit_directory(std::string_view path, const std::function<void(const char* name, FileType listed)>& visit) {
+  std::string host = host_path(path);
+  DIR* d = ::opendir(host.empty() ? "." : host.c_str());
+  if (!d) return fail(errno);
+  errno = 0;
+  while (dirent* e = ::readdir(d)) {
+    const char* name = e->d_name;
+    if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))) visit(name, listed_type_of(*e, path));
+    errno = 0;
+  }
+  int err = errno;
+  ::closedir(d);
+  return err != 0 ? fail(err) : 0;
 }
 
 int create_unique(std::string& path_template, int flags, int share) {

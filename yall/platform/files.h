@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,9 @@ struct FileFaults {
   // counts down as it fails.
   int busy_opens = 0;
   int refused_locks = 0;
+  // Directory listings record no entry's type, as on file systems that
+  // leave it to the entry's status (DT_UNKNOWN).
+  bool untyped_listings = false;
   // Only files under this path show the faults ("": every file), as when
   // one base lies on a disk of its own.
   std::string only_under{};
@@ -189,6 +193,13 @@ struct DirEntry {
 // that leads nowhere gets the status of the link itself. Returns 0, or -1
 // with the status set when the directory cannot be read.
 int read_directory(std::string_view path, std::vector<DirEntry>& out, bool with_status);
+// Calls visit with the name and the listed type (as DirEntry's) of every
+// entry of a directory but "." and "..", in the order the system gives
+// them. Nothing is examined, copied or kept, so a directory of 100,000
+// entries costs its listing alone. Returns 0, or -1 with the status set when
+// the directory cannot be read (entries visited before a failure stay
+// visited).
+int visit_directory(std::string_view path, const std::function<void(const char* name, FileType listed)>& visit);
 // Creates a new file from a template whose trailing X's are replaced, with
 // O_CREAT|O_EXCL and retries; the template is rewritten with the name used.
 // Returns the open descriptor or -1.
