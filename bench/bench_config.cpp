@@ -308,4 +308,12 @@ std::string ConfigText(const std::string& home, const std::vector<EchoArea>& are
   return text;
 }
 
+std::string BigMsgConfigText(const std::string& home) {
+  std::string text = "; The *.MSG figures' configuration, made by mkbench.\n";
+  text += std::string("ADDRESS ") + kAddress + "\nUSERNAME " + kUser + "\n";
+  text += "LOGTEXTFILE " + home + "misc/bigmsg.log\nUSERPATH " + home + "misc/\n";
+  text += "AREASCAN *\nAREADEF BIGMSG \"Bench *.MSG area\" 0 ECHO FTS1 \"" + home + "bigmsg\"\n";
+  return text;
+}
+
 }  // namespace bench

@@ -25,4 +25,8 @@ struct EchoArea {
 // under it that the directory and file keywords name.
 std::string ConfigText(const std::string& home, const std::vector<EchoArea>& areas);
 
+// The configuration of the whole-process *.MSG figures: the one *.MSG area
+// of 100,000 messages (bigmsg/) and nothing else, scanned at start-up.
+std::string BigMsgConfigText(const std::string& home);
+
 }  // namespace bench

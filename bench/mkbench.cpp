@@ -14,7 +14,8 @@
 //    area's kind, their control lines in the frames' control information;
 //  - nodelist/: a Version 7 nodelist index of 50,000 nodes (bench_nodelist.h);
 //  - yelvar.cfg: the main configuration (bench_config.h) of the 1,000
-//    areas, and misc/, the directory its keywords name.
+//    areas, and misc/, the directory its keywords name;
+//  - bigmsg.cfg: a configuration of the *.MSG area alone.
 //
 //   mkbench DIRECTORY
 // The directory must be missing or empty; it is created.
@@ -376,6 +377,7 @@ int main(int argc, char** argv) {
   write_nodelist(home);
   std::printf("mkbench: Version 7 nodelist index, %d nodes (%.1f s)\n", bench::kNodelistNodes, seconds_since(start));
   jamfixture::write_file(home + "yelvar.cfg", bench::ConfigText(home, areas));
+  jamfixture::write_file(home + "bigmsg.cfg", bench::BigMsgConfigText(home));
   jamfixture::write_file(home + "misc/nodelist.txt", "");
   jamfixture::write_file(home + ".yelvar-bench", "made by mkbench\n");
   std::printf("mkbench: %s ready (%.1f s)\n", home.c_str(), seconds_since(start));

@@ -8,7 +8,9 @@ WORKDIR holds figures.json (Google Benchmark, aggregates), memory.txt (the
 lines of yelvar_bench --memory) and process_*.txt (seconds per run). An
 in-process figure is set against an in-process floor, a whole-process figure
 against a whole-process one (process_floor.txt: /bin/true;
-process_scan_floor.txt: a process reading every .jdx and .jlr)."""
+process_scan_floor.txt: a process reading every .jdx and .jlr;
+process_msg_*_floor.txt: a process listing the *.MSG area, and reading
+its headers)."""
 
 import json
 import os
@@ -58,6 +60,23 @@ def ms(seconds):
 
 def us(seconds):
     return "%.1f us" % (seconds * 1e6)
+
+
+def msg_rows(work):
+    """The *.MSG whole-process rows: the start to the area list against a process listing the directory, and the
+    start with the area opened, its first and its last message shown, against one that lists it and reads every
+    file's header."""
+    rows = []
+    for label, name, floor, limit in (
+            ("Whole process to the area list, one *.MSG area of 100,000 messages (floor: a process listing the "
+             "directory)", "msg_list", "msg_list_floor", 1.5),
+            ("Whole process, that area opened, its first and last message shown (floor: a process listing it and "
+             "reading every header)", "msg_open", "msg_headers_floor", 1.2)):
+        value = median_file(os.path.join(work, "process_%s.txt" % name))
+        base = median_file(os.path.join(work, "process_%s.txt" % floor))
+        rows.append((label, ms(value), ms(base), "%.2fx" % (value / base), "<= %gx" % limit,
+                     "yes" if value / base <= limit else "no"))
+    return rows
 
 
 def main():
@@ -119,6 +138,7 @@ def main():
     pscan_floor = median_file(os.path.join(work, "process_scan_floor.txt"))
     rows.append(("Whole process to the area list, scanning all 1,000 areas (floor: a process reading every .jdx "
                  "and .jlr)", ms(pscan), ms(pscan_floor), "%.2fx" % (pscan / pscan_floor), "", ""))
+    rows.extend(msg_rows(work))
     rows.append(("Process start and end on the pseudo-terminal (/bin/true)", ms(pfloor), "", "", "", ""))
     mem = memory_mib(os.path.join(work, "memory.txt"))
     rows.append(("Memory, 100,000 headers loaded (above baseline)", "%.1f MiB" % mem, "", "", "<= 64 MiB",
