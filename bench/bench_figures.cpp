@@ -382,8 +382,12 @@ void RegisterFigures() {
   benchmark::RegisterBenchmark("jam_headers", Headers, std::ref(BigJamArea()))->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("msg_headers_floor", MsgHeadersFloor)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("msg_headers", Headers, std::ref(BigMsgArea()))->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("squish_headers_floor", SquishHeadersFloor)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("squish_headers", Headers, std::ref(BigSquishArea()))->Unit(benchmark::kMillisecond);
+  // The corpus a tosser wrote has no Squish area (crashmail writes none).
+  platform::FileStatus squish;
+  if (platform::stat_path(std::string(BigSquishArea().driver->path()) + ".sqd", squish) == 0) {
+    benchmark::RegisterBenchmark("squish_headers_floor", SquishHeadersFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("squish_headers", Headers, std::ref(BigSquishArea()))->Unit(benchmark::kMillisecond);
+  }
   benchmark::RegisterBenchmark("parser_floor", ParserFloor)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("parser", Parser)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("search_floor", SearchFloor)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -18,49 +18,32 @@
 //  - bigmsg.cfg: a configuration of the *.MSG area alone.
 //
 //   mkbench DIRECTORY
+//   mkbench --tosser DIRECTORY    the same figures' data as Debian's crashmail
+//                                 tosses it (mkbench_tosser.cpp)
 // The directory must be missing or empty; it is created.
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/bench_config.h"
 #include "bench/bench_nodelist.h"
+#include "bench/mkbench_parts.h"
 #include "support/fidobuilder.h"
 #include "support/nodelist_builder.h"
 #include "support/jambuilder.h"
 #include "support/squishbuilder.h"
 #include "yall/platform/files.h"
 
-namespace {
+namespace mkbench {
 
-constexpr int kAreas = 1000;
 constexpr uint32_t kAreaMessages = 1000000;
 constexpr int kLargeAreas = 4;
 constexpr uint32_t kLargeAreaMessages = 50000;
-constexpr uint32_t kBigMessages = 100000;
-constexpr uint32_t kMillionMessages = 1000000;
-constexpr uint32_t kBaseTime = 1700000000u;  // Nov 2023
-
-// A small deterministic generator (splitmix64), so that the data does not
-// depend on the library's distributions.
-class Random {
- public:
-  explicit Random(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  uint32_t below(uint32_t n) { return static_cast<uint32_t>(next() % n); }
-
- private:
-  uint64_t state_;
-};
 
 const char* const kWords[] = {
     "the",    "mail",    "node",     "point",   "echo",    "area",    "message", "tosser",  "modem",  "poll",
@@ -72,7 +55,7 @@ const char* const kWords[] = {
 const char* const kNames[] = {"Anna Berg",   "Mark Olsen", "Peter Lund", "Olga Ivanova", "John Smith",
                               "Maria Rossi", "Sven Dahl",  "Ivan Petrov", "Karin Holm",  "Tom Baker"};
 constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
-constexpr int kNameCount = sizeof kNames / sizeof kNames[0];
+const int kNameCount = sizeof kNames / sizeof kNames[0];
 
 std::string words(Random& r, int n) {
   std::string s;
@@ -141,6 +124,43 @@ std::vector<uint32_t> area_sizes() {
   return out;
 }
 
+std::string echo_area_file(int index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "e%04d", index);
+  return name;
+}
+
+std::string echo_area_tag(int index) {
+  char echo[24];
+  std::snprintf(echo, sizeof echo, "ECHO.%04d", index);
+  return echo;
+}
+
+void add_echo_lastreads(jamfixture::Base& base, uint32_t messages) {
+  const uint32_t lastread = (messages * 9 + 9) / 10;  // about 90%
+  const uint32_t crc = jamfixture::crc_lower(bench::kUser);
+  base.add_lastread(jamfixture::crc_lower("Someone Else"), 1, messages, messages);
+  base.add_lastread(crc, crc, lastread, lastread);
+}
+
+void add_user_lastread(jamfixture::Base& base, uint32_t messages) {
+  const uint32_t crc = jamfixture::crc_lower(bench::kUser);
+  base.add_lastread(crc, crc, messages * 9 / 10, messages * 9 / 10);
+}
+
+// The *.MSG area's last-read file is a 16-bit number.
+void write_msg_lastread(const std::string& dir) {
+  const uint32_t lastread = 60000;
+  jamfixture::write_file(dir + "lastread",
+                         std::string{static_cast<char>(lastread & 0xFF), static_cast<char>(lastread >> 8)});
+}
+
+}  // namespace mkbench
+
+using namespace mkbench;
+
+namespace {
+
 // A short message of the 1,000 areas; one in 40 is to the user.
 jamfixture::Message small_message(Random& r, uint32_t serial, uint32_t time) {
   jamfixture::Message m;
@@ -197,18 +217,12 @@ bool write_jam_areas(const std::string& home, std::vector<bench::EchoArea>& area
   Random r(20240601);
   uint32_t serial = 1;
   for (int a = 0; a < kAreas; ++a) {
-    char name[16];
-    std::snprintf(name, sizeof name, "e%04d", a);
-    char echo[24];
-    std::snprintf(echo, sizeof echo, "ECHO.%04d", a);
+    const std::string name = echo_area_file(a), echo = echo_area_tag(a);
     jamfixture::Base base;
     const uint32_t n = sizes[a];
     uint32_t time = kBaseTime - n * 600;
     for (uint32_t i = 0; i < n; ++i, time += 600) base.add(small_message(r, serial++, time));
-    const uint32_t lastread = (n * 9 + 9) / 10;  // about 90%
-    const uint32_t crc = jamfixture::crc_lower(bench::kUser);
-    base.add_lastread(jamfixture::crc_lower("Someone Else"), 1, n, n);
-    base.add_lastread(crc, crc, lastread, lastread);
+    add_echo_lastreads(base, n);
     const std::string path = home + "echo/" + name;
     base.write(path);
     areas.push_back({echo, path});
@@ -216,13 +230,8 @@ bool write_jam_areas(const std::string& home, std::vector<bench::EchoArea>& area
   return true;
 }
 
-// The reply thread of the big JAM area: messages kThreadFirst to
-// kThreadFirst + kThreadSize - 1 form a tree, three replies to each
-// message, linked as a tosser links them (reply-to, first reply, next
-// reply).
-constexpr uint32_t kThreadFirst = 50001;
-constexpr uint32_t kThreadSize = 1000;
-
+// The reply thread of the big JAM area (kThreadFirst, kThreadSize), linked
+// as a tosser links them (reply-to, first reply, next reply).
 void link_thread(jamfixture::Message& m, uint32_t number) {
   if (number < kThreadFirst || number >= kThreadFirst + kThreadSize) return;
   const uint32_t k = number - kThreadFirst;
@@ -241,8 +250,7 @@ void write_big_jam(const std::string& home) {
     link_thread(m, i + 1);
     base.add(m);
   }
-  const uint32_t crc = jamfixture::crc_lower(bench::kUser);
-  base.add_lastread(crc, crc, kBigMessages * 9 / 10, kBigMessages * 9 / 10);
+  add_user_lastread(base, kBigMessages);
   base.write(home + "big/bigjam");
 }
 
@@ -257,13 +265,12 @@ void write_million_jam(const std::string& home) {
     m.text = words(r, 6) + "\r";
     base.add(m);
   }
-  const uint32_t crc = jamfixture::crc_lower(bench::kUser);
-  base.add_lastread(crc, crc, kMillionMessages * 9 / 10, kMillionMessages * 9 / 10);
+  add_user_lastread(base, kMillionMessages);
   base.write(home + "big/million");
 }
 
 // The *.MSG area: FTS-0001 files of the same kind of messages, the control
-// lines in the text. Its last-read file is a 16-bit number.
+// lines in the text.
 void write_big_msg(const std::string& home) {
   Random r(2024);
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -287,9 +294,7 @@ void write_big_msg(const std::string& home) {
              "--- BenchEdit 1.0\r * Origin: " + words(r, 3) + " (" + node_address(node) + ")\r";
     jamfixture::write_file(home + "bigmsg/" + std::to_string(i) + ".msg", fidofixture::Bytes(m));
   }
-  const uint32_t lastread = 60000;
-  jamfixture::write_file(home + "bigmsg/lastread",
-                         std::string{static_cast<char>(lastread & 0xFF), static_cast<char>(lastread >> 8)});
+  write_msg_lastread(home + "bigmsg/");
 }
 
 // The Squish area: messages of the *.MSG area's kind, one in 20 to the
@@ -343,25 +348,39 @@ void write_nodelist(const std::string& home) {
   jamfixture::write_file(home + "nodelist/NODEX.DAT", f.dat);
 }
 
-int main(int argc, char** argv) {
-  if (argc != 2 || !argv[1][0]) {
-    std::fprintf(stderr, "usage: mkbench DIRECTORY\n");
-    return 2;
-  }
-  std::string home = argv[1];
-  if (home.back() != '/') home += '/';
+bool mkbench::prepare_home(const std::string& home) {
   platform::FileStatus st;
   if (platform::stat_path(home, st) == 0 && platform::list_directory(home).size() > 2) {
     std::fprintf(stderr, "mkbench: %s is not empty\n", home.c_str());
-    return 1;
+    return false;
   }
   for (const char* dir : {"", "echo", "big", "bigmsg", "misc", "nodelist"}) {
     const std::string path = home + dir;
     if (platform::stat_path(path, st) != 0 && platform::make_directory(path) != 0) {
       std::fprintf(stderr, "mkbench: cannot create %s\n", path.c_str());
-      return 1;
+      return false;
     }
   }
+  return true;
+}
+
+void mkbench::finish_home(const std::string& home, const std::vector<bench::EchoArea>& areas) {
+  write_nodelist(home);
+  jamfixture::write_file(home + "yelvar.cfg", bench::ConfigText(home, areas));
+  jamfixture::write_file(home + "bigmsg.cfg", bench::BigMsgConfigText(home));
+  jamfixture::write_file(home + "misc/nodelist.txt", "");
+}
+
+int main(int argc, char** argv) {
+  const bool tosser = argc == 3 && std::strcmp(argv[1], "--tosser") == 0;
+  if ((argc != 2 && !tosser) || !argv[argc - 1][0]) {
+    std::fprintf(stderr, "usage: mkbench [--tosser] DIRECTORY\n");
+    return 2;
+  }
+  std::string home = argv[argc - 1];
+  if (home.back() != '/') home += '/';
+  if (!prepare_home(home)) return 1;
+  if (tosser) return write_tosser_corpus(home) ? 0 : 1;
   const auto start = std::chrono::steady_clock::now();
   std::vector<bench::EchoArea> areas;
   write_jam_areas(home, areas);
@@ -374,11 +393,8 @@ int main(int argc, char** argv) {
   std::printf("mkbench: big *.MSG area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
   write_big_squish(home);
   std::printf("mkbench: big Squish area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
-  write_nodelist(home);
+  finish_home(home, areas);
   std::printf("mkbench: Version 7 nodelist index, %d nodes (%.1f s)\n", bench::kNodelistNodes, seconds_since(start));
-  jamfixture::write_file(home + "yelvar.cfg", bench::ConfigText(home, areas));
-  jamfixture::write_file(home + "bigmsg.cfg", bench::BigMsgConfigText(home));
-  jamfixture::write_file(home + "misc/nodelist.txt", "");
   jamfixture::write_file(home + ".yelvar-bench", "made by mkbench\n");
   std::printf("mkbench: %s ready (%.1f s)\n", home.c_str(), seconds_since(start));
   return 0;

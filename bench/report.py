@@ -10,7 +10,8 @@ in-process figure is set against an in-process floor, a whole-process figure
 against a whole-process one (process_floor.txt: /bin/true;
 process_scan_floor.txt: a process reading every .jdx and .jlr;
 process_msg_*_floor.txt: a process listing the *.MSG area, and reading
-its headers)."""
+its headers). A figure whose data is missing from the corpus (no Squish
+area, no linked thread in the one a tosser wrote) is shown as "n/a"."""
 
 import json
 import os
@@ -23,12 +24,20 @@ UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 def load_figures(path):
     with open(path) as f:
         doc = json.load(f)
-    out = {}
+    # A figure that failed (its data lacks what it measures) is left out;
+    # with a single run there is no median, and that run is the figure.
+    out, single = {}, {}
     for b in doc["benchmarks"]:
-        if b.get("aggregate_name") != "median":
+        if b.get("error_occurred"):
             continue
         name = b["run_name"].split("/")[0]
-        out[name] = {"seconds": b["real_time"] * UNIT[b["time_unit"]], "bytes_per_second": b.get("bytes_per_second")}
+        entry = {"seconds": b["real_time"] * UNIT[b["time_unit"]], "bytes_per_second": b.get("bytes_per_second")}
+        if b.get("aggregate_name") == "median":
+            out[name] = entry
+        elif b.get("run_type", "iteration") == "iteration":
+            single[name] = entry
+    for name, entry in single.items():
+        out.setdefault(name, entry)
     return out
 
 
@@ -85,6 +94,9 @@ def main():
     rows = []
 
     def ratio_row(label, name, floor, target, limit):
+        if name not in fig or floor not in fig:
+            rows.append((label, "n/a", "", "", target, ""))
+            return
         value, base = fig[name]["seconds"], fig[floor]["seconds"]
         ratio = value / base
         met = "" if limit is None else ("yes" if ratio <= limit else "no")
@@ -120,9 +132,12 @@ def main():
                  "%.0f MB/s" % grep, "%.1f%%" % (100 * search / grep), ">= 50%",
                  "yes" if search >= grep / 2 else "no"))
 
-    thread = fig["thread"]["seconds"]
-    rows.append(("Thread list: a thread of 1,000 messages built", ms(thread), "", "", "<= 100 ms",
-                 "yes" if thread <= 0.1 else "no"))
+    if "thread" in fig:
+        thread = fig["thread"]["seconds"]
+        rows.append(("Thread list: a thread of 1,000 messages built", ms(thread), "", "", "<= 100 ms",
+                     "yes" if thread <= 0.1 else "no"))
+    else:
+        rows.append(("Thread list: a thread of 1,000 messages built", "n/a", "", "", "<= 100 ms", ""))
 
     cache, source = fig["config_cache"]["seconds"], fig["config_source"]["seconds"]
     rows.append(("LoadConfiguration: cache (floor: source)", ms(cache), ms(source), "%.1fx faster" % (source / cache),
