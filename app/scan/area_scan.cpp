@@ -156,6 +156,14 @@ void empty_list(YTag& tag) {
   tag.count_mirror = 0;
 }
 
+// "Scanning <echo id>" on the status line, made without a format: a scan
+// of many areas shows one for each.
+void show_scanned_area(const Area& area) {
+  static std::string text;
+  text.assign(skip_blanks(LangText(LangId::SCANNINGAREA))).append(" ").append(area.echoid());
+  SetStatusText(text.c_str());
+}
+
 void scan_chosen_area(Area& area, const WalkState& w, const AreaChoice& c, PersonalMailFound& found) {
   // The marks stay: they are the user's and come from the last-read file,
   // which start-up reads before its scan; a mark of a message that left the
@@ -164,7 +172,7 @@ void scan_chosen_area(Area& area, const WalkState& w, const AreaChoice& c, Perso
     empty_list(area.msgnos);
     empty_list(area.pmlist);
   }
-  if (!ScreenBlanking()) StatusPrintf("%s %s", skip_blanks(LangText(LangId::SCANNINGAREA)), area.echoid());
+  if (!ScreenBlanking()) show_scanned_area(area);
   const bool pm_scan = (c.pm_listed || (w.personal && w.criterion != kScanStartup)) &&
                        !(c.pm_excluded && !c.pm_included);
   if (!pm_scan) {
