@@ -4,6 +4,7 @@
 // any area is scanned again.
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -69,6 +70,24 @@ std::vector<uint8_t> read_whole(const char* path) {
   return bytes;
 }
 
+void put_word(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put_dword(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// As YTag::WriteTo writes a list: the count of the numbers that follow
+// (the mirror may outlive the array or differ from its entries), then them.
+void put_list(std::vector<uint8_t>& out, const YTag& list) {
+  int32_t n = list.numbers ? std::min(list.count_mirror, list.count) : 0;
+  if (n < 0) n = 0;
+  put_dword(out, static_cast<uint32_t>(n));
+  for (int32_t i = 0; i < n; ++i) put_dword(out, list.numbers[i]);
+}
+
 void set_list(YTag& to, uint32_t n, const uint8_t* numbers) {
   to.Clear();
   to.count_mirror = 0;
@@ -83,26 +102,28 @@ void AreaCatalog::SaveLastread() const {
   YTRACK("SaveLastread");
   char path[kPathBufSize];
   if (!lastread_path(path)) return;
-  yfile f;
-  if (!f.fopen(path, "wb", g_config->file_share_mode)) return;
-  f.setvbuf(nullptr, _IOFBF, 8192);
-  f.write_word(kLastreadSignature);
-  for (const auto& name : marksets) f.fwrite(name, 1, kMarkSetNameSize);
+  // Made in memory and written in one piece.
+  std::vector<uint8_t> out;
+  put_word(out, kLastreadSignature);
+  for (const auto& name : marksets) out.insert(out.end(), name, name + kMarkSetNameSize);
   for (uint32_t i = 0; i < count; ++i) {
     const Area& a = *areas[i];
     if (!(a.state & kAreaScanned) || a.is_separator()) continue;
     uint8_t flags = kFlagScanned;
     if (a.state & kAreaUnreadKnown) flags |= kFlagUnreadKnown;
     if (a.state & kAreaUnreadChanged) flags |= kFlagChanged;
-    f.write_dword(echo_crc(a.echoid()));
-    f.write_dword(a.driver->lastread_index);
-    f.write_dword(static_cast<uint32_t>(a.msgnos.count_mirror));
-    f.write_long(a.last_unread);
-    f.write_word(a.marks);
-    f.write_byte(flags);
-    a.marked.WriteTo(f);
-    a.pmlist.WriteTo(f);
+    put_dword(out, echo_crc(a.echoid()));
+    put_dword(out, a.driver->lastread_index);
+    put_dword(out, static_cast<uint32_t>(a.msgnos.count_mirror));
+    put_dword(out, static_cast<uint32_t>(a.last_unread));
+    put_word(out, a.marks);
+    out.push_back(flags);
+    put_list(out, a.marked);
+    put_list(out, a.pmlist);
   }
+  yfile f;
+  if (!f.fopen(path, "wb", g_config->file_share_mode)) return;
+  f.fwrite(out.data(), 1, out.size());
   f.fclose();
 }
 
