@@ -139,10 +139,9 @@ bool JamArea::open_to_look() {
   YTRACK("JamArea::open_to_look");
   if (read_only || rec_->read_only_status) return false;  // raw_open opens for reading already
   rec_->drop_read_ahead();
-  // One name, its extension changed in place: a scan of many areas builds
-  // no string per file.
-  static std::string name;
-  name.assign(path()).append(".jhr");
+  // One name, its extension changed in place for each file. Not kept
+  // between calls: a lock wait may let another scan run meanwhile.
+  std::string name = std::string(path()) + ".jhr";
   for (yfile* f : {&rec_->jhr, &rec_->jdx, &rec_->jlr}) {
     if (f->isopen()) continue;
     name.replace(name.size() - 3, 3, f == &rec_->jhr ? "jhr" : f == &rec_->jdx ? "jdx" : "jlr");
