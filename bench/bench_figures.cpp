@@ -45,15 +45,22 @@ namespace {
 
 constexpr size_t kPiece = 64 * 1024;
 
-// Reads a whole file once; its length, or -1.
-long read_whole(const std::string& path, std::vector<char>& buffer) {
+// A file's bytes as a reader that knows the length reads them: its length,
+// then pieces of 64 KiB up to it (one read for a file of less). The bytes
+// read, or -1.
+long read_to_length(const std::string& path, std::vector<char>& buffer) {
   const int fd = platform::open_file(path, platform::kOpenRead | platform::kOpenBinary, platform::kShareDenyNone);
   if (fd < 0) return -1;
+  if (buffer.size() < kPiece) buffer.resize(kPiece);
   const int64_t length = platform::file_length(fd);
-  if (length > 0 && static_cast<size_t>(length) > buffer.size()) buffer.resize(static_cast<size_t>(length));
-  const long got = length > 0 ? platform::read_file(fd, buffer.data(), static_cast<size_t>(length)) : 0;
+  long bytes = 0, got = 0;
+  for (int64_t at = 0; at < length; at += got) {
+    const size_t ask = length - at < static_cast<int64_t>(kPiece) ? static_cast<size_t>(length - at) : kPiece;
+    if ((got = platform::read_file(fd, buffer.data(), ask)) <= 0) break;
+    bytes += got;
+  }
   platform::close_file(fd);
-  return got;
+  return bytes;
 }
 
 // Reads a file to its end in 64 KiB pieces, as the drivers' read-ahead
@@ -70,6 +77,9 @@ long read_in_pieces(const std::string& path, std::vector<char>& buffer) {
 
 // ---- the start-up scan ------------------------------------------------------
 
+// The floor of the scan: every .jdx and .jlr read once, as the fastest
+// reader of them reads them (a whole-file read into one buffer is slower
+// for the large indexes).
 void ScanFloor(benchmark::State& state) {
   std::vector<char> buffer;
   for (auto _ : state) {
@@ -78,8 +88,8 @@ void ScanFloor(benchmark::State& state) {
       const Area& area = *g_area_catalog->AreaByIndex(static_cast<int>(i));
       if (area.is_separator()) continue;
       const std::string base = area.driver->path();
-      bytes += read_whole(base + ".jdx", buffer);
-      bytes += read_whole(base + ".jlr", buffer);
+      bytes += read_to_length(base + ".jdx", buffer);
+      bytes += read_to_length(base + ".jlr", buffer);
     }
     benchmark::DoNotOptimize(bytes);
   }

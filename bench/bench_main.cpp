@@ -1,7 +1,9 @@
 // The in-process benchmarks of scripts/bench.
 //
-//   yelvar_bench --data=DIR [Google Benchmark options]
-//       the figures of bench_figures.cpp on the data mkbench made in DIR
+//   yelvar_bench --data=DIR [--config=NAME] [Google Benchmark options]
+//       the figures of bench_figures.cpp on the data mkbench made in DIR;
+//       with --config the configuration NAME in DIR is loaded in place of
+//       yelvar.cfg (yelvar10k.cfg: the 10,000 areas, for the scan figures)
 //   yelvar_bench --data=DIR --memory
 //       the memory figure: the resident size after start-up, and the peak
 //       once every header of the big JAM area is loaded as message-list rows
@@ -24,21 +26,24 @@
 
 int main(int argc, char** argv) {
   std::string data;
+  std::string config = "yelvar.cfg";
   bool memory = false;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--data=", 7) == 0)
       data = argv[i] + 7;
+    else if (std::strncmp(argv[i], "--config=", 9) == 0)
+      config = argv[i] + 9;
     else if (std::strcmp(argv[i], "--memory") == 0)
       memory = true;
     else
       rest.push_back(argv[i]);
   }
   if (data.empty()) {
-    std::fprintf(stderr, "usage: yelvar_bench --data=DIR [--memory] [benchmark options]\n");
+    std::fprintf(stderr, "usage: yelvar_bench --data=DIR [--config=NAME] [--memory] [benchmark options]\n");
     return 2;
   }
-  bench::StartProgram(data, false);
+  bench::StartProgram(data, false, config);
   if (memory) {
     // The list first: the peak only grows.
     const bench::MsgListMemory list = bench::MeasureMsgList();

@@ -32,6 +32,7 @@ namespace bench {
 namespace {
 
 std::string g_home;
+std::string g_config_name = "yelvar.cfg";
 Area* g_big_jam = nullptr;
 Area* g_million_jam = nullptr;
 Area* g_big_msg = nullptr;
@@ -39,8 +40,8 @@ Area* g_big_squish = nullptr;
 
 // What start-up sets before the configuration is loaded.
 void prepare_configuration() {
-  const std::string main_file = g_home + "yelvar.cfg";
-  const std::string cache_file = g_home + "yelvar.yew";
+  const std::string main_file = g_home + g_config_name;
+  const std::string cache_file = g_home + g_config_name.substr(0, g_config_name.find_last_of('.')) + ".yew";
   copy_bounded(g_config->home_dir, g_home.c_str(), sizeof g_config->home_dir);
   copy_bounded(g_config->main_file, main_file.c_str(), sizeof g_config->main_file);
   copy_bounded(g_config->cache_file, cache_file.c_str(), sizeof g_config->cache_file);
@@ -74,8 +75,9 @@ long status_kib(const char* field) {
 
 const std::string& Home() { return g_home; }
 
-void StartProgram(const std::string& home, bool from_source) {
+void StartProgram(const std::string& home, bool from_source, const std::string& config) {
   g_home = home;
+  g_config_name = config;
   if (g_home.back() != '/') g_home += '/';
   tracked_init();
   SetupGlobals();

@@ -17,8 +17,10 @@ const std::string& Home();
 
 // Everything start-up does up to the area scan, without the screen: the
 // configuration from its files when from_source (the cache is written
-// afterwards, as start-up does), else from the cache.
-void StartProgram(const std::string& home, bool from_source);
+// afterwards, as start-up does), else from the cache. config names the
+// main configuration file in the home directory (its cache: the same name
+// with ".yew").
+void StartProgram(const std::string& home, bool from_source, const std::string& config = "yelvar.cfg");
 
 // The end of a run: the big areas, the area list, the drivers and the
 // run-wide objects freed.

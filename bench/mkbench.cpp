@@ -4,6 +4,8 @@
 //  - echo/e0000 ... echo/e0999: 1,000 JAM echo areas of 1,000,000 messages
 //    in all, unevenly spread (four of 50,000, a median near 350), each with
 //    a last-read record of the configured user at about 90% of the area;
+//  - echo10k/e0000 ... echo10k/e9999: 10,000 such areas of the same
+//    1,000,000 messages, and yelvar10k.cfg, their configuration;
 //  - big/bigjam: one JAM echo area of 100,000 messages of a few kilobytes of
 //    text each (control lines in subfields, quotes, tearline, origin,
 //    SEEN-BY and PATH); messages 50,001 to 51,000 form one reply thread;
@@ -92,9 +94,9 @@ std::string msgid(uint32_t node, uint32_t serial) {
 // The sizes of the 1,000 areas: four large ones, the rest spread
 // exponentially around a median of about 350 and scaled so that all of
 // them hold one million messages.
-std::vector<uint32_t> area_sizes() {
-  const int rest = kAreas - kLargeAreas;
-  const uint32_t rest_total = kAreaMessages - kLargeAreas * kLargeAreaMessages;
+std::vector<uint32_t> area_sizes(int areas = kAreas, uint32_t messages = kAreaMessages) {
+  const int rest = areas - kLargeAreas;
+  const uint32_t rest_total = messages - kLargeAreas * kLargeAreaMessages;
   std::vector<double> raw(rest);
   double sum = 0;
   for (int i = 0; i < rest; ++i) {
@@ -118,9 +120,9 @@ std::vector<uint32_t> area_sizes() {
       out.push_back(kLargeAreaMessages);
       ++large;
     }
-    out.push_back(sizes[(i * 389) % rest]);  // 389 is prime to 996: a fixed shuffle
+    out.push_back(sizes[(i * 389) % rest]);  // 389 is prime to 996 and 9,996: a fixed shuffle
   }
-  while (static_cast<int>(out.size()) < kAreas) out.push_back(kLargeAreaMessages);
+  while (static_cast<int>(out.size()) < areas) out.push_back(kLargeAreaMessages);
   return out;
 }
 
@@ -212,18 +214,19 @@ jamfixture::Message big_message(Random& r, uint32_t serial, uint32_t time) {
   return m;
 }
 
-bool write_jam_areas(const std::string& home, std::vector<bench::EchoArea>& areas) {
-  const std::vector<uint32_t> sizes = area_sizes();
+bool write_jam_areas(const std::string& home, std::vector<bench::EchoArea>& areas, const char* dir = "echo/",
+                     int count = kAreas) {
+  const std::vector<uint32_t> sizes = area_sizes(count);
   Random r(20240601);
   uint32_t serial = 1;
-  for (int a = 0; a < kAreas; ++a) {
+  for (int a = 0; a < count; ++a) {
     const std::string name = echo_area_file(a), echo = echo_area_tag(a);
     jamfixture::Base base;
     const uint32_t n = sizes[a];
     uint32_t time = kBaseTime - n * 600;
     for (uint32_t i = 0; i < n; ++i, time += 600) base.add(small_message(r, serial++, time));
     add_echo_lastreads(base, n);
-    const std::string path = home + "echo/" + name;
+    const std::string path = home + dir + name;
     base.write(path);
     areas.push_back({echo, path});
   }
@@ -322,6 +325,19 @@ void write_big_squish(const std::string& home) {
   base.write(home + "big/bigsq");
 }
 
+// The second echo set: 10,000 areas holding the same 1,000,000 messages
+// (the same four large areas, the rest ten times as many and a tenth as
+// large), with a configuration of its own, yelvar10k.cfg. It shows whether
+// the scan's cost per area stays the same when the list is ten times as
+// long; ten times the messages would make 3 GB of data.
+constexpr int kManyAreas = 10000;
+
+void write_many_areas(const std::string& home) {
+  std::vector<bench::EchoArea> areas;
+  write_jam_areas(home, areas, "echo10k/", kManyAreas);
+  jamfixture::write_file(home + "yelvar10k.cfg", bench::ConfigText(home, areas));
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -354,7 +370,7 @@ bool mkbench::prepare_home(const std::string& home) {
     std::fprintf(stderr, "mkbench: %s is not empty\n", home.c_str());
     return false;
   }
-  for (const char* dir : {"", "echo", "big", "bigmsg", "misc", "nodelist"}) {
+  for (const char* dir : {"", "echo", "echo10k", "big", "bigmsg", "misc", "nodelist"}) {
     const std::string path = home + dir;
     if (platform::stat_path(path, st) != 0 && platform::make_directory(path) != 0) {
       std::fprintf(stderr, "mkbench: cannot create %s\n", path.c_str());
@@ -395,6 +411,8 @@ int main(int argc, char** argv) {
   std::printf("mkbench: big Squish area, %u messages (%.1f s)\n", kBigMessages, seconds_since(start));
   finish_home(home, areas);
   std::printf("mkbench: Version 7 nodelist index, %d nodes (%.1f s)\n", bench::kNodelistNodes, seconds_since(start));
+  write_many_areas(home);
+  std::printf("mkbench: %d JAM areas, %u messages (%.1f s)\n", kManyAreas, kAreaMessages, seconds_since(start));
   jamfixture::write_file(home + ".yelvar-bench", "made by mkbench\n");
   std::printf("mkbench: %s ready (%.1f s)\n", home.c_str(), seconds_since(start));
   return 0;

@@ -4,7 +4,8 @@ the target, as a Markdown table (README's Performance section holds one).
 
     report.py WORKDIR CORES
 
-WORKDIR holds figures.json (Google Benchmark, aggregates), memory.txt (the
+WORKDIR holds figures.json (Google Benchmark, aggregates), figures10k.json
+(the scan figures on the 10,000 areas of yelvar10k.cfg), memory.txt (the
 lines of yelvar_bench --memory) and process_*.txt (seconds per run). An
 in-process figure is set against an in-process floor, a whole-process figure
 against a whole-process one (process_floor.txt: /bin/true;
@@ -104,6 +105,14 @@ def main():
 
     ratio_row("Start-up scan, 1,000 areas / 1,000,000 messages", "scan", "scan_floor", "<= 1.5x", 1.5)
     ratio_row("... with the personal-mail scan", "scan_pm", "scan_floor", "", None)
+    many_path = os.path.join(work, "figures10k.json")
+    if os.path.exists(many_path):
+        many = load_figures(many_path)
+        value, base = many["scan"]["seconds"], many["scan_floor"]["seconds"]
+        rows.append(("Start-up scan, 10,000 areas / 1,000,000 messages", ms(value), ms(base), "%.2fx" % (value / base),
+                     "<= 1.5x", "yes" if value / base <= 1.5 else "no"))
+    else:
+        rows.append(("Start-up scan, 10,000 areas / 1,000,000 messages", "n/a", "", "", "<= 1.5x", ""))
     ratio_row("Open + load 100,000 headers, JAM (floor: 64 KiB reads)", "jam_headers", "jam_headers_floor", "<= 4x", 4)
     ratio_row("Open + load 100,000 headers, *.MSG", "msg_headers", "msg_headers_floor", "<= 10x", 10)
     ratio_row("Open + load 100,000 headers, Squish (floor: 64 KiB reads)", "squish_headers", "squish_headers_floor",

@@ -1,6 +1,7 @@
 // The checksums behind keyword dispatch, the JAM and last-read keys and the
 // Squish user-name hash. All three run over 256-entry tables made at build
-// time; the case folding they may apply is the code-page-437 rule.
+// time (CRC-32 over blocks over eight of them); the case folding they may
+// apply is the code-page-437 rule.
 
 #include "yall/checksum.h"
 
@@ -21,10 +22,23 @@ constexpr std::array<uint32_t, 256> make_crc32_table() {
   return t;
 }
 
+// Eight tables for CRC-32 over whole blocks, eight bytes a step: table k
+// gives the CRC of a byte followed by k zero bytes. The configuration
+// cache's check runs over the whole file at every start.
+constexpr std::array<std::array<uint32_t, 256>, 8> make_crc32_slices() {
+  std::array<std::array<uint32_t, 256>, 8> t{};
+  for (unsigned i = 0; i < 256; ++i) t[0][i] = detail::crc32_entry(i);
+  for (unsigned k = 1; k < 8; ++k)
+    for (unsigned i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+  return t;
+}
+
 constexpr auto kCrc16Table = make_crc16_table();
 constexpr auto kCrc32Table = make_crc32_table();
+constexpr auto kCrc32Slices = make_crc32_slices();
 static_assert(kCrc16Table[1] == 0x1021 && kCrc16Table[2] == 0x2042);
 static_assert(kCrc32Table[1] == 0x77073096u);
+static_assert(kCrc32Slices[0][1] == kCrc32Table[1]);
 
 inline unsigned char upper_cp437(unsigned char c) {
   return static_cast<unsigned char>(to_upper_cp437(static_cast<char>(c)));
@@ -58,7 +72,14 @@ uint32_t strcrc32(const char* text, bool upper, uint32_t start) {
 uint32_t crc32_bytes(const void* data, size_t size, uint32_t start) {
   uint32_t crc = start;
   const unsigned char* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) crc = kCrc32Table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  const auto& t = kCrc32Slices;
+  for (; size >= 8; size -= 8, p += 8) {
+    const uint32_t low = crc ^ (static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^ t[3][p[4]] ^
+          t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+  }
+  for (; size > 0; --size, ++p) crc = kCrc32Table[(crc ^ *p) & 0xFF] ^ (crc >> 8);
   return crc;
 }
 

@@ -119,12 +119,20 @@ class JamArea : public ymo_area {
   void save_lastread();
   bool raw_open();
   // The files a scan reads, opened for reading only (no share lock beyond
-  // what the configured share mode asks); false, with nothing left open,
-  // when one is missing or the base is new, for raw_open to make them.
+  // what the configured share mode asks), with the base header and the
+  // user's last-read record read as open_area reads them; false, with
+  // nothing left open, when one is missing or the base is new, for raw_open
+  // to make them.
   bool open_to_look();
   void raw_close();
+  // The base header (a new one in an empty header file) and the user's
+  // last-read record.
   void open_area();
+  void find_lastread();
   bool read_base_header();
+  // The base header from the got bytes read at the start of .jhr (-1: the
+  // read failed); a short or unsigned one marks the base damaged, reported once.
+  bool take_base_header(const uint8_t* buf, long got);
   bool write_base_header();
   void raw_scan(bool store_numbers, bool personal_mail);
   void personal_scan(const uint8_t* index, uint32_t entries);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "yall/datetime.h"
 #include "yall/fatal.h"
@@ -138,19 +139,29 @@ bool JamArea::open_to_look() {
   YTRACK("JamArea::open_to_look");
   if (read_only || rec_->read_only_status) return false;  // raw_open opens for reading already
   rec_->drop_read_ahead();
+  // One name, its extension changed in place for each file. Not kept
+  // between calls: a lock wait may let another scan run meanwhile.
+  std::string name = std::string(path()) + ".jhr";
   for (yfile* f : {&rec_->jhr, &rec_->jdx, &rec_->jlr}) {
     if (f->isopen()) continue;
-    const char* ext = f == &rec_->jhr ? "jhr" : f == &rec_->jdx ? "jdx" : "jlr";
-    if (!msgbase_open_retry(*f, file_name(ext).c_str(), platform::kOpenRead | platform::kOpenBinary, kRetryWhenBusy)) {
+    name.replace(name.size() - 3, 3, f == &rec_->jhr ? "jhr" : f == &rec_->jdx ? "jdx" : "jlr");
+    if (!msgbase_open_retry(*f, name.c_str(), platform::kOpenRead | platform::kOpenBinary, kRetryWhenBusy)) {
       raw_close();
       return false;
     }
   }
-  // An empty header file is a new base, whose header the full open writes.
-  if (length_of(rec_->jhr) == 0) {
+  // The base header's read tells the length that matters: an empty header
+  // file is a new base, whose header the full open writes.
+  uint8_t buf[kJamBaseHeaderSize];
+  const long got = rec_->jhr.read_at(0, buf, sizeof buf);
+  if (got == 0) {
     raw_close();
     return false;
   }
+  rec_->header = JamBaseHeader{};
+  rec_->damaged = false;
+  take_base_header(buf, got);
+  find_lastread();
   return true;
 }
 
@@ -165,16 +176,19 @@ void JamArea::raw_close() {
 }
 
 bool JamArea::read_base_header() {
-  uint8_t buf[kJamBaseHeaderSize] = {};
-  long got = rec_->jhr.read_at(0, buf, sizeof buf);
-  if (got != static_cast<long>(sizeof buf) || !jam_signature_ok(buf)) {
+  uint8_t buf[kJamBaseHeaderSize];
+  return take_base_header(buf, rec_->jhr.read_at(0, buf, sizeof buf));
+}
+
+bool JamArea::take_base_header(const uint8_t* buf, long got) {
+  if (got != static_cast<long>(kJamBaseHeaderSize) || !jam_signature_ok(buf)) {
     if (!rec_->damaged) {
       rec_->damaged = true;
       msgbase_log("! A JAM msgbase header file is damaged; the area is left unchanged.");
       msgbase_log(": %s: %s.", file_name("jhr").c_str(),
                   got < 0 ? "it cannot be read"
-                  : got < static_cast<long>(sizeof buf) ? "it is too short for the base header"
-                                                        : "the base header has no JAM signature");
+                  : got < static_cast<long>(kJamBaseHeaderSize) ? "it is too short for the base header"
+                                                               : "the base header has no JAM signature");
     }
     return false;
   }
@@ -208,7 +222,10 @@ void JamArea::open_area() {
   } else {
     read_base_header();
   }
+  find_lastread();
+}
 
+void JamArea::find_lastread() {
   const uint32_t usercrc = settings ? settings->usercrc : jam_crc(msgbase_main_user());
   const uint32_t userid = settings ? settings->userid : usercrc;
   rec_->lastread_pos = 0;

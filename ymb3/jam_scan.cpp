@@ -18,6 +18,126 @@
 
 using namespace jam_detail;
 
+namespace {
+
+// The index of the area being scanned. One buffer serves every scan, so
+// that a start-up scan of many areas allocates once; one that grew past
+// what the usual areas need is let go after the scan.
+constexpr size_t kKeptIndexBytes = 1024 * 1024;
+// A count that keeps no numbers reads the index in pieces of this size,
+// which stay in the processor's cache while they are counted.
+constexpr size_t kIndexPiece = 64 * 1024;
+static_assert(kIndexPiece % kJamIndexSize == 0);
+
+std::vector<uint8_t>& index_buffer(size_t size) {
+  static std::vector<uint8_t> buffer;
+  if (buffer.size() < size) buffer.resize(size);
+  return buffer;
+}
+
+void release_index_buffer() {
+  std::vector<uint8_t>& buffer = index_buffer(0);
+  if (buffer.capacity() > kKeptIndexBytes) std::vector<uint8_t>().swap(buffer);
+}
+
+// An index entry stands for a message unless its header offset is unset.
+bool active_entry(const uint8_t* entries, uint32_t i) {
+  return get_le32(entries + static_cast<size_t>(i) * kJamIndexSize + 4) != kJamNoOffset;
+}
+
+// Four counts side by side, so that the entries are compared in parallel:
+// the index of a large area is megabytes long.
+uint32_t count_active(const uint8_t* entries, uint32_t from, uint32_t to) {
+  uint32_t n0 = 0, n1 = 0, n2 = 0, n3 = 0;
+  uint32_t i = from;
+  for (; to - i >= 4; i += 4) {
+    n0 += active_entry(entries, i);
+    n1 += active_entry(entries, i + 1);
+    n2 += active_entry(entries, i + 2);
+    n3 += active_entry(entries, i + 3);
+  }
+  for (; i < to; ++i) n0 += active_entry(entries, i);
+  return n0 + n1 + n2 + n3;
+}
+
+// What the area list and the reader take from the index, gathered over its
+// entries in order, whole or piece by piece: the messages, the first and
+// highest number (0 without messages), how many are numbered at or below
+// the last-read number (the last-read position), and the first number at
+// or above it (0 when none is). Entry i holds message base + i.
+class IndexCounts {
+ public:
+  uint32_t active = 0;
+  uint32_t first = 0;
+  uint32_t highest = 0;
+  uint32_t at_or_below = 0;
+  uint32_t next = 0;
+
+  IndexCounts(uint32_t base, uint32_t last_read)
+      : base_(base),
+        reach_(last_read < base ? 0 : static_cast<uint64_t>(last_read) - base + 1),
+        next_from_(last_read > base ? last_read - base : 0) {}
+
+  // The n entries of index entry from on.
+  void add(const uint8_t* entries, uint32_t from, uint32_t n) {
+    const uint64_t below_to = reach_ <= from ? 0 : reach_ - from;
+    const uint32_t split = below_to < n ? static_cast<uint32_t>(below_to) : n;
+    const uint32_t below = count_active(entries, 0, split);
+    const uint32_t here = below + count_active(entries, split, n);
+    at_or_below += below;
+    active += here;
+    if (here == 0) return;
+    uint32_t i = 0;
+    if (first == 0) {
+      while (!active_entry(entries, i)) ++i;
+      first = base_ + from + i;
+    }
+    for (i = n; !active_entry(entries, i - 1); --i) {
+    }
+    highest = base_ + from + i - 1;
+    // The entry of last_read itself, when active, else the next active one.
+    if (next != 0 || next_from_ >= from + n) return;
+    for (i = next_from_ > from ? next_from_ - from : 0; i < n; ++i)
+      if (active_entry(entries, i)) {
+        next = base_ + from + i;
+        return;
+      }
+  }
+
+ private:
+  uint32_t base_;
+  uint64_t reach_;  // entries below it have numbers at or below last_read
+  uint32_t next_from_;
+};
+
+// The index whole, for the numbers and the personal-mail scan: entries is
+// cut to those read.
+const uint8_t* read_index_whole(yfile& jdx, uint32_t& entries) {
+  const size_t want = static_cast<size_t>(entries) * kJamIndexSize;
+  uint8_t* index = index_buffer(want + 1).data();
+  const long got = entries ? jdx.read_at(0, index, want) : 0;
+  entries = got > 0 ? static_cast<uint32_t>(static_cast<size_t>(got) / kJamIndexSize) : 0;
+  return index;
+}
+
+// The counts alone, the index read piece by piece.
+void count_index_in_pieces(yfile& jdx, uint32_t entries, IndexCounts& counts) {
+  const uint64_t want = static_cast<uint64_t>(entries) * kJamIndexSize;
+  uint8_t* piece = index_buffer(kIndexPiece).data();
+  for (uint64_t at = 0; at < want;) {
+    const size_t ask = want - at < kIndexPiece ? static_cast<size_t>(want - at) : kIndexPiece;
+    const long got = jdx.read_at(static_cast<int64_t>(at), piece, ask);
+    const uint32_t n = got > 0 ? static_cast<uint32_t>(static_cast<size_t>(got) / kJamIndexSize) : 0;
+    counts.add(piece, static_cast<uint32_t>(at / kJamIndexSize), n);
+    // A short read is the file's end (the file shrank since its length was
+    // taken), as in a read of the whole.
+    if (got < 0 || static_cast<size_t>(got) != ask) break;
+    at += ask;
+  }
+}
+
+}  // namespace
+
 void JamArea::scan() {
   YTRACK("JamArea::scan");
   raw_scan(true, false);
@@ -56,12 +176,13 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
     rec_ = pool.take(base_word());
     skip_text = true;
     // A scan only reads: the files are opened for reading where they exist.
-    if (!rec_ || !(open_to_look() || raw_open())) {
+    const bool looking = rec_ && open_to_look();
+    if (!rec_ || !(looking || raw_open())) {
       skip_text = false;
       --open_count;
       return;
     }
-    open_area();
+    if (!looking) open_area();
   }
   // Counts for the area list of an area that is not open keep no numbers;
   // an open area's reader keeps its numbers whatever scan runs.
@@ -81,43 +202,26 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
                 static_cast<unsigned long long>(jdx_length), static_cast<unsigned long long>(kMostEntries));
   }
   uint32_t entries = rec_->damaged ? 0 : index_entries(jdx_length);
-  uint8_t* index = YMALLOC(uint8_t, static_cast<size_t>(entries) * kJamIndexSize + 1);
-  long got = entries ? rec_->jdx.read_at(0, index, static_cast<size_t>(entries) * kJamIndexSize) : 0;
-  entries = got > 0 ? static_cast<uint32_t>(got / kJamIndexSize) : 0;
-
-  uint32_t* numbers = nullptr;
-  if (keep_numbers && msgnos) numbers = msgnos->SetCount(static_cast<int32_t>(entries));
-
   const uint32_t base = rec_->header.base_msg_num;
   const uint32_t last_read = rec_->lastread.last_read_msg;
-  uint32_t count = 0, first = 0, highest = 0;
-  bool found = false;
-  lastread_index = 0;
-  lastread_msgno = 0;
-  for (uint32_t i = 0; i < entries; ++i) {
-    if (get_le32(index + i * kJamIndexSize + 4) == kJamNoOffset) continue;
-    uint32_t number = base + i;
-    if (++count == 1) first = number;
-    highest = number;
-    if (numbers) numbers[count - 1] = number;
-    if (!found && number >= last_read) {
-      found = true;
-      lastread_msgno = number;
-      lastread_index = number == last_read ? count : count - 1;
-    }
+  IndexCounts counts(base, last_read);
+  const uint8_t* index = nullptr;
+  if (keep_numbers || personal_mail) {
+    index = read_index_whole(rec_->jdx, entries);
+    counts.add(index, 0, entries);
+  } else {
+    count_index_in_pieces(rec_->jdx, entries, counts);
   }
-  if (count && lastread_msgno != last_read) {
-    if (last_read > highest)
-      lastread_index = count;
-    else if (last_read < first)
-      lastread_index = 0;
-  }
+  lastread_index = counts.at_or_below;
+  lastread_msgno = counts.next;
   if (msgnos) {
-    if (numbers || keep_numbers) {
-      msgnos->SetCount(static_cast<int32_t>(count));
+    if (keep_numbers) {
+      uint32_t* numbers = msgnos->SetCount(static_cast<int32_t>(counts.active));
+      for (uint32_t i = 0, n = 0; numbers && i < entries; ++i)
+        if (active_entry(index, i)) numbers[n++] = base + i;
     } else {
       msgnos->Clear();
-      msgnos->count_mirror = static_cast<int32_t>(count);
+      msgnos->count_mirror = static_cast<int32_t>(counts.active);
     }
   }
 
@@ -126,11 +230,11 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
     personal_scan(index, entries);
     pm_count = pmlist ? pmlist->count : 0;
   }
-  YFREE(index);
+  release_index_buffer();
 
   if (msgbase_settings.verbose)
-    msgbase_log("- %s: t:%u, l:%u, fm:%lu, hm:%lu, lr:%lu, u:%u, pm:%i", echoid(), count, lastread_index,
-                static_cast<unsigned long>(first), static_cast<unsigned long>(highest),
+    msgbase_log("- %s: t:%u, l:%u, fm:%lu, hm:%lu, lr:%lu, u:%u, pm:%i", echoid(), counts.active, lastread_index,
+                static_cast<unsigned long>(counts.first), static_cast<unsigned long>(counts.highest),
                 static_cast<unsigned long>(last_read), rec_->lastread_pos, pm_count);
 
   if (self_open) {

@@ -4,8 +4,12 @@
 // any area is scanned again.
 
 #include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
@@ -26,28 +30,70 @@ bool lastread_path(char* path) {
 
 uint32_t echo_crc(const char* echoid) { return strcrc32(echoid, false, 0); }
 
-// A list whose count promises more numbers than the file still holds is
-// damage; it is refused before anything is allocated for it.
-// The caller keeps the position (at) from the bytes read: the C library's
-// ftell and fseek each make a system call even inside the stream's buffer,
-// and there are two lists per area. For the same reason the numbers are read
-// straight after their count instead of going back for ReadFrom.
-bool read_list(yfile& f, int64_t length, int64_t& at, YTag& list) {
-  uint8_t raw[4];
-  if (f.fread(raw, 1, 4) != 4) return false;
-  uint32_t n = get_le32(raw);
-  if (static_cast<int64_t>(n) * 4 > length - at - 4) return false;
-  if (!list.ReadNumbers(f, n)) return false;
-  at += 4 + static_cast<int64_t>(n) * 4;
-  return true;
+// The file read whole, and taken apart from memory: a read call for each
+// field of a thousand entries costs more than all of the rest.
+class LastreadBytes {
+ public:
+  explicit LastreadBytes(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  // The next n bytes, or null (nothing taken) when fewer are left.
+  const uint8_t* take(size_t n) {
+    if (bytes_.size() - at_ < n) return nullptr;
+    const uint8_t* p = bytes_.data() + at_;
+    at_ += n;
+    return p;
+  }
+  // A list: its count and where its numbers lie. A count that promises more
+  // numbers than the file still holds is damage.
+  bool take_list(uint32_t& n, const uint8_t*& numbers) {
+    const uint8_t* raw = take(4);
+    if (!raw) return false;
+    n = get_le32(raw);
+    numbers = take(static_cast<size_t>(n) * 4);
+    return numbers != nullptr;
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t at_ = 0;
+};
+
+std::vector<uint8_t> read_whole(const char* path) {
+  std::vector<uint8_t> bytes;
+  yfile f;
+  if (f.open(path, platform::kOpenRead | platform::kOpenBinary, g_config->file_share_mode) < 0) return bytes;
+  const int64_t length = f.filelength();
+  if (length <= 0 || length > INT32_MAX) return bytes;
+  bytes.resize(static_cast<size_t>(length));
+  const long got = f.read_at(0, bytes.data(), bytes.size());
+  bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return bytes;
 }
 
-void copy_list(const YTag& from, YTag& to) {
+void put_word(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put_dword(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// As YTag::WriteTo writes a list: the count of the numbers that follow
+// (the mirror may outlive the array or differ from its entries), then them.
+void put_list(std::vector<uint8_t>& out, const YTag& list) {
+  int32_t n = list.numbers ? std::min(list.count_mirror, list.count) : 0;
+  if (n < 0) n = 0;
+  put_dword(out, static_cast<uint32_t>(n));
+  for (int32_t i = 0; i < n; ++i) put_dword(out, list.numbers[i]);
+}
+
+void set_list(YTag& to, uint32_t n, const uint8_t* numbers) {
   to.Clear();
   to.count_mirror = 0;
-  if (from.count == 0) return;
-  if (uint32_t* numbers = to.SetCount(from.count))
-    std::memcpy(numbers, from.numbers, sizeof(uint32_t) * static_cast<size_t>(from.count));
+  if (n == 0) return;
+  if (uint32_t* out = to.SetCount(static_cast<int32_t>(n)))
+    for (uint32_t i = 0; i < n; ++i) out[i] = get_le32(numbers + 4 * static_cast<size_t>(i));
 }
 
 }  // namespace
@@ -56,26 +102,28 @@ void AreaCatalog::SaveLastread() const {
   YTRACK("SaveLastread");
   char path[kPathBufSize];
   if (!lastread_path(path)) return;
-  yfile f;
-  if (!f.fopen(path, "wb", g_config->file_share_mode)) return;
-  f.setvbuf(nullptr, _IOFBF, 8192);
-  f.write_word(kLastreadSignature);
-  for (const auto& name : marksets) f.fwrite(name, 1, kMarkSetNameSize);
+  // Made in memory and written in one piece.
+  std::vector<uint8_t> out;
+  put_word(out, kLastreadSignature);
+  for (const auto& name : marksets) out.insert(out.end(), name, name + kMarkSetNameSize);
   for (uint32_t i = 0; i < count; ++i) {
     const Area& a = *areas[i];
     if (!(a.state & kAreaScanned) || a.is_separator()) continue;
     uint8_t flags = kFlagScanned;
     if (a.state & kAreaUnreadKnown) flags |= kFlagUnreadKnown;
     if (a.state & kAreaUnreadChanged) flags |= kFlagChanged;
-    f.write_dword(echo_crc(a.echoid()));
-    f.write_dword(a.driver->lastread_index);
-    f.write_dword(static_cast<uint32_t>(a.msgnos.count_mirror));
-    f.write_long(a.last_unread);
-    f.write_word(a.marks);
-    f.write_byte(flags);
-    a.marked.WriteTo(f);
-    a.pmlist.WriteTo(f);
+    put_dword(out, echo_crc(a.echoid()));
+    put_dword(out, a.driver->lastread_index);
+    put_dword(out, static_cast<uint32_t>(a.msgnos.count_mirror));
+    put_dword(out, static_cast<uint32_t>(a.last_unread));
+    put_word(out, a.marks);
+    out.push_back(flags);
+    put_list(out, a.marked);
+    put_list(out, a.pmlist);
   }
+  yfile f;
+  if (!f.fopen(path, "wb", g_config->file_share_mode)) return;
+  f.fwrite(out.data(), 1, out.size());
   f.fclose();
 }
 
@@ -83,17 +131,17 @@ void AreaCatalog::LoadLastread() {
   YTRACK("LoadLastread");
   char path[kPathBufSize];
   if (!lastread_path(path)) return;
-  yfile f;
-  if (!f.fopen(path, "rb", g_config->file_share_mode)) return;
-  const int64_t length = f.filelength();
-  if (f.read_word() != kLastreadSignature || !f.ok()) return;
-  char names[kMarkSetCount][kMarkSetNameSize];
-  if (f.fread(names, 1, sizeof names) != sizeof names) return;
-  int64_t at = 2 + static_cast<int64_t>(sizeof names);  // the signature word, the names
+  LastreadBytes in(read_whole(path));
+  const uint8_t* signature = in.take(2);
+  if (!signature || get_le16(signature) != kLastreadSignature) return;
+  const uint8_t* names = in.take(static_cast<size_t>(kMarkSetCount) * kMarkSetNameSize);
+  if (!names) return;
   // A name the file does not terminate is cut to the room of the field.
   for (int i = 0; i < kMarkSetCount; ++i) {
-    names[i][kMarkSetNameSize - 1] = 0;
-    SetMarkSetName(i, names[i]);
+    char name[kMarkSetNameSize];
+    std::memcpy(name, names + i * kMarkSetNameSize, kMarkSetNameSize);
+    name[kMarkSetNameSize - 1] = 0;
+    SetMarkSetName(i, name);
   }
 
   // Each area's echo-id CRC once: the file names areas by it, and a search
@@ -105,26 +153,19 @@ void AreaCatalog::LoadLastread() {
     if (!areas[i]->is_separator()) by_crc.emplace(echo_crc(areas[i]->echoid()), areas[i]);
 
   for (;;) {
-    uint8_t head[kEntryHeadSize];
-    if (f.fread(head, 1, sizeof head) != sizeof head) break;
-    auto dword = [&head](int at) { return get_le32(head + at); };
-    const uint32_t crc = dword(0);
-    const uint32_t lastread_index = dword(4);
-    const uint32_t msgcount = dword(8);
-    const int32_t last_unread = static_cast<int32_t>(dword(12));
-    const uint16_t marks = static_cast<uint16_t>(head[16] | head[17] << 8);
-    const uint8_t flags = head[18];
-    YTag marked_list, pm_list;
-    at += sizeof head;
-    if (!read_list(f, length, at, marked_list) || !read_list(f, length, at, pm_list)) break;
-
-    const auto found = by_crc.find(crc);
+    const uint8_t* head = in.take(kEntryHeadSize);
+    uint32_t marked_count = 0, pm_count = 0;
+    const uint8_t *marked_numbers = nullptr, *pm_numbers = nullptr;
+    if (!head || !in.take_list(marked_count, marked_numbers) || !in.take_list(pm_count, pm_numbers)) break;
+    auto dword = [head](int at) { return get_le32(head + at); };
+    const auto found = by_crc.find(dword(0));
     if (found == by_crc.end()) continue;
     Area* area = found->second;
-    area->driver->lastread_index = lastread_index;
-    area->msgnos.count_mirror = static_cast<int32_t>(msgcount);
-    area->last_unread = last_unread;
-    area->marks = marks;
+    area->driver->lastread_index = dword(4);
+    area->msgnos.count_mirror = static_cast<int32_t>(dword(8));
+    area->last_unread = static_cast<int32_t>(dword(12));
+    area->marks = static_cast<uint16_t>(head[16] | head[17] << 8);
+    const uint8_t flags = head[18];
     if (flags & kFlagScanned) area->state |= kAreaScanned;
     if (flags & kFlagUnreadKnown) area->state |= kAreaUnreadKnown;
     UpdateAreaUnread(*area);
@@ -132,7 +173,7 @@ void AreaCatalog::LoadLastread() {
       area->state |= kAreaUnreadChanged;
     else
       area->state &= static_cast<uint8_t>(~kAreaUnreadChanged);
-    copy_list(marked_list, area->marked);
-    copy_list(pm_list, area->pmlist);
+    set_list(area->marked, marked_count, marked_numbers);
+    set_list(area->pmlist, pm_count, pm_numbers);
   }
 }

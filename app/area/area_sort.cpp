@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
@@ -35,16 +36,48 @@ int three_way(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 // An area that has the property comes first.
 int first_if(bool a, bool b) { return a == b ? 0 : a ? -1 : 1; }
 
-int64_t type_rank(const Area& a) { return g_config ? AreaTypeRank(a.driver->type) : 0; }
+// What the keys read of an area, gathered once per sort: the comparisons
+// of a sort of thousands of areas then read neither the areas nor their
+// drivers, each compared many times.
+struct AreaView {
+  Area* area;
+  const ftn_node_address* aka = nullptr;
+  const char* echoid = "";
+  const char* description = "";
+  const char* path = "";
+  int64_t board = 0, number = 0, format = 0, group = 0, type_rank = 0;
+  int32_t unread;
+  bool separator, personal, marked, found = false;
+
+  AreaView(Area* a, uint8_t markset)
+      : area(a),
+        unread(a->unread()),
+        separator(a->is_separator()),
+        personal(a->pmlist.count != 0),
+        marked(AreaCatalog::InMarkSet(*a, markset)) {
+    if (!a->driver) return;
+    const ymo_area& d = *a->driver;
+    aka = &d.aka;
+    echoid = d.echoid();
+    description = d.description();
+    path = d.path();
+    board = d.board;
+    number = d.number;
+    format = d.format;
+    group = d.group;
+    type_rank = g_config ? AreaTypeRank(d.type) : 0;
+    found = arealist_search_text[0] && find_nocase(arealist_search_text, echoid) != nullptr;
+  }
+};
 
 class AreaOrder {
  public:
-  AreaOrder(const std::string& spec, uint8_t markset) : spec_(spec), markset_(markset) {
+  explicit AreaOrder(const std::string& spec) : spec_(spec) {
     for (char& c : spec_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
 
   // <0 when a goes before b.
-  int compare(const Area& a, const Area& b) const {
+  int compare(const AreaView& a, const AreaView& b) const {
     bool reverse = false;
     for (size_t pos = 0; pos < spec_.size(); ++pos) {
       const char letter = spec_[pos];
@@ -52,8 +85,8 @@ class AreaOrder {
         reverse = letter == '-';
         continue;
       }
-      const Area& x = reverse ? b : a;
-      const Area& y = reverse ? a : b;
+      const AreaView& x = reverse ? b : a;
+      const AreaView& y = reverse ? a : b;
       int r = letter == 'G' ? group_order(a, b, x, y, pos, reverse) : key(letter, x, y, reverse);
       if (r != 0) return r;
     }
@@ -61,30 +94,25 @@ class AreaOrder {
   }
 
  private:
-  int key(char letter, const Area& x, const Area& y, bool reverse) const {
-    const ymo_area& dx = *x.driver;
-    const ymo_area& dy = *y.driver;
+  static int key(char letter, const AreaView& x, const AreaView& y, bool reverse) {
     switch (letter) {
-      case 'A': return dx.aka.compare(dy.aka);
-      case 'B': return three_way(dx.board, dy.board);
-      case 'D': return strcasecmp(dx.description(), dy.description());
-      case 'E': return strcasecmp(dx.echoid(), dy.echoid());
-      case 'F':
-        if (!arealist_search_text[0]) return 0;
-        return first_if(find_nocase(arealist_search_text, dx.echoid()) != nullptr,
-                        find_nocase(arealist_search_text, dy.echoid()) != nullptr);
-      case 'M': return first_if(AreaCatalog::InMarkSet(x, markset_), AreaCatalog::InMarkSet(y, markset_));
-      case 'O': return three_way(dx.number, dy.number);
-      case 'P': return first_if(x.pmlist.count != 0, y.pmlist.count != 0);
-      case 'T': return three_way(type_rank(x), type_rank(y));
+      case 'A': return x.aka && y.aka ? x.aka->compare(*y.aka) : first_if(x.aka != nullptr, y.aka != nullptr);
+      case 'B': return three_way(x.board, y.board);
+      case 'D': return strcasecmp(x.description, y.description);
+      case 'E': return strcasecmp(x.echoid, y.echoid);
+      case 'F': return first_if(x.found, y.found);
+      case 'M': return first_if(x.marked, y.marked);
+      case 'O': return three_way(x.number, y.number);
+      case 'P': return first_if(x.personal, y.personal);
+      case 'T': return three_way(x.type_rank, y.type_rank);
       case 'U':
         // In the given order areas without unread messages go last; reversed,
         // the plain descending order puts them last by itself.
-        if (reverse) return three_way(x.unread(), y.unread());
-        return three_way(x.unread() ? x.unread() : kAfterAll, y.unread() ? y.unread() : kAfterAll);
-      case 'X': return three_way(dx.format, dy.format);
-      case 'Y': return first_if(x.unread() != 0, y.unread() != 0);
-      case 'Z': return strcasecmp(dx.path(), dy.path());
+        if (reverse) return three_way(x.unread, y.unread);
+        return three_way(x.unread ? x.unread : kAfterAll, y.unread ? y.unread : kAfterAll);
+      case 'X': return three_way(x.format, y.format);
+      case 'Y': return first_if(x.unread != 0, y.unread != 0);
+      case 'Z': return strcasecmp(x.path, y.path);
       default: return 0;
     }
   }
@@ -98,27 +126,27 @@ class AreaOrder {
   // same group value, a G before a T lets the type ranks decide first, and
   // then the separator goes first whatever the direction, so that it keeps
   // heading its block.
-  int group_order(const Area& a, const Area& b, const Area& x, const Area& y, size_t pos, bool reverse) const {
+  int group_order(const AreaView& a, const AreaView& b, const AreaView& x, const AreaView& y, size_t pos,
+                  bool reverse) const {
     const bool keep_zero_for_separator = t_before(pos);
-    auto value = [&](const Area& area) -> int64_t {
-      int64_t v = area.driver->group;
-      if (v == 0 && !(keep_zero_for_separator && area.is_separator() != reverse)) v = kAfterAll;
+    auto value = [&](const AreaView& area) -> int64_t {
+      int64_t v = area.group;
+      if (v == 0 && !(keep_zero_for_separator && area.separator != reverse)) v = kAfterAll;
       return v;
     };
     const int64_t vx = value(x);
     const int64_t vy = value(y);
-    if ((x.is_separator() || y.is_separator()) && vx == vy) {
+    if ((x.separator || y.separator) && vx == vy) {
       if (t_after(pos)) {
-        int r = three_way(type_rank(x), type_rank(y));
+        int r = three_way(x.type_rank, y.type_rank);
         if (r != 0) return r;
       }
-      return first_if(a.is_separator(), b.is_separator());
+      return first_if(a.separator, b.separator);
     }
     return three_way(vx, vy);
   }
 
   std::string spec_;
-  uint8_t markset_;
 };
 
 }  // namespace
@@ -132,11 +160,18 @@ void AreaCatalog::SortAreas(const char* spec, int first, int end) {
   if (end < 0 || end > n) end = n;
   if (first < 0) first = 0;
   if (first >= end) return;
-  AreaOrder order(given, curmarkset);
-  auto before = [&order](const Area* a, const Area* b) { return order.compare(*a, *b) < 0; };
+  AreaOrder order(given);
+  std::vector<AreaView> views;
+  views.reserve(static_cast<size_t>(end - first));
+  for (int i = first; i < end; ++i) views.emplace_back(areas[i], curmarkset);
+  std::vector<const AreaView*> sorted;
+  sorted.reserve(views.size());
+  for (const AreaView& v : views) sorted.push_back(&v);
+  auto before = [&order](const AreaView* a, const AreaView* b) { return order.compare(*a, *b) < 0; };
   // The list is sorted again at several points of the start (and after each
   // rescan) where mostly nothing has moved: one pass that finds it in order
   // costs a tenth of the sort, and a stable sort would leave it as it is.
-  if (std::is_sorted(areas + first, areas + end, before)) return;
-  std::stable_sort(areas + first, areas + end, before);
+  if (std::is_sorted(sorted.begin(), sorted.end(), before)) return;
+  std::stable_sort(sorted.begin(), sorted.end(), before);
+  for (size_t i = 0; i < sorted.size(); ++i) areas[first + static_cast<int>(i)] = sorted[i]->area;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/config/area_merge_index.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_reader.h"
 #include "app/config/echo_area_list.h"
@@ -162,16 +163,10 @@ void apply_type_patterns(AreaDefinition& def) {
 // The area the definition replaces: the same echo id, or the same base
 // (path and board, and the format or both *.MSG). An empty echo id names
 // no area, so that e-mail and news areas without one stay apart.
-int find_merge(const AreaDefinitionTarget& list, const AreaDefinition& def) {
-  for (uint32_t i = 0; i < list.area_count(); ++i) {
-    const ymo_area& d = list.area_driver(i);
-    if (d.format == kFormatSeparator) continue;
-    if (def.echoid[0] && strcasecmp(d.echoid(), def.echoid) == 0) return static_cast<int>(i);
-    if (strcasecmp(d.path(), def.path) == 0 && d.board == def.board &&
-        SameMsgBaseDriver(d.format, def.format))
-      return static_cast<int>(i);
-  }
-  return -1;
+// The areas of the lists definitions are added to, by echo id and path.
+AreaMergeIndex& merge_index() {
+  static AreaMergeIndex index;
+  return index;
 }
 
 void remember_first_net_area(const AreaDefinition& def) {
@@ -230,13 +225,14 @@ void AddAreaDefinition(AreaDefinitionTarget& list, AreaDefinition& def) {
   // The merge is found before the new area joins the list. A format
   // without a driver in this build is left out here, with the list's log
   // line; the definition then takes no number.
-  const int merge = find_merge(list, def);
+  const int merge = merge_index().find(list, def.echoid, def.path, def.board, def.format);
   ymo_area* driver = list.add_area(def.format, merge);
   if (!driver) return;
   def.number = g_counters.area_number++;
   remember_first_net_area(def);
   settle_address(def);
   copy_into_driver(def, *driver);
+  merge_index().note(list, merge >= 0 ? static_cast<uint32_t>(merge) : list.area_count() - 1);
 }
 
 void SubmitAreaDefinition(AreaDefinition& def) {

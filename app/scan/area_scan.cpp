@@ -19,6 +19,7 @@
 #include "app/lang/language_table.h"
 #include "app/core/run_options.h"
 #include "app/scan/current_area.h"
+#include "yall/datetime.h"
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/logfile.h"
@@ -143,17 +144,42 @@ bool chosen(const WalkState& w, int i, const Area& area, const AreaChoice& c) {
 
 // Esc typed at the console ends the walk; any other key is kept for later.
 // The queued keys are not looked at, so keystacked keys keep their order.
-bool escape_typed() {
-  if (KbdPeekKey() == 0) return false;
-  const KeyCode key = KbdReadKey(0);
-  if (key == kKeyEsc) return true;
-  if (key != 0 && key != 0xFFFF) StuffKey(key);
-  return false;
-}
+// Asking the console is a system call and a walk passes a thousand areas
+// in milliseconds: it is asked before the first area, then again only
+// once kConsoleCheckMs have passed, or at once after a check found a key.
+class EscapeWatch {
+ public:
+  bool typed() {
+    const uint64_t now = elapsed_ms();
+    if (asked_ && !key_found_ && now - asked_ms_ < kConsoleCheckMs) return false;
+    asked_ = true;
+    asked_ms_ = now;
+    key_found_ = KbdPeekKey() != 0;
+    if (!key_found_) return false;
+    const KeyCode key = KbdReadKey(0);
+    if (key == kKeyEsc) return true;
+    if (key != 0 && key != 0xFFFF) StuffKey(key);
+    return false;
+  }
+
+ private:
+  static constexpr uint64_t kConsoleCheckMs = 20;
+  bool asked_ = false;
+  bool key_found_ = false;
+  uint64_t asked_ms_ = 0;
+};
 
 void empty_list(YTag& tag) {
   tag.Clear();
   tag.count_mirror = 0;
+}
+
+// "Scanning <echo id>" on the status line, made without a format: a scan
+// of many areas shows one for each.
+void show_scanned_area(const Area& area) {
+  static std::string text;
+  text.assign(skip_blanks(LangText(LangId::SCANNINGAREA))).append(" ").append(area.echoid());
+  SetStatusText(text.c_str());
 }
 
 void scan_chosen_area(Area& area, const WalkState& w, const AreaChoice& c, PersonalMailFound& found) {
@@ -164,7 +190,7 @@ void scan_chosen_area(Area& area, const WalkState& w, const AreaChoice& c, Perso
     empty_list(area.msgnos);
     empty_list(area.pmlist);
   }
-  if (!ScreenBlanking()) StatusPrintf("%s %s", skip_blanks(LangText(LangId::SCANNINGAREA)), area.echoid());
+  if (!ScreenBlanking()) show_scanned_area(area);
   const bool pm_scan = (c.pm_listed || (w.personal && w.criterion != kScanStartup)) &&
                        !(c.pm_excluded && !c.pm_included);
   if (!pm_scan) {
@@ -202,8 +228,9 @@ bool ScanAreas(AreaCatalog& list, int criterion, int index, bool personal, Perso
   // configuration is read.
   const uint32_t formats = list.formats;
   OpenWideMsgBaseStates(formats);
+  EscapeWatch escape;
   for (int i = 0; i < static_cast<int>(list.count); ++i) {
-    if (escape_typed()) break;
+    if (escape.typed()) break;
     Area& area = *list.AreaByIndex(i);
     if (area.is_separator()) continue;
     SelectAreaByIndex(list, i);

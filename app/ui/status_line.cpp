@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "app/config/config_globals.h"
 #include "app/ui/sounds.h"
@@ -25,26 +25,59 @@ int g_window = 0;
 bool g_drawn = false;
 unsigned char g_marker = ' ';
 
+// The parts are made again only when what they show changes: the line is
+// drawn for every new status text, and a scan sets one for every area it
+// passes.
+
 // The part left of the status text.
-void left_part(char* out, size_t size, char separator) {
+const std::string& left_part(char separator) {
+  static std::string cached;
+  static int cached_mode = 0;
+  static unsigned char cached_marker = 0;
+  static char cached_separator = 0;
+  static std::string cached_hint;
   const int mode = g_config ? g_config->statusline_help : 0;
+  const char* hint = mode != 0 && mode != kStatusLogoHidden ? TextF1Help() : "";
+  if (!cached.empty() && mode == cached_mode && g_marker == cached_marker && separator == cached_separator &&
+      cached_hint == hint)
+    return cached;
+  char out[128];
   if (mode == kStatusLogoHidden) {
     out[0] = 0;
   } else if (mode != 0) {
-    std::snprintf(out, size, "%s %c ", TextF1Help(), separator);
+    std::snprintf(out, sizeof out, "%s %c ", hint, separator);
   } else {
-    std::snprintf(out, size, "%s%s%s%s%c%s%i.%i.%i%s %c ", version::kNamePrefix, version::kName, version::kNameSuffix,
-                  version::kPlatformTag, g_marker, version::kVersionPrefix, version::kMajor, version::kMinor,
-                  version::kRelease, version::kVersionSuffix, separator);
+    std::snprintf(out, sizeof out, "%s%s%s%s%c%s%i.%i.%i%s %c ", version::kNamePrefix, version::kName,
+                  version::kNameSuffix, version::kPlatformTag, g_marker, version::kVersionPrefix, version::kMajor,
+                  version::kMinor, version::kRelease, version::kVersionSuffix, separator);
   }
+  // The leading blank of the line keeps the cache from ever being empty.
+  cached.assign(" ").append(out);
+  cached_mode = mode;
+  cached_marker = g_marker;
+  cached_separator = separator;
+  cached_hint = hint;
+  return cached;
 }
 
-void clock_part(char* out, size_t size, char separator) {
-  out[0] = 0;
-  if (!UiSwitch(kSwitchStatusClock)) return;
+// The clock part, made again when the second or the clock format changes.
+const std::string& clock_part(char separator) {
+  static std::string cached;
+  static yseconds cached_second = -1;
+  static char cached_separator = 0;
+  static std::string cached_format;
+  static std::string none;
+  if (!UiSwitch(kSwitchStatusClock)) return none;
+  const yseconds now = current_seconds(nullptr);
+  const char* format = TextClockFormat();
+  if (now == cached_second && separator == cached_separator && cached_format == format) return cached;
   char time[41];
-  format_time(time, sizeof time, TextClockFormat(), seconds_to_tm(current_seconds(nullptr)));
-  std::snprintf(out, size, " %c %s", separator, time);
+  format_time(time, sizeof time, format, seconds_to_tm(now));
+  cached.assign(" ").append(1, separator).append(" ").append(time);
+  cached_second = now;
+  cached_separator = separator;
+  cached_format = format;
+  return cached;
 }
 
 }  // namespace
@@ -60,25 +93,27 @@ void SetOwnMessageMarker(bool own) { g_marker = own ? kOwnMarker : ' '; }
 
 void DrawStatusLine() {
   PlayEventSound(kSoundRelease);
-  if (g_drawn && !UiSwitch(kSwitchStatusRefresh)) return;
+  // Without a window (before start-up opens one) there is nothing to draw.
+  if (g_window == 0 || (g_drawn && !UiSwitch(kSwitchStatusRefresh))) return;
 
   int box = UiColour(kColourStatus, kRoleBox);
   if (box < 0 || box >= kBoxSetCount) box = 0;
   const char separator = static_cast<char>(BoxCharSets[box][kBoxLeft]);
-  char left[128];
-  char clock[64];
-  left_part(left, sizeof left, separator);
-  clock_part(clock, sizeof clock, separator);
+  const std::string& left = left_part(separator);
+  const std::string& clock = clock_part(separator);
 
-  const int columns = Video().columns;
-  int width = columns - static_cast<int>(std::strlen(left) + std::strlen(clock)) - 2;
-  if (width < 0) width = 0;
-  std::vector<char> line(static_cast<size_t>(columns) + sizeof left + sizeof clock + 4);
-  std::snprintf(line.data(), line.size(), " %s%-*.*s%s%s ", left, width, width, StatusText(), "", clock);
-
+  // A blank, the left part, the status text cut or filled to the room
+  // between, the clock and a blank: exactly the screen's width.
+  const size_t columns = static_cast<size_t>(Video().columns > 0 ? Video().columns : 0);
+  const size_t taken = left.size() + clock.size() + 1;
+  const size_t width = columns > taken ? columns - taken : 0;
+  const char* text = StatusText();
+  const size_t length = strnlen(text, width);
+  static std::string line;
+  line.assign(left).append(text, length).append(width - length, ' ').append(clock).append(" ");
   int row = 0, column = 0;
   VidGetCursor(row, column);
-  const int code = PrintInWindow(g_window, 0, 0, UiColour(kColourStatus, kRoleWindow), line.data());
+  const int code = PrintInWindow(g_window, 0, 0, UiColour(kColourStatus, kRoleWindow), line.c_str());
   VidSetCursor(row, column);
   if (code == kWinOk) g_drawn = true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(KeywordCrc, KnownValues) {
   EXPECT_EQ(keyword_crc("123456789"), 0xBEEF);
   EXPECT_EQ(keyword_crc("ADDRESS"), 0xFDD6);
@@ -47,6 +49,22 @@ TEST(StrCrc32, KnownValues) {
   EXPECT_NE(crc32_bytes("a\0b", 3, 0xFFFFFFFFu), crc32_bytes("a\0c", 3, 0xFFFFFFFFu));
   // Two texts chained: the first result is the start of the second.
   EXPECT_EQ(strcrc32("6789", false, strcrc32("12345", false, 0xFFFFFFFFu)), 0x340BC6D9u);
+}
+
+// Blocks are taken eight bytes a step: every length and split around the
+// steps, high-bit bytes among them, gives what the byte-at-a-time CRC of the
+// same text gives.
+TEST(Checksum, BlockCrc32MatchesTheTextCrcAtEveryLength) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += static_cast<char>(i % 3 == 0 ? 0x80 + i * 3 : 'a' + i % 26);
+  for (size_t n = 0; n <= text.size(); ++n)
+    for (uint32_t start : {0u, 0xFFFFFFFFu, 0x12345678u}) {
+      const std::string part = text.substr(0, n);
+      const uint32_t want = strcrc32(part.c_str(), false, start);
+      EXPECT_EQ(crc32_bytes(part.data(), n, start), want) << n;
+      const size_t half = (n + 1) / 2;
+      EXPECT_EQ(crc32_bytes(part.data() + half, n - half, crc32_bytes(part.data(), half, start)), want) << n;
+    }
 }
 
 // Values from an independent implementation of the Squish hash; the longer

@@ -99,7 +99,9 @@ TEST_F(JamCorrupt, DamagedHeaderFileIsReadAsEmptyAndNeverWritten) {
     area->lock();
     area->unlock();
     area->close();
+    // The count scan of the closed area reads the header as the open does.
     area->scan_area();
+    EXPECT_EQ(msgnos_.count_mirror, 0);
     EXPECT_TRUE(Read() == f);
     auto lines = log_.lines();
     ASSERT_GE(lines.size(), 2u);

@@ -61,37 +61,79 @@ TEST_F(JamTest, LastReadRecordOfTheUserIsFoundAndWritten) {
   EXPECT_EQ(Get32(File("jlr"), 44), 4u);
 }
 
+// The counts and the last-read position of an index laid out as a row
+// says ('x' a message, '.' an entry without one), the same from the count
+// scan of a closed area and from an open (which keeps the numbers).
 TEST_F(JamTest, ScanGivesCountsAndLastReadPosition) {
   struct Case {
     const char* label;
     uint32_t base_msg_num;
-    int gaps;  // leading numbers without a message
-    uint32_t last_read;
+    std::string layout;
+    uint32_t last_read;  // 0: no last-read record
     uint32_t index, msgno;
   };
   const Case cases[] = {
-      {"below the first", 5, 0, 3, 0, 5},  {"on one", 5, 0, 6, 2, 6},   {"above the last", 5, 0, 9, 3, 0},
-      {"new user", 5, 0, 0, 0, 5},         {"gaps below", 1, 4, 6, 2, 6}, {"on the last", 1, 4, 7, 3, 7},
+      {"empty index", 1, "", 4, 0, 0},
+      {"only entries without messages", 1, "...", 2, 0, 0},
+      {"below the first", 5, "xxx", 3, 0, 5},
+      {"on one", 5, "xxx", 6, 2, 6},
+      {"above the last", 5, "xxx", 9, 3, 0},
+      {"new user", 5, "xxx", 0, 0, 5},
+      {"gaps below", 1, "....xxx", 6, 2, 6},
+      {"on the last", 1, "....xxx", 7, 3, 7},
+      {"on a deleted one", 1, "x.x.x", 2, 1, 3},
+      {"on the one after a deleted one", 1, "x.x.x", 3, 2, 3},
+      {"gaps at the end", 1, "xx..", 3, 2, 0},
+      {"past gaps at the end", 1, "xx..", 9, 2, 0},
+      {"numbers at the top of the range", 0xFFFFFFF0u, "x.x", 0xFFFFFFFFu, 2, 0},
+      // A count reads the index in pieces of 8,192 entries.
+      {"deleted ones across the pieces' seam", 1, std::string(8190, 'x') + "...." + std::string(10, 'x'), 8192,
+       8190, 8195},
+      {"in the first piece of two", 1, std::string(9000, 'x'), 100, 100, 100},
+      {"in the second piece", 1, std::string(8192, 'x') + "." + std::string(20, 'x'), 8200, 8199, 8200},
+      {"only the second piece has messages", 1, std::string(8192, '.') + "xx", 0, 0, 8193},
+      {"none in the second piece", 1, std::string(8191, 'x') + std::string(10, '.'), 9000, 8191, 0},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     jamfixture::Base b;
     b.base_msg_num = c.base_msg_num;
-    for (int i = 0; i < c.gaps; ++i) b.add_gap();
-    for (int i = 0; i < 3; ++i) {
+    std::vector<uint32_t> numbers;
+    uint32_t number = c.base_msg_num;
+    for (const char kind : c.layout) {
+      if (kind == '.') {
+        ++number;
+        b.add_gap();
+        continue;
+      }
       jamfixture::Message m;
       m.subfields = {{3, "All"}};
       b.add(m);
+      numbers.push_back(number++);
     }
     if (c.last_read) b.add_lastread(crc_lower("Test User"), 0, c.last_read, c.last_read);
     std::string name = "scan" + std::to_string(n++);
     b.write(base(name));
     auto area = MakeArea(name);
+
+    msgbase_settings.verbose = 1;
+    area->lastread_index = area->lastread_msgno = 12345;
+    area->scan_area();
+    msgbase_settings.verbose = 0;
+    EXPECT_EQ(msgnos_.count_mirror, static_cast<int32_t>(numbers.size()));
+    EXPECT_EQ(area->lastread_index, c.index);
+    EXPECT_EQ(area->lastread_msgno, c.msgno);
+    char want[128];
+    std::snprintf(want, sizeof want, "- TEST.ECHO: t:%zu, l:%u, fm:%u, hm:%u, lr:%u, u:0, pm:-1", numbers.size(),
+                  c.index, numbers.empty() ? 0 : numbers.front(), numbers.empty() ? 0 : numbers.back(),
+                  c.last_read);
+    ASSERT_FALSE(log_.lines().empty());
+    EXPECT_EQ(log_.lines().back(), want);
+
+    // The close writes the last-read record: the open comes second.
     area->open();
-    EXPECT_EQ(msgnos_.count, 3);
-    EXPECT_EQ(msgnos_.NumberAt(1), 5u);
-    EXPECT_EQ(msgnos_.NumberAt(3), 7u);
+    EXPECT_EQ(std::vector<uint32_t>(msgnos_.numbers, msgnos_.numbers + msgnos_.count), numbers);
     EXPECT_EQ(area->lastread_index, c.index);
     EXPECT_EQ(area->lastread_msgno, c.msgno);
     area->close();

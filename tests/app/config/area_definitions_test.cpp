@@ -142,6 +142,32 @@ TEST_F(AreaDefTest, TheSameBaseReplacesTheArea) {
   EXPECT_EQ(area(0).format, kFormatFts);
 }
 
+// The merge target is found through an index of the list; the list may
+// change behind the definitions' back (a sort, an area appended without a
+// definition, definitions into another list) and the merges still land on
+// the area that holds the echo id or the base now.
+TEST_F(AreaDefTest, MergesFollowTheListWhenItChangesBetweenDefinitions) {
+  Add(Def(kFormatJam, kAreaEcho, "ALPHA", "/jam/alpha"));
+  Add(Def(kFormatJam, kAreaEcho, "BRAVO", "/jam/bravo"));
+  Add(Def(kFormatJam, kAreaEcho, "CHARLIE", "/jam/charlie"));
+  list().SortAreas("-E");
+  Add(Def(kFormatJam, kAreaEcho, "alpha", "/jam/alpha2"));
+  Add(Def(kFormatJam, kAreaEcho, "DELTA", "/JAM/BRAVO"));
+  EXPECT_EQ(Echoids(), (Strings{"CHARLIE", "DELTA", "alpha"}));
+
+  Area* appended = NewArea(kFormatJam);
+  appended->driver->names.Build("ECHO", "Echo", "/jam/echo");
+  list().AppendArea(appended);
+  AreaCatalog other;
+  AreaDefinition elsewhere = Def(kFormatJam, kAreaEcho, "CHARLIE", "/jam/other");
+  AddAreaDefinition(other, elsewhere);
+  Add(Def(kFormatJam, kAreaEcho, "echo", "/jam/echo2"));
+  Add(Def(kFormatJam, kAreaEcho, "Charlie", "/jam/charlie3"));
+  EXPECT_EQ(Echoids(), (Strings{"Charlie", "DELTA", "alpha", "echo"}));
+  ASSERT_EQ(other.count, 1u);
+  EXPECT_STREQ(other.areas[0]->driver->path(), "/jam/other");
+}
+
 TEST_F(AreaDefTest, AreasWithoutAnEchoIdAndSeparatorsAreNotMergeTargets) {
   // A separator's description stays as given.
   Add(Def(kFormatJam, kAreaNet | kAreaEmail, "", "/jam/mail1"));

@@ -307,6 +307,53 @@ TEST_F(ScanTest, EscAtTheConsoleStopsAfterTheCurrentArea) {
   EXPECT_EQ(KeyPending(), 0);
 }
 
+// A console whose every look takes step milliseconds of the clock and
+// that has Esc typed from its second look on.
+class SlowConsole : public platform::KeySource {
+ public:
+  SlowConsole(platform::FakeClock& clock, uint64_t step) : clock_(clock), step_(step) {}
+  bool peek(platform::KeyEvent& out) override {
+    clock_.advance_ms(step_);
+    if (++looks_ < 2) return false;
+    out = platform::KeyEvent{true, 0x1B, 0, 0x1B};
+    return true;
+  }
+  bool take(platform::KeyEvent& out) override { return peek(out); }
+  bool wait(int) override { return true; }
+
+ private:
+  platform::FakeClock& clock_;
+  uint64_t step_;
+  int looks_ = 0;
+};
+
+// Between areas the console is asked again only once some milliseconds
+// have passed since it was last found quiet: a fast walk does not ask it
+// at every area, and a key typed meanwhile is seen at the next ask.
+TEST_F(ScanTest, TheConsoleIsAskedAgainAfterAPause) {
+  AddJam("FIRST", Plain(1));
+  AddJam("SECOND", Plain(1));
+  AddJam("THIRD", Plain(1));
+  struct Case {
+    const char* label;
+    uint64_t step;
+    std::vector<std::string> scanned;
+  };
+  const Case cases[] = {
+      {"asked once in a fast walk", 1, {"FIRST", "SECOND", "THIRD"}},
+      {"asked again after the pause", 25, {"FIRST"}},
+  };
+  for (const Case& c : cases) {
+    ForgetScans();
+    SlowConsole console(log_.clock(), c.step);
+    platform::set_key_source(&console);
+    PersonalMailFound found;
+    ScanAreas(*g_area_catalog, kScanAll, -1, false, found);
+    platform::set_key_source(&keys_);
+    EXPECT_EQ(Scanned(), c.scanned) << c.label;
+  }
+}
+
 TEST_F(ScanTest, SeparatorsAreNeverScannedNorMadeCurrent) {
   AddSeparator("--- top ---");
   AddJam("ONLY", Plain(1));
