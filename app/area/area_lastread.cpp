@@ -17,6 +17,7 @@
 #include "yall/fatal.h"
 #include "yall/le_bytes.h"
 #include "yall/paths.h"
+#include "yall/platform/files.h"
 #include "yall/yfile.h"
 
 namespace {
@@ -121,10 +122,15 @@ void AreaCatalog::SaveLastread() const {
     put_list(out, a.marked);
     put_list(out, a.pmlist);
   }
+  // Written beside the old file and put in its place once whole: a full
+  // disk or a kill in the middle leaves the previous positions and marks.
+  const std::string fresh = std::string(path) + ".new";
   yfile f;
-  if (!f.fopen(path, "wb", g_config->file_share_mode)) return;
-  f.fwrite(out.data(), 1, out.size());
-  f.fclose();
+  const int flags = platform::kOpenWrite | platform::kOpenCreate | platform::kOpenTruncate | platform::kOpenBinary;
+  if (f.open(fresh.c_str(), flags, g_config->file_share_mode) == -1) return;
+  const bool whole = f.write(out.data(), out.size()) == static_cast<long>(out.size());
+  if (f.close() == 0 && whole && platform::rename_path(fresh, path) == 0) return;
+  platform::remove_path(fresh);
 }
 
 void AreaCatalog::LoadLastread() {

@@ -191,4 +191,25 @@ TEST_F(LastreadTest, AFileThatCannotBeCreatedIsSkipped) {
   EXPECT_TRUE(log_.lines().empty());
 }
 
+TEST_F(LastreadTest, AWriteCutShortByAFullDiskKeepsTheOldFile) {
+  {
+    AreaCatalog list;
+    list.AppendArea(Scanned("FIDO.ONE", 10, 4, {2, 5}, {7}));
+    list.SaveLastread();
+  }
+  const std::string before = TempDir::read(file());
+  {
+    AreaCatalog list;
+    list.AppendArea(Scanned("FIDO.ONE", 10, 9, {1, 2, 3, 4, 5, 6}, {}));
+    platform::FileFaults faults;
+    faults.write_budget = 100;
+    platform::set_file_faults(faults);
+    list.SaveLastread();
+    platform::set_file_faults({});
+  }
+  EXPECT_EQ(TempDir::read(file()), before);
+  platform::FileStatus st;
+  EXPECT_NE(platform::stat_path(file() + ".new", st), 0);
+}
+
 }  // namespace
