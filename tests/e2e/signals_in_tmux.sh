@@ -31,7 +31,7 @@ start() {
   new_server
   rm -f "$work/pid"
   tm new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && sh -c 'echo \$\$ >\"$work/pid\"; exec \"$yelvar\" \"-C$work/home/yelvar.cfg\"'; echo program exit \$?; stty -a; sleep 60"
+    "cd '$work' && sh -c 'echo \$\$ >\"$work/pid\"; exec \"$yelvar\" \"-C$work/home/yelvar.cfg\"'; echo program exit \$?; stty -a; echo terminal settings shown; sleep 60"
 }
 # Sends the signal and checks the end: exit code 0 and the terminal's
 # canonical mode and echo back on.
@@ -44,6 +44,8 @@ end_with() {
     fail "$where: SIG$signal did not end the program"
     return 1
   fi
+  # stty prints after the exit line: its settings are read once it is done.
+  wait_for "terminal settings shown" || { fail "$where: the terminal's settings were not printed"; return 1; }
   local screen
   screen=$(pane -J)
   grep -qF "program exit 0" <<<"$screen" || fail "$where: SIG$signal ended with $(grep -o 'program exit [0-9]*' <<<"$screen")"
