@@ -127,8 +127,12 @@ const KludgeTable kKludgeTables[4] = {
 
 uint32_t FindKludgeName(const KludgeDef* table, const char* name, char stop) {
   if (!table || !name) return 0;
+  // The first characters are compared before the names: most rows differ there.
+  const char first = to_upper_cp437(name[0]);
   for (const KludgeDef* row = table; row->name[0]; ++row) {
-    if (!same_name(row->name, name, (row->flags & kKludgeCaseSensitive) != 0)) continue;
+    const bool exact = (row->flags & kKludgeCaseSensitive) != 0;
+    if (exact ? row->name[0] != name[0] : to_upper_cp437(row->name[0]) != first) continue;
+    if (!same_name(row->name, name, exact)) continue;
     if ((row->flags & kKludgeNeedsColon) && stop != ':') continue;
     return row->id;
   }

@@ -78,6 +78,21 @@ int hex_digit(char c) {
   return -1;
 }
 
+// The characters a plain run copies as they are, by quoted-printable and
+// UTF-8: the blank and every character above it but the soft CR, the "="
+// of quoted-printable and the bytes of UTF-8 sequences.
+struct RunCharacterTables {
+  bool table[2][2][256] = {};
+  constexpr RunCharacterTables() {
+    for (int qp = 0; qp < 2; ++qp)
+      for (int utf8 = 0; utf8 < 2; ++utf8)
+        for (int c = 0; c < 256; ++c)
+          table[qp][utf8][c] = c >= ' ' && c != kSoftCr && !(c == '=' && qp) && !(c >= 0x80 && utf8);
+  }
+};
+constexpr RunCharacterTables kRunTables;
+constexpr const bool (&kRunCharacters)[2][2][256] = kRunTables.table;
+
 int tab_width() {
   if (!g_config) return 4;
   const int32_t t = g_config->tab_size;
@@ -186,7 +201,8 @@ class LineSplitter {
     end_line(type);
 
     const char* text = line_.text();
-    const size_t length = std::strlen(text);
+    // The builder never writes a zero: its count is the text's length.
+    const size_t length = static_cast<size_t>(line_.count());
     line.text = YMALLOC(char, length + 10);
     std::memcpy(line.text, text, length + 1);
     line.type = type;
@@ -274,6 +290,10 @@ class LineSplitter {
         ++p_;
         tab();
       } else if (c == ' ') {
+        if (!translating() && !line_.overflowed()) {
+          copy_plain_run();
+          continue;
+        }
         if (line_.count() >= st_.prefix_length) wrap_ = {p_ + 1, line_.count()};
         line_.put(*p_++);
       } else if (c == '=' && st_.qp) {
@@ -425,21 +445,25 @@ class LineSplitter {
     p_ += length;
   }
 
-  // A run of ordinary characters without translation, up to the width: the
-  // same as one ordinary() each, with the loop's state in locals (a store
-  // through a char pointer would make the compiler reload it every time).
+  // A run of ordinary characters and blanks without translation, up to the
+  // width: the same as one ordinary() or blank each, the last blank at or
+  // behind the quote prefix becoming the wrap point. The run's end is found
+  // first and the run then copied at once.
   void copy_plain_run() {
-    const char* in = p_;
-    char* out = line_.tail();
-    const int room = st_.width - line_.count();
-    const bool qp = st_.qp;
+    const bool* runs = kRunCharacters[st_.qp][st_.utf8];
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(p_);
+    const int count = line_.count();
+    const int room = st_.width - count;
     int n = 0;
-    const bool utf8 = st_.utf8;
-    while (n < room) {
-      const unsigned char c = static_cast<unsigned char>(in[n]);
-      if (c <= ' ' || c == kSoftCr || (c == '=' && qp) || (utf8 && c >= 0x80)) break;
-      out[n++] = static_cast<char>(c);
-    }
+    while (n + 4 <= room && runs[in[n]] && runs[in[n + 1]] && runs[in[n + 2]] && runs[in[n + 3]]) n += 4;
+    while (n < room && runs[in[n]]) ++n;
+    std::memcpy(line_.tail(), p_, static_cast<size_t>(n));
+    const int from = st_.prefix_length > count ? st_.prefix_length - count : 0;
+    if (from < n)
+      if (const void* blank = memrchr(p_ + from, ' ', static_cast<size_t>(n - from))) {
+        const int at = static_cast<int>(static_cast<const char*>(blank) - p_);
+        wrap_ = {p_ + at + 1, count + at};
+      }
     line_.advance(n);
     p_ += n;
   }

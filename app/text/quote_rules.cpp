@@ -14,6 +14,19 @@
 namespace {
 
 char g_extra[11] = "";
+// The quote characters by value: ">" and the extra ones, looked up for
+// every character of a quote prefix. Constant-initialized with ">" alone,
+// so that it holds before any code runs.
+struct QuoteChars {
+  bool is[256] = {};
+  constexpr QuoteChars() { is[static_cast<unsigned char>('>')] = true; }
+};
+QuoteChars g_quote_chars;
+
+void set_quote_chars() {
+  g_quote_chars = QuoteChars();
+  for (const char* c = g_extra; *c; ++c) g_quote_chars.is[static_cast<unsigned char>(*c)] = true;
+}
 
 constexpr unsigned char kSoftReturn = 0x8D;
 constexpr int kQuoteReach = 7;
@@ -49,9 +62,12 @@ const char* prefix_end(const char* line) {
 
 }  // namespace
 
-void SetExtraQuoteChars(const char* chars) { copy_bounded(g_extra, chars ? chars : "", sizeof g_extra); }
+void SetExtraQuoteChars(const char* chars) {
+  copy_bounded(g_extra, chars ? chars : "", sizeof g_extra);
+  set_quote_chars();
+}
 
-bool IsQuoteChar(const char* p) { return *p && (*p == '>' || std::strchr(g_extra, *p)); }
+bool IsQuoteChar(const char* p) { return g_quote_chars.is[static_cast<unsigned char>(*p)]; }
 
 bool IsQuoteLine(const char* line) {
   const char* p = skip_quote_blanks(line);
