@@ -104,8 +104,17 @@ int tab_width() {
 // line is no blank.
 class LineBuilder {
  public:
-  explicit LineBuilder(int width) : width_(width), size_(width + kLineSlack), buffer_(YCALLOC(char, size_)) {}
-  ~LineBuilder() { YFREE(buffer_); }
+  // The reader's and the editors' widths fit the builder's own room; a
+  // wider buffer comes from the heap.
+  explicit LineBuilder(int width)
+      : width_(width),
+        size_(width + kLineSlack),
+        buffer_(size_ <= static_cast<int>(sizeof room_) ? room_ : YCALLOC(char, size_)) {
+    buffer_[0] = 0;
+  }
+  ~LineBuilder() {
+    if (buffer_ != room_) YFREE(buffer_);
+  }
   LineBuilder(const LineBuilder&) = delete;
   LineBuilder& operator=(const LineBuilder&) = delete;
 
@@ -155,6 +164,7 @@ class LineBuilder {
 
   int width_;
   int size_;
+  char room_[1024];
   char* buffer_;
   int count_ = 0;
   bool overflow_ = false;

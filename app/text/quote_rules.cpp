@@ -74,9 +74,10 @@ bool IsQuoteLine(const char* line) {
   if (!*p) return false;
   if (*p != '>' && IsQuoteChar(p)) return true;
   long limit = kQuoteReach;
+  const bool soft_break = soft_return_is_break();
   for (; *p && p - line < limit; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (is_break(c)) {
+    if (c == '\n' || (c == kSoftReturn && soft_break)) {
       ++limit;
       continue;
     }
