@@ -179,24 +179,28 @@ struct WrapPoint {
 
 class LineSplitter {
  public:
-  LineSplitter(ParseState& state, char* text) : st_(state), start_(text), p_(text), line_(state.width) {}
+  // The lines' blocks begin with room for about as many lines as the
+  // text's length gives, each with its record.
+  LineSplitter(ParseState& state, char* text)
+      : st_(state), start_(text), p_(text), line_(state.width), blocks_(2 * std::strlen(text) + 1024) {}
 
   void run() {
     MsgLine* previous = nullptr;
     while (*p_) {
-      auto* line = static_cast<MsgLine*>(checked_calloc(1, sizeof(MsgLine), __FILE__, __LINE__));
+      MsgLine* line = build();
       if (previous)
         LinkLine(line, previous, 1);
       else
         st_.msg->lines = line;
-      build(*line);
+      finish(*line);
       previous = line;
       p_ = skip_breaks(p_);
     }
   }
 
  private:
-  void build(MsgLine& line) {
+  // The next line, made once its text is complete.
+  MsgLine* build() {
     line_.reset();
     wrap_ = WrapPoint{};
     uint32_t type = 0;
@@ -210,13 +214,16 @@ class LineSplitter {
     copy_characters();
     end_line(type);
 
-    const char* text = line_.text();
     // The builder never writes a zero: its count is the text's length.
+    MsgLine* line = blocks_.make(line_.text(), static_cast<size_t>(line_.count()));
+    line->type = type;
+    return line;
+  }
+
+  // The rest of a line's making, once it stands in the list (the header
+  // block's examination walks the list).
+  void finish(MsgLine& line) {
     const size_t length = static_cast<size_t>(line_.count());
-    line.text = YMALLOC(char, length + 10);
-    std::memcpy(line.text, text, length + 1);
-    line.type = type;
-    line.kind = 0;
     st_.previous_start[0] = static_cast<unsigned char>(line.text[0]);
     st_.previous_start[1] = length ? static_cast<unsigned char>(line.text[1]) : 0;
     if ((line.type & LineQuote) && !IsQuoteLine(line.text)) line.type &= ~LineQuote;
@@ -492,6 +499,7 @@ class LineSplitter {
   char* start_;
   char* p_;
   LineBuilder line_;
+  MsgLineBlocks blocks_;
   WrapPoint wrap_;
   // The translation state is one object for the whole run; its tables
   // change when a message declares its character set.
