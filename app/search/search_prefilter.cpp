@@ -66,14 +66,31 @@ inline u8x16 not_plain16(u8x16 v) {
   return reinterpret_cast<u8x16>((v >= 0x7F) | (v == '=')) | (low & ~line);
 }
 
+// The lanes that may not be plain, in fewer steps: all but printable
+// bytes other than "=", and the CR that ends every line. A block with one
+// is looked at again with not_plain16.
+inline u8x16 maybe_not_plain16(u8x16 v) {
+  const u8x16 outside = reinterpret_cast<u8x16>(static_cast<u8x16>(v - 0x20) >= 0x5F);
+  return reinterpret_cast<u8x16>(v == '=') | (outside & reinterpret_cast<u8x16>(v != '\r'));
+}
+
+inline bool block_not_plain(const char* p) {
+  const u8x16 v = load16(p);
+  return any_lane(maybe_not_plain16(v)) && any_lane(not_plain16(v));
+}
+
 // The text is plain: only printable bytes but "=", and the line controls.
 // length: the text's length.
 bool plain_text(const char* text, size_t& length) {
   length = std::strlen(text);
   const char* p = text;
   const char* end = text + length;
+  for (; end - p >= 32; p += 32)
+    if (any_lane(maybe_not_plain16(load16(p)) | maybe_not_plain16(load16(p + 16))) &&
+        (block_not_plain(p) || block_not_plain(p + 16)))
+      return false;
   for (; end - p >= 16; p += 16)
-    if (any_lane(not_plain16(load16(p)))) return false;
+    if (block_not_plain(p)) return false;
   for (; p < end; ++p)
     if (!kPlainBytes.plain[static_cast<unsigned char>(*p)]) return false;
   return true;
