@@ -93,6 +93,24 @@ struct RunCharacterTables {
 constexpr RunCharacterTables kRunTables;
 constexpr const bool (&kRunCharacters)[2][2][256] = kRunTables.table;
 
+// Sixteen bytes at a time through the compiler's vector types.
+typedef unsigned char u8x16 __attribute__((vector_size(16)));
+
+u8x16 load16(const unsigned char* p) {
+  u8x16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+bool any_lane(u8x16 m) {
+  uint64_t a, b;
+  std::memcpy(&a, &m, 8);
+  std::memcpy(&b, reinterpret_cast<const char*>(&m) + 8, 8);
+  return (a | b) != 0;
+}
+// The lanes that end a plain run of a text neither quoted-printable nor
+// UTF-8 (kRunCharacters[0][0] false): the controls and the soft CR.
+u8x16 ends_plain_run16(u8x16 v) { return reinterpret_cast<u8x16>((v < 0x20) | (v == kSoftCr)); }
+
 int tab_width() {
   if (!g_config) return 4;
   const int32_t t = g_config->tab_size;
@@ -182,7 +200,12 @@ class LineSplitter {
   // The lines' blocks begin with room for about as many lines as the
   // text's length gives, each with its record.
   LineSplitter(ParseState& state, char* text)
-      : st_(state), start_(text), p_(text), line_(state.width), blocks_(2 * std::strlen(text) + 1024) {}
+      : st_(state),
+        start_(text),
+        end_(text + std::strlen(text)),
+        p_(text),
+        line_(state.width),
+        blocks_(2 * static_cast<size_t>(end_ - text) + 1024) {}
 
   void run() {
     MsgLine* previous = nullptr;
@@ -472,6 +495,10 @@ class LineSplitter {
     const int count = line_.count();
     const int room = st_.width - count;
     int n = 0;
+    // Sixteen characters at a time while they lie within the text and the
+    // room; the block that holds the run's end is looked at one by one.
+    if (!st_.qp && !st_.utf8)
+      while (n + 16 <= room && end_ - p_ - n >= 16 && !any_lane(ends_plain_run16(load16(in + n)))) n += 16;
     while (n + 4 <= room && runs[in[n]] && runs[in[n + 1]] && runs[in[n + 2]] && runs[in[n + 3]]) n += 4;
     while (n < room && runs[in[n]]) ++n;
     std::memcpy(line_.tail(), p_, static_cast<size_t>(n));
@@ -497,6 +524,7 @@ class LineSplitter {
 
   ParseState& st_;
   char* start_;
+  const char* end_;  // the text's terminator; the parse never moves it
   char* p_;
   LineBuilder line_;
   MsgLineBlocks blocks_;

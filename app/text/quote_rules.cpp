@@ -69,20 +69,45 @@ void SetExtraQuoteChars(const char* chars) {
 
 bool IsQuoteChar(const char* p) { return g_quote_chars.is[static_cast<unsigned char>(*p)]; }
 
+// What a character within a quote's reach says: nothing yet, a quote, no
+// quote (the end of the text, a control, "<", '"' and "'"), a line feed,
+// the soft return.
+enum QuoteScan : unsigned char { kScanOn, kScanQuote, kScanNoQuote, kScanBreak, kScanSoftReturn };
+struct QuoteScanTable {
+  QuoteScan of[256] = {};
+  constexpr QuoteScanTable() {
+    for (int c = 0; c < 32; ++c) of[c] = kScanNoQuote;
+    of['<'] = of['"'] = of['\''] = kScanNoQuote;
+    of['\n'] = kScanBreak;
+    of[kSoftReturn] = kScanSoftReturn;
+    of['>'] = kScanQuote;
+  }
+};
+constexpr QuoteScanTable kQuoteScan;
+
 bool IsQuoteLine(const char* line) {
-  const char* p = skip_quote_blanks(line);
+  const bool soft_break = soft_return_is_break();
+  auto blank = [soft_break](unsigned char c) { return c == ' ' || c == '\n' || (c == kSoftReturn && soft_break); };
+  const char* p = line;
+  while (blank(static_cast<unsigned char>(*p))) ++p;
   if (!*p) return false;
   if (*p != '>' && IsQuoteChar(p)) return true;
   long limit = kQuoteReach;
-  const bool soft_break = soft_return_is_break();
-  for (; *p && p - line < limit; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c == '\n' || (c == kSoftReturn && soft_break)) {
-      ++limit;
-      continue;
+  for (; p - line < limit; ++p) {
+    switch (kQuoteScan.of[static_cast<unsigned char>(*p)]) {
+      case kScanOn:
+        break;
+      case kScanQuote:
+        return true;
+      case kScanNoQuote:
+        return false;
+      case kScanSoftReturn:
+        if (soft_break) ++limit;
+        break;
+      case kScanBreak:
+        ++limit;
+        break;
     }
-    if (c == '>') return true;
-    if (c < 32 || c == '<' || c == '"' || c == '\'') return false;
   }
   return false;
 }
