@@ -287,7 +287,10 @@ class LineSplitter {
       return;
     }
     ++st_.wrap_count;
-    if (st_.quote_paragraph && st_.settings.reprefix_quotes) st_.reprefix_pending = true;
+    // A prefix as wide as the line would leave no room for the text: the
+    // continuation then goes without it.
+    if (st_.quote_paragraph && st_.settings.reprefix_quotes && st_.prefix_length < st_.width)
+      st_.reprefix_pending = true;
     type |= LineWrapped;
     p_ = skip_breaks(p_);
     if (line_.last() == ' ' || *p_ == ' ' || IsSoftCr(*p_)) {
