@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "yall/tracked_alloc.h"
 
@@ -26,6 +27,86 @@ MsgLine* new_line(const char* text, uint32_t colour, uint32_t type) {
 }
 
 }  // namespace
+
+// A block of lines: this header, then the lines' records and texts. Every
+// line made in it counts, and the maker while it makes lines there.
+struct MsgLineBlock {
+  size_t holds;
+  size_t bytes;  // behind the header
+};
+
+namespace {
+
+constexpr size_t kBlockHeader = (sizeof(MsgLineBlock) + 15) / 16 * 16;
+constexpr size_t kLaterBlockBytes = 4096;
+
+char* block_bytes(MsgLineBlock* block) { return reinterpret_cast<char*>(block) + kBlockHeader; }
+
+void release_block(MsgLineBlock* block) {
+  if (--block->holds == 0) YFREE(block);
+}
+
+bool text_in_block(const MsgLine& line) {
+  if (!line.block || !line.text) return false;
+  const char* bytes = block_bytes(line.block);
+  return line.text >= bytes && line.text < bytes + line.block->bytes;
+}
+
+void free_line(MsgLine* line) {
+  FreeLineText(*line);
+  if (line->block)
+    release_block(line->block);
+  else
+    checked_free(line);
+}
+
+}  // namespace
+
+void FreeLineText(MsgLine& line) {
+  if (!text_in_block(line)) YFREE(line.text);
+  line.text = nullptr;
+}
+
+char* OwnLineText(MsgLine& line) {
+  if (text_in_block(line)) {
+    const size_t n = std::strlen(line.text);
+    char* copy = YMALLOC(char, n + 10);
+    std::memcpy(copy, line.text, n + 1);
+    line.text = copy;
+  }
+  return line.text;
+}
+
+MsgLineBlocks::~MsgLineBlocks() {
+  if (block_) release_block(block_);
+}
+
+void MsgLineBlocks::start_block(size_t bytes) {
+  if (block_) release_block(block_);
+  block_ = static_cast<MsgLineBlock*>(static_cast<void*>(YMALLOC(char, kBlockHeader + bytes)));
+  block_->holds = 1;
+  block_->bytes = bytes;
+  free_ = block_bytes(block_);
+  left_ = bytes;
+}
+
+MsgLine* MsgLineBlocks::make(const char* text, size_t length) {
+  // The record, then the text with its room, up to the next record's alignment.
+  const size_t need = (sizeof(MsgLine) + length + 10 + alignof(MsgLine) - 1) / alignof(MsgLine) * alignof(MsgLine);
+  if (need > left_) {
+    start_block(need > next_bytes_ ? need : next_bytes_);
+    next_bytes_ = kLaterBlockBytes;
+  }
+  auto* line = new (free_) MsgLine{};
+  line->text = free_ + sizeof(MsgLine);
+  std::memcpy(line->text, text, length);
+  line->text[length] = 0;
+  line->block = block_;
+  ++block_->holds;
+  free_ += need;
+  left_ -= need;
+  return line;
+}
 
 MsgLine* LinkLine(MsgLine* line, MsgLine* anchor, int direction) {
   if (!line || !anchor) return line;
@@ -49,8 +130,7 @@ MsgLine* RemoveLine(MsgLine* line) {
   MsgLine* next = line->next;
   if (prev) prev->next = next;
   if (next) next->prev = prev;
-  YFREE(line->text);
-  checked_free(line);
+  free_line(line);
   return next ? next : prev;
 }
 
@@ -100,8 +180,7 @@ void FreeMsgLines(MsgLine* line) {
   line = FirstLineOf(line);
   while (line) {
     MsgLine* next = line->next;
-    YFREE(line->text);
-    checked_free(line);
+    free_line(line);
     line = next;
   }
 }

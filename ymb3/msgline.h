@@ -9,7 +9,14 @@
 //
 // Line records come from the plain zero-filling allocator (checked_calloc,
 // freed with checked_free); a line's text from the tracked allocator, with
-// room for its length plus 10 bytes. Allocation failures end the program
+// room for its length plus 10 bytes. The text parser instead makes the
+// lines of a message, record and text together, in a few tracked blocks
+// (MsgLineBlocks below): such a line is freed by RemoveLine and
+// FreeMsgLines like any other, and its block goes back when the last line
+// made in it has gone, in whichever list it then stands. Its text has the
+// same room but is no block of its own: code that replaces a line's text
+// frees the old one with FreeLineText, and code that resizes it makes it
+// the line's own first (OwnLineText). Allocation failures end the program
 // through the out-of-memory report; no operation returns a failure. A null
 // line or anchor is accepted everywhere and touches nothing. Every
 // operation is constant time except FirstLineOf, LastLineOf and
@@ -56,6 +63,8 @@ enum KludgeKind : uint32_t {
   KindRfcHeader = 0x8000,  // an RFC header line that feeds the message record
 };
 
+struct MsgLineBlock;
+
 struct MsgLine {
   uint32_t colour;  // screen attribute (low byte)
   uint32_t type;    // MsgLineType bits
@@ -63,6 +72,7 @@ struct MsgLine {
   char* text;       // owned, without a line end
   MsgLine* prev;
   MsgLine* next;
+  MsgLineBlock* block;  // the block the line was made in; null for a line of its own
 };
 
 // The colours new lines get: the reader's text colour and its control-line
@@ -105,3 +115,34 @@ MsgLine* AppendFormattedLine(MsgLine** cursor, const char* format, ...) __attrib
 MsgLine* AppendHexDump(MsgLine** cursor, const void* data, long count);
 // Frees every line of the list that line belongs to, with its text.
 void FreeMsgLines(MsgLine* line);
+
+// Frees the line's text when it is a block of its own (a text in the
+// line's block stays there); the caller then sets a new one.
+void FreeLineText(MsgLine& line);
+// Makes a text that lies in the line's block a tracked block of the line's
+// own (same room), so that it can be resized or freed. Returns the text.
+char* OwnLineText(MsgLine& line);
+
+// Makes lines in blocks: each line's record and text (with the room of 10
+// bytes) one after the other in the current block, a new block when it is
+// full. The first block has first_bytes (a guess from the text's length),
+// later ones at least 4 KiB. The lines are unlinked and zero but for
+// their text and block; the maker's hold on its current block ends with it.
+class MsgLineBlocks {
+ public:
+  explicit MsgLineBlocks(size_t first_bytes) : next_bytes_(first_bytes) {}
+  ~MsgLineBlocks();
+  MsgLineBlocks(const MsgLineBlocks&) = delete;
+  MsgLineBlocks& operator=(const MsgLineBlocks&) = delete;
+
+  // A line holding a copy of the length bytes of text (and a terminator).
+  MsgLine* make(const char* text, size_t length);
+
+ private:
+  void start_block(size_t bytes);
+
+  MsgLineBlock* block_ = nullptr;
+  char* free_ = nullptr;
+  size_t left_ = 0;
+  size_t next_bytes_;
+};

@@ -28,7 +28,7 @@ bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 void set_text(MsgLine& line, const std::string& text) {
   char* copy = YMALLOC(char, text.size() + 11);
   std::memcpy(copy, text.c_str(), text.size() + 1);
-  if (line.text) YFREE(line.text);
+  FreeLineText(line);
   line.text = copy;
 }
 

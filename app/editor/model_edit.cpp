@@ -33,6 +33,8 @@ void Editinsertchar(InternalEditor& ed, int c) {
     EDIT_RANGE0("__currline == NULL");
     return;
   }
+  // An insertion resizes the text.
+  OwnLineText(*line);
   const int length = static_cast<int>(std::strlen(line->text));
   if (ed.insert) {
     if (!Editstrins(line->text, c, ed.col)) return;

@@ -127,7 +127,7 @@ void EditSetText(MsgLine* line, const char* text) {
   const size_t n = std::strlen(text);
   char* copy = YMALLOC(char, n + 10);
   std::memcpy(copy, text, n + 1);
-  YFREE(line->text);
+  FreeLineText(*line);
   line->text = copy;
   Editsetlinetype(line);
 }

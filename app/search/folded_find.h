@@ -41,6 +41,10 @@ class ascii_finder {
 
  private:
   std::string pattern_;  // folded
+  // The first and the last character of the pattern, and 0x20 for a
+  // letter among them: a byte with that bit set equals a letter in either
+  // case, any other character only as it is.
+  unsigned char first_ = 0, last_ = 0, first_case_ = 0, last_case_ = 0;
 };
 
 // Folds the code page's letters above 127 to lower case; ASCII stays.

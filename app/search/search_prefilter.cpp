@@ -52,12 +52,7 @@ inline bool any_lane(u8x16 m) {
   std::memcpy(&b, reinterpret_cast<const char*>(&m) + 8, 8);
   return (a | b) != 0;
 }
-// ASCII letters to lower case (the quick look's texts hold ASCII only).
-inline u8x16 fold16(u8x16 v) {
-  const u8x16 l = v | 0x20;
-  const u8x16 letter = reinterpret_cast<u8x16>((l >= 'a') & (l <= 'z'));
-  return v | (letter & 0x20);
-}
+// An ASCII letter to lower case (the quick look's texts hold ASCII only).
 inline unsigned char fold1(unsigned char c) {
   const unsigned char l = c | 0x20;
   return l >= 'a' && l <= 'z' ? l : c;
@@ -71,14 +66,31 @@ inline u8x16 not_plain16(u8x16 v) {
   return reinterpret_cast<u8x16>((v >= 0x7F) | (v == '=')) | (low & ~line);
 }
 
+// The lanes that may not be plain, in fewer steps: all but printable
+// bytes other than "=", and the CR that ends every line. A block with one
+// is looked at again with not_plain16.
+inline u8x16 maybe_not_plain16(u8x16 v) {
+  const u8x16 outside = reinterpret_cast<u8x16>(static_cast<u8x16>(v - 0x20) >= 0x5F);
+  return reinterpret_cast<u8x16>(v == '=') | (outside & reinterpret_cast<u8x16>(v != '\r'));
+}
+
+inline bool block_not_plain(const char* p) {
+  const u8x16 v = load16(p);
+  return any_lane(maybe_not_plain16(v)) && any_lane(not_plain16(v));
+}
+
 // The text is plain: only printable bytes but "=", and the line controls.
 // length: the text's length.
 bool plain_text(const char* text, size_t& length) {
   length = std::strlen(text);
   const char* p = text;
   const char* end = text + length;
+  for (; end - p >= 32; p += 32)
+    if (any_lane(maybe_not_plain16(load16(p)) | maybe_not_plain16(load16(p + 16))) &&
+        (block_not_plain(p) || block_not_plain(p + 16)))
+      return false;
   for (; end - p >= 16; p += 16)
-    if (any_lane(not_plain16(load16(p)))) return false;
+    if (block_not_plain(p)) return false;
   for (; p < end; ++p)
     if (!kPlainBytes.plain[static_cast<unsigned char>(*p)]) return false;
   return true;
@@ -89,32 +101,48 @@ bool plain_text(const char* text, size_t& length) {
 void ascii_finder::prepare(const char* pattern, size_t length) {
   pattern_.assign(pattern, length);
   for (char& c : pattern_) c = static_cast<char>(fold1(static_cast<unsigned char>(c)));
+  if (pattern_.empty()) return;
+  auto letter = [](unsigned char c) { return c >= 'a' && c <= 'z'; };
+  first_ = static_cast<unsigned char>(pattern_.front());
+  last_ = static_cast<unsigned char>(pattern_.back());
+  first_case_ = letter(first_) ? 0x20 : 0;
+  last_case_ = letter(last_) ? 0x20 : 0;
 }
 
-// The first and the last character of the pattern compared at sixteen
+// The first and the last character of the pattern compared at thirty-two
 // places at once; the places where both agree are compared whole.
 bool ascii_finder::find(const char* text, size_t length) const {
   const size_t m = pattern_.size();
   if (m == 0) return true;
   if (!text || length < m) return false;
-  const unsigned char first = static_cast<unsigned char>(pattern_[0]);
-  const unsigned char last = static_cast<unsigned char>(pattern_[m - 1]);
   auto whole = [&](size_t at) {
     for (size_t j = 1; j + 1 < m; ++j)
       if (fold1(static_cast<unsigned char>(text[at + j])) != static_cast<unsigned char>(pattern_[j])) return false;
     return true;
   };
-  size_t at = 0;
-  for (; at + m - 1 + 16 <= length; at += 16) {
-    const u8x16 hit = reinterpret_cast<u8x16>((fold16(load16(text + at)) == first) &
-                                              (fold16(load16(text + at + m - 1)) == last));
-    if (!any_lane(hit)) continue;
+  auto hits = [&](size_t at) {
+    return reinterpret_cast<u8x16>(((load16(text + at) | first_case_) == first_) &
+                                   ((load16(text + at + m - 1) | last_case_) == last_));
+  };
+  auto check = [&](size_t at, u8x16 hit) {
     for (size_t j = 0; j < 16; ++j)
       if (hit[j] && whole(at + j)) return true;
+    return false;
+  };
+  size_t at = 0;
+  for (; at + m - 1 + 32 <= length; at += 32) {
+    const u8x16 low = hits(at);
+    const u8x16 high = hits(at + 16);
+    if (!any_lane(low | high)) continue;
+    if (check(at, low) || check(at + 16, high)) return true;
+  }
+  for (; at + m - 1 + 16 <= length; at += 16) {
+    const u8x16 hit = hits(at);
+    if (any_lane(hit) && check(at, hit)) return true;
   }
   for (; at + m <= length; ++at)
-    if (fold1(static_cast<unsigned char>(text[at])) == first &&
-        fold1(static_cast<unsigned char>(text[at + m - 1])) == last && whole(at))
+    if (fold1(static_cast<unsigned char>(text[at])) == first_ &&
+        fold1(static_cast<unsigned char>(text[at + m - 1])) == last_ && whole(at))
       return true;
   return false;
 }

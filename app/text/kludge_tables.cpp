@@ -2,6 +2,8 @@
 
 #include "app/text/kludge_tables.h"
 
+#include <vector>
+
 #include "yall/strutil.h"
 
 namespace {
@@ -125,8 +127,53 @@ const KludgeTable kKludgeTables[4] = {
     {kKludgeTableOther, kOtherKludges},
 };
 
+namespace {
+
+bool row_matches(const KludgeDef& row, const char* name, char stop) {
+  if (!same_name(row.name, name, (row.flags & kKludgeCaseSensitive) != 0)) return false;
+  return !(row.flags & kKludgeNeedsColon) || stop == ':';
+}
+
+// The rows of one of the four tables that a name's first character can
+// match, by that character, in the table's order: a control line is looked
+// up in all four tables, most of whose rows begin with other letters.
+class FirstCharacterIndex {
+ public:
+  explicit FirstCharacterIndex(const KludgeDef* table) : table_(table) {
+    for (uint16_t i = 0; table[i].name[0]; ++i) {
+      const char first = table[i].name[0];
+      const bool exact = (table[i].flags & kKludgeCaseSensitive) != 0;
+      for (int c = 1; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        if (exact ? ch == first : to_upper_cp437(ch) == to_upper_cp437(first)) rows_[c].push_back(i);
+      }
+    }
+  }
+  const KludgeDef* table() const { return table_; }
+  uint32_t find(const char* name, char stop) const {
+    for (uint16_t i : rows_[static_cast<unsigned char>(name[0])])
+      if (row_matches(table_[i], name, stop)) return table_[i].id;
+    return 0;
+  }
+
+ private:
+  const KludgeDef* table_;
+  std::vector<uint16_t> rows_[256];
+};
+
+const FirstCharacterIndex* index_of(const KludgeDef* table) {
+  static const FirstCharacterIndex indexes[] = {FirstCharacterIndex(kCoreKludges), FirstCharacterIndex(kFtnKludges),
+                                                FirstCharacterIndex(kRfcHeaders), FirstCharacterIndex(kOtherKludges)};
+  for (const FirstCharacterIndex& index : indexes)
+    if (index.table() == table) return &index;
+  return nullptr;
+}
+
+}  // namespace
+
 uint32_t FindKludgeName(const KludgeDef* table, const char* name, char stop) {
   if (!table || !name) return 0;
+  if (const FirstCharacterIndex* index = index_of(table)) return index->find(name, stop);
   for (const KludgeDef* row = table; row->name[0]; ++row) {
     if (!same_name(row->name, name, (row->flags & kKludgeCaseSensitive) != 0)) continue;
     if ((row->flags & kKludgeNeedsColon) && stop != ':') continue;

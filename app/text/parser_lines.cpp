@@ -78,6 +78,39 @@ int hex_digit(char c) {
   return -1;
 }
 
+// The characters a plain run copies as they are, by quoted-printable and
+// UTF-8: the blank and every character above it but the soft CR, the "="
+// of quoted-printable and the bytes of UTF-8 sequences.
+struct RunCharacterTables {
+  bool table[2][2][256] = {};
+  constexpr RunCharacterTables() {
+    for (int qp = 0; qp < 2; ++qp)
+      for (int utf8 = 0; utf8 < 2; ++utf8)
+        for (int c = 0; c < 256; ++c)
+          table[qp][utf8][c] = c >= ' ' && c != kSoftCr && !(c == '=' && qp) && !(c >= 0x80 && utf8);
+  }
+};
+constexpr RunCharacterTables kRunTables;
+constexpr const bool (&kRunCharacters)[2][2][256] = kRunTables.table;
+
+// Sixteen bytes at a time through the compiler's vector types.
+typedef unsigned char u8x16 __attribute__((vector_size(16)));
+
+u8x16 load16(const unsigned char* p) {
+  u8x16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+bool any_lane(u8x16 m) {
+  uint64_t a, b;
+  std::memcpy(&a, &m, 8);
+  std::memcpy(&b, reinterpret_cast<const char*>(&m) + 8, 8);
+  return (a | b) != 0;
+}
+// The lanes that end a plain run of a text neither quoted-printable nor
+// UTF-8 (kRunCharacters[0][0] false): the controls and the soft CR.
+u8x16 ends_plain_run16(u8x16 v) { return reinterpret_cast<u8x16>((v < 0x20) | (v == kSoftCr)); }
+
 int tab_width() {
   if (!g_config) return 4;
   const int32_t t = g_config->tab_size;
@@ -89,8 +122,17 @@ int tab_width() {
 // line is no blank.
 class LineBuilder {
  public:
-  explicit LineBuilder(int width) : width_(width), size_(width + kLineSlack), buffer_(YCALLOC(char, size_)) {}
-  ~LineBuilder() { YFREE(buffer_); }
+  // The reader's and the editors' widths fit the builder's own room; a
+  // wider buffer comes from the heap.
+  explicit LineBuilder(int width)
+      : width_(width),
+        size_(width + kLineSlack),
+        buffer_(size_ <= static_cast<int>(sizeof room_) ? room_ : YCALLOC(char, size_)) {
+    buffer_[0] = 0;
+  }
+  ~LineBuilder() {
+    if (buffer_ != room_) YFREE(buffer_);
+  }
   LineBuilder(const LineBuilder&) = delete;
   LineBuilder& operator=(const LineBuilder&) = delete;
 
@@ -140,6 +182,7 @@ class LineBuilder {
 
   int width_;
   int size_;
+  char room_[1024];
   char* buffer_;
   int count_ = 0;
   bool overflow_ = false;
@@ -154,24 +197,33 @@ struct WrapPoint {
 
 class LineSplitter {
  public:
-  LineSplitter(ParseState& state, char* text) : st_(state), start_(text), p_(text), line_(state.width) {}
+  // The lines' blocks begin with room for about as many lines as the
+  // text's length gives, each with its record.
+  LineSplitter(ParseState& state, char* text)
+      : st_(state),
+        start_(text),
+        end_(text + std::strlen(text)),
+        p_(text),
+        line_(state.width),
+        blocks_(2 * static_cast<size_t>(end_ - text) + 1024) {}
 
   void run() {
     MsgLine* previous = nullptr;
     while (*p_) {
-      auto* line = static_cast<MsgLine*>(checked_calloc(1, sizeof(MsgLine), __FILE__, __LINE__));
+      MsgLine* line = build();
       if (previous)
         LinkLine(line, previous, 1);
       else
         st_.msg->lines = line;
-      build(*line);
+      finish(*line);
       previous = line;
       p_ = skip_breaks(p_);
     }
   }
 
  private:
-  void build(MsgLine& line) {
+  // The next line, made once its text is complete.
+  MsgLine* build() {
     line_.reset();
     wrap_ = WrapPoint{};
     uint32_t type = 0;
@@ -185,12 +237,16 @@ class LineSplitter {
     copy_characters();
     end_line(type);
 
-    const char* text = line_.text();
-    const size_t length = std::strlen(text);
-    line.text = YMALLOC(char, length + 10);
-    std::memcpy(line.text, text, length + 1);
-    line.type = type;
-    line.kind = 0;
+    // The builder never writes a zero: its count is the text's length.
+    MsgLine* line = blocks_.make(line_.text(), static_cast<size_t>(line_.count()));
+    line->type = type;
+    return line;
+  }
+
+  // The rest of a line's making, once it stands in the list (the header
+  // block's examination walks the list).
+  void finish(MsgLine& line) {
+    const size_t length = static_cast<size_t>(line_.count());
     st_.previous_start[0] = static_cast<unsigned char>(line.text[0]);
     st_.previous_start[1] = length ? static_cast<unsigned char>(line.text[1]) : 0;
     if ((line.type & LineQuote) && !IsQuoteLine(line.text)) line.type &= ~LineQuote;
@@ -231,7 +287,10 @@ class LineSplitter {
       return;
     }
     ++st_.wrap_count;
-    if (st_.quote_paragraph && st_.settings.reprefix_quotes) st_.reprefix_pending = true;
+    // A prefix as wide as the line would leave no room for the text: the
+    // continuation then goes without it.
+    if (st_.quote_paragraph && st_.settings.reprefix_quotes && st_.prefix_length < st_.width)
+      st_.reprefix_pending = true;
     type |= LineWrapped;
     p_ = skip_breaks(p_);
     if (line_.last() == ' ' || *p_ == ' ' || IsSoftCr(*p_)) {
@@ -274,6 +333,10 @@ class LineSplitter {
         ++p_;
         tab();
       } else if (c == ' ') {
+        if (!translating() && !line_.overflowed()) {
+          copy_plain_run();
+          continue;
+        }
         if (line_.count() >= st_.prefix_length) wrap_ = {p_ + 1, line_.count()};
         line_.put(*p_++);
       } else if (c == '=' && st_.qp) {
@@ -425,21 +488,29 @@ class LineSplitter {
     p_ += length;
   }
 
-  // A run of ordinary characters without translation, up to the width: the
-  // same as one ordinary() each, with the loop's state in locals (a store
-  // through a char pointer would make the compiler reload it every time).
+  // A run of ordinary characters and blanks without translation, up to the
+  // width: the same as one ordinary() or blank each, the last blank at or
+  // behind the quote prefix becoming the wrap point. The run's end is found
+  // first and the run then copied at once.
   void copy_plain_run() {
-    const char* in = p_;
-    char* out = line_.tail();
-    const int room = st_.width - line_.count();
-    const bool qp = st_.qp;
+    const bool* runs = kRunCharacters[st_.qp][st_.utf8];
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(p_);
+    const int count = line_.count();
+    const int room = st_.width - count;
     int n = 0;
-    const bool utf8 = st_.utf8;
-    while (n < room) {
-      const unsigned char c = static_cast<unsigned char>(in[n]);
-      if (c <= ' ' || c == kSoftCr || (c == '=' && qp) || (utf8 && c >= 0x80)) break;
-      out[n++] = static_cast<char>(c);
-    }
+    // Sixteen characters at a time while they lie within the text and the
+    // room; the block that holds the run's end is looked at one by one.
+    if (!st_.qp && !st_.utf8)
+      while (n + 16 <= room && end_ - p_ - n >= 16 && !any_lane(ends_plain_run16(load16(in + n)))) n += 16;
+    while (n + 4 <= room && runs[in[n]] && runs[in[n + 1]] && runs[in[n + 2]] && runs[in[n + 3]]) n += 4;
+    while (n < room && runs[in[n]]) ++n;
+    std::memcpy(line_.tail(), p_, static_cast<size_t>(n));
+    const int from = st_.prefix_length > count ? st_.prefix_length - count : 0;
+    if (from < n)
+      if (const void* blank = memrchr(p_ + from, ' ', static_cast<size_t>(n - from))) {
+        const int at = static_cast<int>(static_cast<const char*>(blank) - p_);
+        wrap_ = {p_ + at + 1, count + at};
+      }
     line_.advance(n);
     p_ += n;
   }
@@ -456,8 +527,10 @@ class LineSplitter {
 
   ParseState& st_;
   char* start_;
+  const char* end_;  // the text's terminator; the parse never moves it
   char* p_;
   LineBuilder line_;
+  MsgLineBlocks blocks_;
   WrapPoint wrap_;
   // The translation state is one object for the whole run; its tables
   // change when a message declares its character set.

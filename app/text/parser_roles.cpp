@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kOriginPrefix = " * Origin: ";
-constexpr size_t kOriginPrefixLength = 11;
+constexpr char kOriginPrefix[] = " * Origin: ";
+constexpr size_t kOriginPrefixLength = sizeof kOriginPrefix - 1;
 
 // The identifiers of this program in a tearline; all but the first are
 // whole words.
@@ -27,7 +27,25 @@ constexpr const char* kOwnProgramIds[] = {
     " YLV/386 ", " YLVP16 ", " YLVP32 ", " YLVW32 ", " YLVLNX ", " YLV/W32 ",
 };
 
-bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+// The prefixes are literals: their length is known, and the comparison
+// stops at the text's end as strncmp would.
+template <size_t N>
+bool starts_with(const char* text, const char (&prefix)[N]) {
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (text[i] != prefix[i]) return false;
+  return true;
+}
+
+// Every identifier of kOwnProgramIds holds "YL" or "YE" (case ignored): a
+// tearline without either names no identifier, and most name another
+// program.
+bool may_name_own_program(const char* text) {
+  for (; *text; ++text)
+    if ((*text == 'Y' || *text == 'y') &&
+        (text[1] == 'L' || text[1] == 'l' || text[1] == 'E' || text[1] == 'e'))
+      return true;
+  return false;
+}
 
 // The text behind skip characters, trimmed at both ends, into field.
 void store_trimmed(char* field, size_t size, const char* text) {
@@ -137,7 +155,7 @@ struct RoleWalk {
 }  // namespace
 
 bool NamesOwnProgram(const char* tearline) {
-  if (!tearline) return false;
+  if (!tearline || !may_name_own_program(tearline)) return false;
   for (const char* id : kOwnProgramIds)
     if (find_nocase(id, tearline)) return true;
   return false;

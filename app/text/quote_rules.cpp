@@ -14,6 +14,19 @@
 namespace {
 
 char g_extra[11] = "";
+// The quote characters by value: ">" and the extra ones, looked up for
+// every character of a quote prefix. Constant-initialized with ">" alone,
+// so that it holds before any code runs.
+struct QuoteChars {
+  bool is[256] = {};
+  constexpr QuoteChars() { is[static_cast<unsigned char>('>')] = true; }
+};
+QuoteChars g_quote_chars;
+
+void set_quote_chars() {
+  g_quote_chars = QuoteChars();
+  for (const char* c = g_extra; *c; ++c) g_quote_chars.is[static_cast<unsigned char>(*c)] = true;
+}
 
 constexpr unsigned char kSoftReturn = 0x8D;
 constexpr int kQuoteReach = 7;
@@ -49,23 +62,52 @@ const char* prefix_end(const char* line) {
 
 }  // namespace
 
-void SetExtraQuoteChars(const char* chars) { copy_bounded(g_extra, chars ? chars : "", sizeof g_extra); }
+void SetExtraQuoteChars(const char* chars) {
+  copy_bounded(g_extra, chars ? chars : "", sizeof g_extra);
+  set_quote_chars();
+}
 
-bool IsQuoteChar(const char* p) { return *p && (*p == '>' || std::strchr(g_extra, *p)); }
+bool IsQuoteChar(const char* p) { return g_quote_chars.is[static_cast<unsigned char>(*p)]; }
+
+// What a character within a quote's reach says: nothing yet, a quote, no
+// quote (the end of the text, a control, "<", '"' and "'"), a line feed,
+// the soft return.
+enum QuoteScan : unsigned char { kScanOn, kScanQuote, kScanNoQuote, kScanBreak, kScanSoftReturn };
+struct QuoteScanTable {
+  QuoteScan of[256] = {};
+  constexpr QuoteScanTable() {
+    for (int c = 0; c < 32; ++c) of[c] = kScanNoQuote;
+    of['<'] = of['"'] = of['\''] = kScanNoQuote;
+    of['\n'] = kScanBreak;
+    of[kSoftReturn] = kScanSoftReturn;
+    of['>'] = kScanQuote;
+  }
+};
+constexpr QuoteScanTable kQuoteScan;
 
 bool IsQuoteLine(const char* line) {
-  const char* p = skip_quote_blanks(line);
+  const bool soft_break = soft_return_is_break();
+  auto blank = [soft_break](unsigned char c) { return c == ' ' || c == '\n' || (c == kSoftReturn && soft_break); };
+  const char* p = line;
+  while (blank(static_cast<unsigned char>(*p))) ++p;
   if (!*p) return false;
   if (*p != '>' && IsQuoteChar(p)) return true;
   long limit = kQuoteReach;
-  for (; *p && p - line < limit; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (is_break(c)) {
-      ++limit;
-      continue;
+  for (; p - line < limit; ++p) {
+    switch (kQuoteScan.of[static_cast<unsigned char>(*p)]) {
+      case kScanOn:
+        break;
+      case kScanQuote:
+        return true;
+      case kScanNoQuote:
+        return false;
+      case kScanSoftReturn:
+        if (soft_break) ++limit;
+        break;
+      case kScanBreak:
+        ++limit;
+        break;
     }
-    if (c == '>') return true;
-    if (c < 32 || c == '<' || c == '"' || c == '\'') return false;
   }
   return false;
 }

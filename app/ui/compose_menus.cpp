@@ -60,7 +60,7 @@ void set_line_text(MsgLine& line, const char* text) {
   const size_t n = std::strlen(text);
   char* copy = YMALLOC(char, n + 10);
   std::memcpy(copy, text, n + 1);
-  YFREE(line.text);
+  FreeLineText(line);
   line.text = copy;
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "yall/tracked_alloc.h"
 
 namespace {
 
@@ -131,6 +134,70 @@ TEST(MsgLine, HexDumpShowsHighBytesAsThemselves) {
   EXPECT_STREQ(cursor->text,
                "0000   1F 20 7F FF  00 00 00 00  00 00 00 00  00 00 00 00  . \x7F\xFF............");
   FreeMsgLines(head);
+}
+
+// Lines made in blocks stand in lists with lines of their own, move
+// between lists, are removed one by one and have their texts replaced or
+// resized; each block goes back once its last line is freed, wherever the
+// lines went, and nothing written stays outside its room.
+TEST(MsgLine, LinesMadeInBlocksAreFreedWhereverTheyGo) {
+  const int live = tracked_live_count();
+  MsgLine* a = nullptr;
+  MsgLine* b = nullptr;
+  MsgLine* c = nullptr;
+  MsgLine* big = nullptr;
+  {
+    MsgLineBlocks blocks(150);  // room for two short lines
+    a = blocks.make("alpha and more", 5);
+    b = blocks.make("beta", 4);
+    c = blocks.make("gamma", 5);                    // a second block
+    const std::string long_text(5000, 'x');         // longer than any later block
+    big = blocks.make(long_text.c_str(), long_text.size());
+    EXPECT_STREQ(a->text, "alpha");
+    EXPECT_EQ(a->type | a->kind | a->colour, 0u);
+    EXPECT_EQ(a->prev, nullptr);
+    EXPECT_EQ(std::strlen(big->text), 5000u);
+    EXPECT_EQ(a->block, b->block);
+    EXPECT_NE(b->block, c->block);
+    EXPECT_NE(c->block, big->block);
+  }
+  EXPECT_EQ(tracked_live_count(), live + 3);
+
+  // Two lists: a, an ordinary line, c; and b, big.
+  MsgLine* own = AppendTextLine(a, "own");
+  LinkLine(c, own, 1);
+  LinkLine(big, b, 1);
+  // The room of 10 bytes behind a text is there to write into.
+  std::strcat(a->text, "+ten_bytes");
+  // A replaced text, and a text made the line's own and then resized.
+  FreeLineText(*b);
+  b->text = YSTRDUP("beta two");
+  char* owned = OwnLineText(*c);
+  EXPECT_STREQ(owned, "gamma");
+  c->text = YREALLOC(char, owned, 100);
+  std::strcat(c->text, " grown");
+  EXPECT_EQ(OwnLineText(*c), c->text);  // already its own
+
+  EXPECT_EQ(RemoveLine(a), own);
+  FreeMsgLines(own);  // own and c: the second block goes back
+  EXPECT_EQ(tracked_live_count(), live + 3);  // the first block (b), the big one, b's text
+  FreeMsgLines(big);
+  EXPECT_EQ(tracked_live_count(), live);
+  tracked_check_all(__FILE__, __LINE__);
+}
+
+TEST(MsgLine, BlocksWithoutLinesGoBack) {
+  const int live = tracked_live_count();
+  { MsgLineBlocks unused(100); }
+  EXPECT_EQ(tracked_live_count(), live);
+  MsgLine* empty = nullptr;
+  {
+    MsgLineBlocks blocks(0);
+    empty = blocks.make("", 0);
+  }
+  EXPECT_STREQ(empty->text, "");
+  FreeMsgLines(empty);
+  EXPECT_EQ(tracked_live_count(), live);
 }
 
 }  // namespace

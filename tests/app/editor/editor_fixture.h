@@ -34,12 +34,20 @@ namespace editor_test {
 using Lines = std::vector<std::string>;
 
 // An unlinked text in editor form, its type bits set as the editor sets
-// them.
-inline MsgLine* make_text(const Lines& lines) {
+// them; with in_blocks its lines are made in blocks, as the text parser
+// makes a message's lines.
+inline MsgLine* make_text(const Lines& lines, bool in_blocks = false) {
   MsgLine* first = nullptr;
   MsgLine* last = nullptr;
+  MsgLineBlocks blocks(64);
   for (const std::string& text : lines) {
-    last = Editinsertlinebelow(last, text.c_str());
+    if (in_blocks) {
+      MsgLine* line = blocks.make(text.c_str(), text.size());
+      if (last) LinkLine(line, last, 1);
+      last = line;
+    } else {
+      last = Editinsertlinebelow(last, text.c_str());
+    }
     Editsetlinetype(last);
     if (!first) first = last;
   }
@@ -79,9 +87,12 @@ class EditorTest : public ui_test::UiTest {
     LoadDefaultKeys();
     SortKeyBindings();
   }
-  void TearDown() override {
+  void close() {
     if (editor_) FreeMsgLines(editor_->curr_line);
     editor_.reset();
+  }
+  void TearDown() override {
+    close();
     FreeEditBuffers();
     editor_hooks = EditorHooks{};
     editor_command_hooks = EditorCommandHooks{};
@@ -92,12 +103,13 @@ class EditorTest : public ui_test::UiTest {
   // text drawn from its first line, the cursor on line `line` (shown on
   // the row of its index while it fits, else on the bottom row) at `col`.
   InternalEditor& open(const Lines& lines, int line = 0, int col = 0, int rows = 18, int text_margin = 10,
-                       int quote_margin = 10) {
+                       int quote_margin = 10, bool in_blocks = false) {
+    close();
     editor_ = std::make_unique<InternalEditor>(0, 6, 79, 6 + rows - 1, kNoFrameBox);
     InternalEditor& ed = *editor_;
     ed.text_margin = text_margin;
     ed.quote_margin = quote_margin;
-    MsgLine* first = make_text(lines);
+    MsgLine* first = make_text(lines, in_blocks);
     ed.curr_line = line_at(first, line);
     ed.line_index = line;
     ed.row = line <= ed.max_row ? line : ed.max_row;

@@ -27,16 +27,21 @@ std::string case_name(const char* label) {
 
 class EditTest : public EditorTest, public ::testing::WithParamInterface<EditCase> {};
 
+// Also on lines made in blocks, as the text parser makes a message's
+// lines: typed into, deleted from and re-flowed the same.
 TEST_P(EditTest, LeavesTheLinesAndCursor) {
   const EditCase& c = GetParam();
-  InternalEditor& ed = open(c.before, c.line, c.col, 18, c.margin, c.margin);
-  run(c.script);
-  EXPECT_EQ(lines(), c.after);
-  EXPECT_EQ(ed.line_index, c.end_line);
-  EXPECT_EQ(ed.row, c.end_line);
-  EXPECT_EQ(ed.col, c.end_col);
-  EXPECT_STREQ(ed.curr_line->text, line_at(ed.curr_line, c.end_line)->text);
-  EXPECT_TRUE(range_checks().empty());
+  for (const bool in_blocks : {false, true}) {
+    SCOPED_TRACE(in_blocks ? "lines made in blocks" : "lines of their own");
+    InternalEditor& ed = open(c.before, c.line, c.col, 18, c.margin, c.margin, in_blocks);
+    run(c.script);
+    EXPECT_EQ(lines(), c.after);
+    EXPECT_EQ(ed.line_index, c.end_line);
+    EXPECT_EQ(ed.row, c.end_line);
+    EXPECT_EQ(ed.col, c.end_col);
+    EXPECT_STREQ(ed.curr_line->text, line_at(ed.curr_line, c.end_line)->text);
+    EXPECT_TRUE(range_checks().empty());
+  }
 }
 
 const EditCase kTyping[] = {

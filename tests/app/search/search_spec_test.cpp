@@ -342,4 +342,25 @@ TEST(AsciiFinder, AgreesWithAPlainSearchAtEveryPlace) {
   }
 }
 
+// Letters are equal in either case; other characters only as they are,
+// also those that differ from another by the letters' case bit.
+TEST(AsciiFinder, OnlyLettersIgnoreCase) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    bool found;
+  };
+  const Case cases[] = {
+      {"{ab", "[ab", false}, {"ab[", "AB{", false}, {"@b", "`b", false}, {"x@", "x`", false},
+      {"{a}", "{A}", true},  {"Zz", "zZ", true},    {"a-b", "A-B", true}, {"a-b", "A\x0D" "B", false},
+  };
+  for (const Case& c : cases) {
+    ascii_finder f;
+    f.prepare(c.pattern, std::strlen(c.pattern));
+    // At the start of a block and at its last place.
+    for (const std::string& text : {std::string(c.text), std::string(40, '.') + c.text + std::string(40, '.')})
+      EXPECT_EQ(f.find(text.c_str()), c.found) << c.pattern << " in " << text;
+  }
+}
+
 }  // namespace
