@@ -23,6 +23,7 @@
 #include "yall/fatal.h"
 #include "yall/keyboard.h"
 #include "yall/logfile.h"
+#include "yall/platform/console.h"
 #include "yall/paths.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
@@ -147,6 +148,8 @@ bool chosen(const WalkState& w, int i, const Area& area, const AreaChoice& c) {
 // Asking the console is a system call and a walk passes a thousand areas
 // in milliseconds: it is asked before the first area, then again only
 // once kConsoleCheckMs have passed, or at once after a check found a key.
+// Each ask also puts the screen on the terminal, so that a slow walk shows
+// the area it has reached on the status line.
 class EscapeWatch {
  public:
   bool typed() {
@@ -154,6 +157,7 @@ class EscapeWatch {
     if (asked_ && !key_found_ && now - asked_ms_ < kConsoleCheckMs) return false;
     asked_ = true;
     asked_ms_ = now;
+    platform::present_screen();
     key_found_ = KbdPeekKey() != 0;
     if (!key_found_) return false;
     const KeyCode key = KbdReadKey(0);

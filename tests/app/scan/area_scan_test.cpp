@@ -14,6 +14,7 @@
 #include "app/scan/current_area.h"
 #include "scan_fixture.h"
 #include "yall/keyboard.h"
+#include "yall/platform/console.h"
 #include "yall/paths.h"
 #include "yall/services.h"
 #include "yall/strutil.h"
@@ -77,6 +78,35 @@ TEST_F(ScanTest, TheStatusLineNamesTheAreaBeingScanned) {
   PersonalMailFound found;
   ScanAreas(*g_area_catalog, kScanAll, -1, false, found);
   EXPECT_STREQ(StatusText(), "Scanning Area: SECOND");
+}
+
+// A terminal so slow that each showing of the screen takes 25 ms: the walk
+// shows it at every area, each time with the area it has reached.
+class SlowTerminal : public platform::Presenter {
+ public:
+  explicit SlowTerminal(platform::FakeClock& clock) : clock_(clock) {}
+  void present(const platform::Screen&) override {
+    shown.emplace_back(StatusText());
+    clock_.advance_ms(25);
+  }
+  std::vector<std::string> shown;
+
+ private:
+  platform::FakeClock& clock_;
+};
+
+TEST_F(ScanTest, ASlowWalkShowsTheAreaItHasReached) {
+  AddJam("FIRST", Plain(1));
+  AddJam("SECOND", Plain(1));
+  AddJam("THIRD", Plain(1));
+  SlowTerminal terminal(log_.clock());
+  platform::set_presenter(&terminal);
+  PersonalMailFound found;
+  ScanAreas(*g_area_catalog, kScanAll, -1, false, found);
+  platform::set_presenter(nullptr);
+  ASSERT_EQ(terminal.shown.size(), 3u) << "before each area";
+  EXPECT_EQ(terminal.shown[1], "Scanning Area: FIRST");
+  EXPECT_EQ(terminal.shown[2], "Scanning Area: SECOND");
 }
 
 TEST_F(ScanTest, AreasWithoutPersonalMailAddNothingToTheTotals) {
