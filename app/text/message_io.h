@@ -19,7 +19,8 @@ enum read_message_mode : uint32_t {
   kReadForward = 0x200,  // with kReadMove: an unsent, unreceived message is parsed
 };
 
-// Clears the record, sets msgno and loads the header; on success the
+// Empties the record (EmptyMessage: a list reads many headers into one
+// record), sets msgno and loads the header; on success the
 // sender and receiver names (full and real) and, unless the message is a
 // file request, file attach or update request, the subject are decoded at
 // the record's translation level.
