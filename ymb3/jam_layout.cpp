@@ -3,6 +3,7 @@
 
 #include "ymb3/jam_layout.h"
 
+#include <bit>
 #include <cstring>
 
 #include "yall/checksum.h"
@@ -130,6 +131,34 @@ uint32_t jam_attr_to_base(const msg_attribute_set& set, uint32_t area_type) {
   return v;
 }
 
+namespace {
+
+// The map read the other way, for the header loads: the set's bits the map
+// covers, and the attribute of each mapped bit of Attribute.
+struct AttrFromBase {
+  uint32_t jam_bits = 0;
+  uint32_t covered[2] = {};
+  msg_attr by_bit[32] = {};
+};
+
+constexpr AttrFromBase make_attr_from_base() {
+  AttrFromBase m;
+  for (const AttrMapRow& row : kAttrMap) {
+    m.jam_bits |= row.jam;
+    m.covered[row.attr >> 5] |= 1u << (row.attr & 31);
+    for (int b = 0; b < 32; ++b)
+      if (row.jam == 1u << b) m.by_bit[b] = row.attr;
+  }
+  return m;
+}
+
+constexpr AttrFromBase kAttrFromBase = make_attr_from_base();
+
+}  // namespace
+
 void jam_attr_from_base(uint32_t attribute, msg_attribute_set& set) {
-  for (const AttrMapRow& row : kAttrMap) set.assign(row.attr, (attribute & row.jam) != 0);
+  set.word[0] &= ~kAttrFromBase.covered[0];
+  set.word[1] &= ~kAttrFromBase.covered[1];
+  for (uint32_t bits = attribute & kAttrFromBase.jam_bits; bits != 0; bits &= bits - 1)
+    set.set(kAttrFromBase.by_bit[std::countr_zero(bits)]);
 }

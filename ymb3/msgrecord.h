@@ -6,7 +6,9 @@
 // A plain fixed-layout record: always obtained zero-filled as one block
 // (NewMsgRecord) and freed as one block (FreeMsgRecord); no field needs a
 // non-zero start. Texts are NUL-terminated arrays whose capacity includes
-// the terminator. Times are seconds since 1970 in local time.
+// the terminator; the bytes behind a terminator are no part of the text,
+// and a loader may leave any there (the JAM driver copies a short value
+// with the bytes behind it). Times are seconds since 1970 in local time.
 //
 // The raw text (txt) belongs to the record: a driver's loader allocates it
 // from the tracked allocator with 256 spare bytes and always terminates it.
