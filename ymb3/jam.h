@@ -98,6 +98,7 @@ class JamArea : public ymo_area {
   void scan_area_pm() override;
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
+  int load_list_hdr(MsgRecord& msg) override;
   MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus del_msg(MsgRecord& msg) override;
@@ -151,8 +152,9 @@ class JamArea : public ymo_area {
   long read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size, const uint8_t** block,
                          bool ahead);
   bool write_header(uint32_t offset, const JamMsgHeader& h);
-  // The message's header and its stored subfields (bounded by .jhr's end).
-  int load(MsgRecord& msg, bool with_text);
+  // The message's header and its stored subfields (bounded by .jhr's end);
+  // for a list row only the subfields the list shows, without the replies.
+  int load(MsgRecord& msg, bool with_text, bool list_row = false);
   void follow_reply_chain(MsgRecord& msg, bool ahead);
   uint32_t index_entries();
   uint32_t index_entries(uint64_t jdx_length);  // of an index file of that length

@@ -101,11 +101,13 @@ void add_split(std::string& out, const char* prefix, std::string_view value, siz
 }
 
 // The control lines and trailing lines a load builds from the subfields;
-// a header-only load wants none of them.
+// a header-only load wants none of them, and a list row only the fields
+// the list shows.
 struct LoadedLines {
   std::string control;
   std::string trailing;  // SEEN-BY and PATH
   bool wanted = true;
+  bool list_row = false;
 
   void control_line(const char* name, std::string_view value) {
     if (wanted) add_control(control, name, value);
@@ -231,6 +233,17 @@ void take_msgid_address(MsgRecord& msg, const char* value) {
   if (msg.orig.net == 0 && msg.msgid_addr.net != 0) msg.orig = msg.msgid_addr;
 }
 
+// The subfields that fill the fields a message list row shows.
+bool list_field(uint16_t id) {
+  switch (id) {
+    case kJamSenderName:
+    case kJamReceiverName:
+    case kJamSubject:
+    case kJamFlags: return true;
+    default: return false;
+  }
+}
+
 // The subfields that fill fields of the record (the others give lines only).
 bool header_field(uint16_t id) {
   switch (id) {
@@ -267,7 +280,7 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
     pos += data_length;
     // A subfield that only becomes a control line is passed over when no
     // lines are wanted.
-    if (!lines.wanted && !header_field(id)) continue;
+    if (!lines.wanted && !(lines.list_row ? list_field(id) : header_field(id))) continue;
     const std::string_view value = lines.wanted ? measured(raw) : std::string_view();
     bool address = false;
     const char* address_text = nullptr;
@@ -346,7 +359,7 @@ void JamArea::follow_reply_chain(MsgRecord& msg, bool ahead) {
   }
 }
 
-int JamArea::load(MsgRecord& msg, bool with_text) {
+int JamArea::load(MsgRecord& msg, bool with_text, bool list_row) {
   JamIndexEntry entry;
   JamMsgHeader h;
   // The header and the subfields after it come in one read when they fit
@@ -390,6 +403,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   const uint64_t sub_start = static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize;
   LoadedLines lines;
   lines.wanted = with_text;
+  lines.list_row = list_row && !with_text;
   uint32_t cut_at = UINT32_MAX;
   bool past_end = false;
   if (h.subfield_len <= in_block || static_cast<size_t>(block_got) < sizeof buf) {
@@ -414,7 +428,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   bool unsent = (type & (kAreaNet | kAreaEcho)) && msg.attr.has(kAttrLoc) && !msg.attr.has(kAttrSnt);
   msg.attr.assign(kAttrUns, unsent);
 
-  if (settings == nullptr || settings->follow_replies) follow_reply_chain(msg, ahead);
+  if (!lines.list_row && (settings == nullptr || settings->follow_replies)) follow_reply_chain(msg, ahead);
 
   if (with_text) {
     const uint64_t extra = lines.control.size() + lines.trailing.size();
@@ -480,6 +494,11 @@ void JamArea::read_many(bool on) {
 int JamArea::load_hdr(MsgRecord& msg) {
   YTRACK("JamArea::load_hdr");
   return load(msg, false);
+}
+
+int JamArea::load_list_hdr(MsgRecord& msg) {
+  YTRACK("JamArea::load_list_hdr");
+  return load(msg, false, true);
 }
 
 int JamArea::load_msg(MsgRecord& msg) {

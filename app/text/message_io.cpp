@@ -25,14 +25,11 @@ void decode_unless_plain(MsgRecord& msg, uint8_t plain, uint8_t bit, char* field
   decode(msg, field, size);
 }
 
-}  // namespace
-
-int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number) {
-  YTRACK("ReadMessageHeader");
+int read_header(Area& area, MsgRecord& msg, uint32_t number, bool list_row) {
   EmptyMessage(msg);
   msg.msgno = number;
   if (!area.driver) return 0;
-  int found = area.driver->load_hdr(msg);
+  int found = list_row ? area.driver->load_list_hdr(msg) : area.driver->load_hdr(msg);
   const uint8_t plain = msg.plain_texts;
   msg.plain_texts = 0;
   if (!found) return found;
@@ -44,6 +41,18 @@ int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number) {
   if (!msg.attr.has(kAttrFrq) && !msg.attr.has(kAttrAtt) && !msg.attr.has(kAttrUrq))
     decode_unless_plain(msg, plain, kPlainSubject, msg.subject, sizeof msg.subject);
   return found;
+}
+
+}  // namespace
+
+int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number) {
+  YTRACK("ReadMessageHeader");
+  return read_header(area, msg, number, false);
+}
+
+int ReadListHeader(Area& area, MsgRecord& msg, uint32_t number) {
+  YTRACK("ReadListHeader");
+  return read_header(area, msg, number, true);
 }
 
 int ReadMessage(Area& area, MsgRecord& msg, uint32_t number, int width, uint32_t mode) {

@@ -1,8 +1,8 @@
 // The header load's reading of the subfields: each value as the record's
 // texts read it (cut at a zero byte, at the field's room, at the end of the
 // subfield area), which of the names and the subject it marks plain, the
-// addresses, the attributes, and headers read through the read-ahead
-// buffer across the ends of its 64 KiB pieces.
+// addresses, the attributes, headers read through the read-ahead buffer
+// across the ends of its 64 KiB pieces, and the message list's rows.
 
 #include <gtest/gtest.h>
 
@@ -207,6 +207,50 @@ TEST_F(JamHeaderRead, HeadersAcrossTheReadAheadPiecesReadAsAlone) {
     EXPECT_STREQ(ahead->msgid, alone->msgid);
     EXPECT_EQ(ahead->orig.compare(alone->orig), 0);
     EXPECT_EQ(ahead->plain_texts, alone->plain_texts);
+  }
+  area->close();
+}
+
+// A list row has the fields the list shows as the header has them, FLAGS
+// and the unsent mark among them, and none of the others.
+TEST_F(JamHeaderRead, AListRowHasTheListsFieldsOfTheHeader) {
+  jamfixture::Base b;
+  for (uint32_t i = 0; i < 40; ++i) {
+    jamfixture::Message m;
+    m.attribute = i % 3 == 0 ? 0x00000001u : 0x00000002u;  // local (unsent) or in transit
+    m.times_read = i % 2;
+    m.date_written = 1000 + i;
+    m.date_processed = 2000 + i;
+    m.date_received = i % 4 ? 3000 + i : 0;
+    m.reply_1st = i + 2 <= 40 ? i + 2 : 0;
+    m.subfields = {{0, "2:5020/" + std::to_string(i)},    {2, i % 7 ? "Sender" : "=?utf-8?Q?S?="},
+                   {3, "Receiver " + std::to_string(i)}, {6, std::string(i * 3, 'x')},
+                   {4, "2:5020/1 " + std::to_string(i)}, {7, "Tosser"}};
+    if (i % 5 == 0) m.subfields.push_back({kJamFlags, "IMM DIR"});
+    b.add(m);
+  }
+  b.write(base());
+  auto area = MakeArea("area", kAreaEcho);
+  area->open();
+  for (uint32_t n = 1; n <= 40; ++n) {
+    SCOPED_TRACE(n);
+    MsgPtr header = Load(*area, n, false);
+    MsgPtr row = NewMsg();
+    row->msgno = n;
+    ASSERT_TRUE(header);
+    ASSERT_EQ(area->load_list_hdr(*row), 1);
+    EXPECT_STREQ(row->by, header->by);
+    EXPECT_STREQ(row->to, header->to);
+    EXPECT_STREQ(row->subject, header->subject);
+    EXPECT_TRUE(AttrEqual(row->attr, header->attr));
+    EXPECT_EQ(row->timesread, header->timesread);
+    EXPECT_EQ(row->written, header->written);
+    EXPECT_EQ(row->arrived, header->arrived);
+    EXPECT_EQ(row->received, header->received);
+    EXPECT_EQ(row->plain_texts, header->plain_texts);
+    EXPECT_STREQ(row->msgid, "");
+    EXPECT_EQ(row->orig.net, 0);
+    EXPECT_EQ(row->reply_more[0], 0u);
   }
   area->close();
 }
