@@ -47,9 +47,14 @@ bool user_name(const char* name) {
   return false;
 }
 
-template <size_t N>
-void cut_into(char (&field)[N], const char* text) {
-  copy_bounded(field, text ? text : "", N);
+// A record's text into a row's field, cut to its room: the whole room
+// copied, one copy of a known length for each of the three per row (the
+// bytes behind the text's end land behind the field's).
+template <size_t N, size_t M>
+void cut_into(char (&field)[N], const char (&text)[M]) {
+  static_assert(M >= N);
+  std::memcpy(field, text, N - 1);
+  field[N - 1] = '\0';
 }
 
 }  // namespace
@@ -138,7 +143,7 @@ void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool heade
     ReadMessage(area, scratch, e.number, wrap_width, 0);
   e.own_marker = own_message_marker;
 
-  const char* from = scratch.realby[0] ? scratch.realby : scratch.by;
+  const char(&from)[sizeof scratch.by] = scratch.realby[0] ? scratch.realby : scratch.by;
   const bool local_mine = scratch.attr.has(kAttrLoc) && UiSwitch(kSwitchHighlightLocal);
   if (user_name(from) || local_mine) e.state |= kListFromMe;
   const char* area_user = area.context ? area.context->username : "";
