@@ -22,11 +22,11 @@
 //    the header stays in place. After every save the record's txtstart,
 //    txtlength and jam_sublen describe what is stored now.
 //  - The write lock is byte 0 of .jhr, taken only when locking is on.
-//  - Header loads (load_hdr, as the message list makes them) read .jdx and
-//    .jhr through read-ahead buffers (jam_readahead.h), trusted for
-//    kJamReadAheadMs and dropped whenever the driver writes, locks, unlocks,
-//    reopens, scans or closes the base; message loads and every write read
-//    the files directly.
+//  - Header loads (load_hdr, and load_list_hdr for the message list) read
+//    .jdx and .jhr through read-ahead buffers (jam_readahead.h), trusted
+//    for kJamReadAheadMs and dropped whenever the driver writes, locks,
+//    unlocks, reopens, scans or closes the base; message loads and every
+//    write read the files directly.
 //  - The user's last-read record is found by the CRC of the lower-cased
 //    main user name; it is written at the last close and at suspend.
 

@@ -20,10 +20,10 @@ enum read_message_mode : uint32_t {
 };
 
 // Empties the record (EmptyMessage: a list reads many headers into one
-// record), sets msgno and loads the header; on success the
-// sender and receiver names (full and real) and, unless the message is a
-// file request, file attach or update request, the subject are decoded at
-// the record's translation level.
+// record), sets msgno and loads the header; on success the sender and
+// receiver names (full and real) and, unless the message is a file
+// request, file attach or update request, the subject are decoded at the
+// record's translation level.
 // The driver's result: 1 found, 0 not.
 int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number);
 // ReadMessageHeader for a row of the message list (the driver's
