@@ -23,6 +23,7 @@
 #include "app/area/area_list.h"
 #include "app/config/config_globals.h"
 #include "app/config/config_record.h"
+#include "app/reader/msg_list.h"
 #include "app/reader/search_commands.h"
 #include "app/reader/thread_tree.h"
 #include "app/search/search_spec.h"
@@ -158,13 +159,9 @@ void SquishHeadersFloor(benchmark::State& state) {
 }
 
 void Headers(benchmark::State& state, Area& area) {
-  std::vector<ListRow> rows;
-  for (auto _ : state) {
-    rows.clear();
-    LoadListRows(area, rows);
-    benchmark::DoNotOptimize(rows.data());
-  }
-  state.counters["headers"] = static_cast<double>(rows.size());
+  uint32_t rows = 0;
+  for (auto _ : state) rows = LoadListRows(area);
+  state.counters["headers"] = static_cast<double>(rows);
 }
 
 // ---- the text parser ---------------------------------------------------------
@@ -362,26 +359,27 @@ void NodelistNameFloor(benchmark::State& state) {
 
 }  // namespace
 
-void LoadListRows(Area& area, std::vector<ListRow>& rows) {
+uint32_t LoadListRows(Area& area) {
   OpenArea(area);
   MsgRecord* msg = NewMsgRecord();
-  rows.reserve(static_cast<size_t>(area.msgnos.count));
-  for (int32_t i = 0; i < area.msgnos.count; ++i) {
-    const uint32_t number = area.msgnos.NumberAt(i + 1);
-    if (!ReadMessageHeader(area, *msg, number)) continue;
-    ListRow row;
-    row.number = number;
-    row.state = msg->timesread == 0 ? 0x10 : 0;
-    copy_bounded(row.from, msg->realby[0] ? msg->realby : msg->by, sizeof row.from);
-    copy_bounded(row.to, msg->realto[0] ? msg->realto : msg->to, sizeof row.to);
-    copy_bounded(row.subject, msg->subject, sizeof row.subject);
-    row.written = static_cast<uint32_t>(msg->written);
-    row.arrived = static_cast<uint32_t>(msg->arrived);
-    row.received = static_cast<uint32_t>(msg->received);
-    rows.push_back(row);
-  }
+  MsgListEntry page[kPageRows];
+  const uint32_t count = static_cast<uint32_t>(area.msgnos.count);
+  for (uint32_t i = 0; i < count; ++i) FillMsgListEntry(area, *msg, i, true, 79, page[i % kPageRows]);
+  benchmark::DoNotOptimize(page);
   FreeMsgRecord(msg);
   CloseArea(area);
+  return count;
+}
+
+OpenAreaMemory MeasureOpenArea() {
+  OpenAreaMemory m;
+  Area& area = MillionJamArea();
+  m.baseline_kib = ResidentKiB();
+  OpenArea(area);
+  m.resident_kib = ResidentKiB();
+  m.messages = static_cast<uint32_t>(area.msgnos.count);
+  CloseArea(area);
+  return m;
 }
 
 void RegisterFigures() {

@@ -1,27 +1,21 @@
 #pragma once
-// The in-process figures (bench_figures.cpp) and what the memory figure
-// shares with them: one message-list row per header, with the fields the
-// message list shows (number, state, sender, recipient, subject and the
-// three times), filled from a header read as the list reads it.
+// The in-process figures (bench_figures.cpp), and the message list's
+// reading of its rows that the header figures time.
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class Area;
 
 namespace bench {
 
-struct ListRow {
-  uint32_t number = 0;
-  uint8_t state = 0;  // 0x10 unread
-  char from[56] = {};
-  char to[56] = {};
-  char subject[128] = {};
-  uint32_t written = 0, arrived = 0, received = 0;
-};
+// The rows of one screen of the message list (80 x 25).
+constexpr size_t kPageRows = 25;
 
-// Opens the area, reads every header (ReadMessageHeader) into a row, closes it.
-void LoadListRows(Area& area, std::vector<ListRow>& rows);
+// Opens the area and reads every message's row as the message list reads
+// the rows it shows (FillMsgListEntry from the header, into a page of
+// kPageRows rows), then closes it; the rows read.
+uint32_t LoadListRows(Area& area);
 
 // Registers every figure with Google Benchmark; the program is started.
 void RegisterFigures();
@@ -35,5 +29,14 @@ struct MsgListMemory {
   uint32_t messages = 0;
 };
 MsgListMemory MeasureMsgList();
+
+// The resident size before the million-message area is opened and once it
+// is open (OpenArea: what the area holds while it is open, before any row
+// is read).
+struct OpenAreaMemory {
+  long baseline_kib = 0, resident_kib = 0;
+  uint32_t messages = 0;
+};
+OpenAreaMemory MeasureOpenArea();
 
 }  // namespace bench

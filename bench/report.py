@@ -6,7 +6,8 @@ the target, as a Markdown table (README's Performance section holds one).
 
 WORKDIR holds figures.json (Google Benchmark, aggregates), figures10k.json
 (the scan figures on the 10,000 areas of yelvar10k.cfg), memory.txt (the
-lines of yelvar_bench --memory) and process_*.txt (seconds per run). An
+lines of yelvar_bench --memory and --memory=open) and process_*.txt
+(seconds per run). An
 in-process figure is set against an in-process floor, a whole-process figure
 against a whole-process one (process_floor.txt: /bin/true;
 process_scan_floor.txt: a process reading every .jdx and .jlr;
@@ -53,9 +54,12 @@ def memory_lines(path, kind):
         return [dict(part.split("=") for part in line.split()[1:]) for line in f if line.split()[:1] == [kind]]
 
 
-def memory_mib(path):
-    deltas = [(int(f["peak_kib"]) - int(f["baseline_kib"])) / 1024.0 for f in memory_lines(path, "memory")]
-    return statistics.median(deltas)
+def open_state(path):
+    """The median open state of the million-message area: MiB and bytes per message."""
+    lines = memory_lines(path, "open")
+    kib = statistics.median(int(f["resident_kib"]) - int(f["baseline_kib"]) for f in lines)
+    messages = max(int(lines[0]["messages"]), 1)
+    return kib / 1024.0, kib * 1024.0 / messages
 
 
 def msglist_bytes_per_message(path):
@@ -164,9 +168,11 @@ def main():
                  "and .jlr)", ms(pscan), ms(pscan_floor), "%.2fx" % (pscan / pscan_floor), "", ""))
     rows.extend(msg_rows(work))
     rows.append(("Process start and end on the pseudo-terminal (/bin/true)", ms(pfloor), "", "", "", ""))
-    mem = memory_mib(os.path.join(work, "memory.txt"))
-    rows.append(("Memory, 100,000 headers loaded (above baseline)", "%.1f MiB" % mem, "", "", "<= 64 MiB",
-                 "yes" if mem <= 64 else "no"))
+    mib, per_message = open_state(os.path.join(work, "memory.txt"))
+    rows.append(("Memory, an area of 1,000,000 messages open (above baseline)", "%.1f MiB" % mib, "", "",
+                 "<= 64 MiB", "yes" if mib <= 64 else "no"))
+    rows.append(("... per message", "%.1f bytes" % per_message, "", "", "<= 64 bytes",
+                 "yes" if per_message <= 64 else "no"))
 
     header = ("Figure", "Value", "Floor", "Ratio", "Target", "Met")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]

@@ -34,12 +34,29 @@ struct parse_outcome {
 
 // get_address_number, with a number too large for its field noted.
 bool read_number(const char* text, uint16_t& field, parse_outcome& out) {
-  if (*text >= '0' && *text <= '9') {
-    uint32_t v = 0;
-    for (const char* p = text; *p >= '0' && *p <= '9' && v <= 0xFFFFu; ++p) v = v * 10 + static_cast<uint32_t>(*p - '0');
-    if (v > 0xFFFFu) out.overflow = true;
+  if (*text < '0' || *text > '9') return get_address_number(text, field);
+  uint32_t v = 0;
+  for (const char* p = text; *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + static_cast<uint32_t>(*p - '0');
+    if (v > 0xFFFFu) {
+      out.overflow = true;
+      field = kFtnUnknown;
+      return true;
+    }
   }
-  return get_address_number(text, field);
+  field = static_cast<uint16_t>(v);
+  return true;
+}
+
+// A number above 65535 takes five digits in a row at least: text without
+// such a run cannot overflow a field, however the scanner reads it.
+bool has_five_digit_run(const char* text) {
+  int run = 0;
+  for (; *text; ++text) {
+    run = *text >= '0' && *text <= '9' ? run + 1 : 0;
+    if (run == 5) return true;
+  }
+  return false;
 }
 
 parse_outcome parse_fields(ftn_node_address& a, const char* text, bool full) {
@@ -118,6 +135,36 @@ parse_outcome parse_fields(ftn_node_address& a, const char* text, bool full) {
   return out;
 }
 
+// The shape of nearly every address a message carries, "zone:net/node" or
+// "zone:net/node.point" with each number within 16 bits and the word ending
+// behind it, read straight into the four fields; false (and a untouched)
+// for any other text, which parse_fields reads. parse_fields gives the same
+// fields for this shape, and a zone without a domain.
+bool read_common_shape(const char* text, ftn_node_address& a) {
+  uint16_t field[4] = {0, 0, 0, 0};
+  const char* p = text;
+  for (int n = 0;; ++n) {
+    if (*p < '0' || *p > '9') return false;
+    uint32_t v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+      v = v * 10 + static_cast<uint32_t>(*p - '0');
+      if (v > 0xFFFFu) return false;
+    }
+    field[n] = static_cast<uint16_t>(v);
+    if (n == 0 || n == 1) {
+      if (*p != (n == 0 ? ':' : '/')) return false;
+      ++p;
+    } else if (n == 2 && *p == '.') {
+      ++p;
+    } else {
+      break;
+    }
+  }
+  if (!ends_word(*p, false)) return false;
+  a = ftn_node_address(field[0], field[1], field[2], field[3]);
+  return true;
+}
+
 char* put_field(char* p, uint16_t v) {
   if (v == kFtnAny) *p++ = '*';
   else if (v == kFtnUnknown) *p++ = '?';
@@ -189,8 +236,9 @@ bool get_address_number(const char* text, uint16_t& field) {
 }
 
 bool ftn_address_overflows(const char* text) {
+  if (!text || !has_five_digit_run(text)) return false;
   ftn_node_address scratch;
-  return parse_fields(scratch, text ? text : "", false).overflow;
+  return parse_fields(scratch, text, false).overflow;
 }
 
 // ---- ftn_node_address --------------------------------------------------------
@@ -215,6 +263,11 @@ void ftn_node_address::set(const char* text, ystring& domain) {
 void ftn_node_address::set_from(const ystring& text) { parse(text.text(), nullptr, kFtnDomainSize); }
 
 const char* ftn_node_address::parse(const char* text, char* domain, size_t size) {
+  if (read_common_shape(text, *this)) {
+    if (!domain || size == 0) return "";
+    domain[0] = 0;
+    return domain;
+  }
   parse_outcome out = parse_fields(*this, text, false);
   if (!domain || size == 0) return "";
   if (out.domain_set) {

@@ -22,11 +22,11 @@
 //    the header stays in place. After every save the record's txtstart,
 //    txtlength and jam_sublen describe what is stored now.
 //  - The write lock is byte 0 of .jhr, taken only when locking is on.
-//  - Header loads (load_hdr, as the message list makes them) read .jdx and
-//    .jhr through read-ahead buffers (jam_readahead.h), trusted for
-//    kJamReadAheadMs and dropped whenever the driver writes, locks, unlocks,
-//    reopens, scans or closes the base; message loads and every write read
-//    the files directly.
+//  - Header loads (load_hdr, and load_list_hdr for the message list) read
+//    .jdx and .jhr through read-ahead buffers (jam_readahead.h), trusted
+//    for kJamReadAheadMs and dropped whenever the driver writes, locks,
+//    unlocks, reopens, scans or closes the base; message loads and every
+//    write read the files directly.
 //  - The user's last-read record is found by the CRC of the lower-cased
 //    main user name; it is written at the last close and at suspend.
 
@@ -98,6 +98,7 @@ class JamArea : public ymo_area {
   void scan_area_pm() override;
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
+  int load_list_hdr(MsgRecord& msg) override;
   MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus del_msg(MsgRecord& msg) override;
@@ -159,8 +160,9 @@ class JamArea : public ymo_area {
   long read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, size_t size, const uint8_t** block,
                          bool ahead);
   bool write_header(uint32_t offset, const JamMsgHeader& h);
-  // The message's header and its stored subfields (bounded by .jhr's end).
-  int load(MsgRecord& msg, bool with_text);
+  // The message's header and its stored subfields (bounded by .jhr's end);
+  // for a list row only the subfields the list shows, without the replies.
+  int load(MsgRecord& msg, bool with_text, bool list_row = false);
   void follow_reply_chain(MsgRecord& msg, bool ahead);
   uint32_t index_entries();
   uint32_t index_entries(uint64_t jdx_length);  // of an index file of that length

@@ -3,6 +3,7 @@
 
 #include "ymb3/jam_layout.h"
 
+#include <bit>
 #include <cstring>
 
 #include "yall/checksum.h"
@@ -53,11 +54,24 @@ void jam_decode_msg_header(const uint8_t in[kJamMsgHeaderSize], JamMsgHeader& h)
   std::memcpy(h.signature, in, 4);
   h.revision = get_le16(in + 4);
   h.reserved_word = get_le16(in + 6);
-  uint32_t* fields[] = {&h.subfield_len, &h.times_read,   &h.msgid_crc,      &h.reply_crc,  &h.reply_to,
-                        &h.reply_1st,    &h.reply_next,   &h.date_written,   &h.date_received,
-                        &h.date_processed, &h.message_number, &h.attribute,  &h.attribute2,
-                        &h.offset,       &h.txt_len,      &h.password_crc,   &h.cost};
-  for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) *fields[i] = get_le32(in + 8 + 4 * i);
+  // Field by field: a header load decodes one header per message.
+  h.subfield_len = get_le32(in + 8);
+  h.times_read = get_le32(in + 12);
+  h.msgid_crc = get_le32(in + 16);
+  h.reply_crc = get_le32(in + 20);
+  h.reply_to = get_le32(in + 24);
+  h.reply_1st = get_le32(in + 28);
+  h.reply_next = get_le32(in + 32);
+  h.date_written = get_le32(in + 36);
+  h.date_received = get_le32(in + 40);
+  h.date_processed = get_le32(in + 44);
+  h.message_number = get_le32(in + 48);
+  h.attribute = get_le32(in + 52);
+  h.attribute2 = get_le32(in + 56);
+  h.offset = get_le32(in + 60);
+  h.txt_len = get_le32(in + 64);
+  h.password_crc = get_le32(in + 68);
+  h.cost = get_le32(in + 72);
 }
 
 void jam_encode_index(const JamIndexEntry& e, uint8_t out[kJamIndexSize]) {
@@ -130,6 +144,34 @@ uint32_t jam_attr_to_base(const msg_attribute_set& set, uint32_t area_type) {
   return v;
 }
 
+namespace {
+
+// The map read the other way, for the header loads: the set's bits the map
+// covers, and the attribute of each mapped bit of Attribute.
+struct AttrFromBase {
+  uint32_t jam_bits = 0;
+  uint32_t covered[2] = {};
+  msg_attr by_bit[32] = {};
+};
+
+constexpr AttrFromBase make_attr_from_base() {
+  AttrFromBase m;
+  for (const AttrMapRow& row : kAttrMap) {
+    m.jam_bits |= row.jam;
+    m.covered[row.attr >> 5] |= 1u << (row.attr & 31);
+    for (int b = 0; b < 32; ++b)
+      if (row.jam == 1u << b) m.by_bit[b] = row.attr;
+  }
+  return m;
+}
+
+constexpr AttrFromBase kAttrFromBase = make_attr_from_base();
+
+}  // namespace
+
 void jam_attr_from_base(uint32_t attribute, msg_attribute_set& set) {
-  for (const AttrMapRow& row : kAttrMap) set.assign(row.attr, (attribute & row.jam) != 0);
+  set.word[0] &= ~kAttrFromBase.covered[0];
+  set.word[1] &= ~kAttrFromBase.covered[1];
+  for (uint32_t bits = attribute & kAttrFromBase.jam_bits; bits != 0; bits &= bits - 1)
+    set.set(kAttrFromBase.by_bit[std::countr_zero(bits)]);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "yall/fatal.h"
 #include "yall/platform/clock.h"
@@ -74,7 +75,7 @@ long JamArea::read_header_block(uint32_t offset, JamMsgHeader& h, uint8_t* buf, 
 namespace {
 
 
-void add_control(std::string& out, const char* name, const std::string& value) {
+void add_control(std::string& out, const char* name, std::string_view value) {
   out += '\001';
   out += name;
   out += value;
@@ -84,21 +85,15 @@ void add_control(std::string& out, const char* name, const std::string& value) {
 // A long SEEN-BY or PATH value goes on several lines, each cut at the last
 // blank at or before the width; a value without such a blank is cut at the
 // width itself.
-void add_split(std::string& out, const char* prefix, std::string value, size_t width) {
+void add_split(std::string& out, const char* prefix, std::string_view value, size_t width) {
   while (value.size() > width) {
     size_t cut = value.rfind(' ', width);
-    std::string piece, rest;
-    if (cut == std::string::npos || cut == 0) {
-      piece = value.substr(0, width);
-      rest = value.substr(width);
-    } else {
-      piece = value.substr(0, cut);
-      rest = value.substr(cut + 1);
-    }
+    const bool at_blank = cut != std::string_view::npos && cut != 0;
+    if (!at_blank) cut = width;
     out += prefix;
-    out += piece;
+    out += value.substr(0, cut);
     out += '\r';
-    value = rest;
+    value.remove_prefix(at_blank ? cut + 1 : cut);
   }
   out += prefix;
   out += value;
@@ -106,27 +101,147 @@ void add_split(std::string& out, const char* prefix, std::string value, size_t w
 }
 
 // The control lines and trailing lines a load builds from the subfields;
-// a header-only load wants none of them.
+// a header-only load wants none of them, and a list row only the fields
+// the list shows.
 struct LoadedLines {
   std::string control;
   std::string trailing;  // SEEN-BY and PATH
   bool wanted = true;
+  bool list_row = false;
 
-  void control_line(const char* name, const std::string& value) {
+  void control_line(const char* name, std::string_view value) {
     if (wanted) add_control(control, name, value);
   }
-  void trailing_split(const char* prefix, const std::string& value, size_t width) {
+  void trailing_split(const char* prefix, std::string_view value, size_t width) {
     if (wanted) add_split(trailing, prefix, value, width);
   }
 };
 
+// A subfield's value as it lies in the subfield area: its bytes, and how
+// many may be read from its start (to the end of the area), so that a value
+// is copied and tested in whole words. A value ends at a zero byte before
+// its length; the texts of the record end there by themselves, so only the
+// lines built from a value measure it.
+struct Value {
+  const char* data;
+  size_t size;      // the subfield's length
+  size_t readable;  // bytes from data to the end of the area, size at least
+};
+
+// The tests of a whole word are exact: a byte's high bit is set in the
+// result for a byte below n (n up to 0x80), and otherwise only above a byte
+// that is (the borrow runs upwards), so no byte is flagged below the first
+// one that is below n.
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kEveryHighBit = 0x8080808080808080ull;
+
+uint64_t word_at(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+uint64_t bytes_below(uint64_t w, uint8_t n) { return (w - kEveryByte * n) & ~w & kEveryHighBit; }
+uint64_t bytes_equal(uint64_t w, uint8_t b) { return bytes_below(w ^ (kEveryByte * b), 1); }
+
+// Printable ASCII other than "=" (MsgRecord::plain_texts): the bytes that
+// are not flagged here (the carry of w + 1 runs upwards too; a byte of
+// 0x7F or more is flagged).
+uint64_t not_plain(uint64_t w) {
+  return bytes_below(w, 0x20) | ((w | (w + kEveryByte)) & kEveryHighBit) | bytes_equal(w, '=');
+}
+bool plain_byte(unsigned char c) { return c >= 0x20 && c <= 0x7E && c != '='; }
+
+// The bytes of the word at byte at of a text of n bytes that lie in it.
+uint64_t bytes_before(size_t n, size_t at) {
+  if (at >= n) return 0;
+  return n - at >= 8 ? ~0ull : (1ull << (8 * (n - at))) - 1;
+}
+
+bool plain_value(const Value& v) {
+  if (v.readable >= v.size + 7) {
+    uint64_t flagged = 0;
+    for (size_t at = 0; at < v.size; at += 8) flagged |= not_plain(word_at(v.data + at)) & bytes_before(v.size, at);
+    return flagged == 0;
+  }
+  for (size_t i = 0; i < v.size; ++i)
+    if (!plain_byte(static_cast<unsigned char>(v.data[i]))) return false;
+  return true;
+}
+
+// The window of a short value, copied whole.
+constexpr size_t kWindow = 64;
+
+// The value's bytes into dest of room bytes (more than kWindow), cut to
+// room - 1 and terminated. A short value is copied with its window, the
+// bytes behind it in the area landing behind the terminator: one copy of a
+// known length in place of one the compiler cannot see, which starts the
+// string instruction (slow to start) for each of the dozen short values of
+// a header.
+void copy_value(char* dest, size_t room, const Value& v) {
+  if (v.size < kWindow && v.readable >= kWindow) {
+    std::memcpy(dest, v.data, kWindow);
+    dest[v.size] = 0;
+    return;
+  }
+  const size_t n = v.size < room - 1 ? v.size : room - 1;
+  std::memcpy(dest, v.data, n);
+  dest[n] = 0;
+}
+
+template <size_t N>
+void put_value(char (&field)[N], const Value& v) {
+  static_assert(N > kWindow);
+  copy_value(field, N, v);
+}
+
+// The same for a text that the header read decodes: its bit of
+// plain_texts tells whether the text put is plain.
+template <size_t N>
+void put_decoded_value(MsgRecord& msg, uint8_t bit, char (&field)[N], const Value& v) {
+  put_value(field, v);
+  const bool plain = v.size < kPlainTextMax && v.size < N && plain_value(v);
+  msg.plain_texts = static_cast<uint8_t>(plain ? msg.plain_texts | bit : msg.plain_texts & ~bit);
+}
+
+// The value as a terminated text, for the readers that take one
+// (addresses, FLAGS): on the stack when it fits, as nearly every value does.
+class ValueText {
+ public:
+  const char* of(const Value& v) {
+    if (v.size < sizeof small_) {
+      copy_value(small_, sizeof small_, v);
+      return small_;
+    }
+    large_.assign(v.data, v.size);
+    return large_.c_str();
+  }
+
+ private:
+  char small_[256];
+  std::string large_;
+};
+
+// The value up to its zero byte, for the lines.
+std::string_view measured(const Value& v) { return std::string_view(v.data, strnlen(v.data, v.size)); }
+
 // The address of a MSGID value that starts with one.
-void take_msgid_address(MsgRecord& msg, const std::string& value) {
-  if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0]))) return;
+void take_msgid_address(MsgRecord& msg, const char* value) {
   char domain[sizeof msg.orig_domain] = "";
-  msg.msgid_addr.set(value.c_str(), domain, sizeof domain);
+  msg.msgid_addr.set(value, domain, sizeof domain);
   if (domain[0]) copy_bounded(msg.orig_domain, domain, sizeof msg.orig_domain);
   if (msg.orig.net == 0 && msg.msgid_addr.net != 0) msg.orig = msg.msgid_addr;
+}
+
+// The subfields that fill the fields a message list row shows.
+bool list_field(uint16_t id) {
+  switch (id) {
+    case kJamSenderName:
+    case kJamReceiverName:
+    case kJamSubject:
+    case kJamFlags: return true;
+    default: return false;
+  }
 }
 
 // The subfields that fill fields of the record (the others give lines only).
@@ -152,8 +267,7 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
                     uint32_t* cut_at) {
   bool have_orig = false, have_dest = false;
   uint32_t pos = 0;
-  // One buffer for every value: a header load walks a dozen subfields.
-  std::string value;
+  ValueText text;
   while (length - pos >= kJamSubfieldHeaderSize) {
     uint16_t id = get_le16(sub + pos);
     uint32_t data_length = get_le32(sub + pos + 4);
@@ -162,44 +276,46 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
       *cut_at = pos - kJamSubfieldHeaderSize;
       data_length = length - pos;
     }
-    const char* data = reinterpret_cast<const char*>(sub + pos);
+    const Value raw{reinterpret_cast<const char*>(sub + pos), data_length, length - pos};
     pos += data_length;
     // A subfield that only becomes a control line is passed over when no
     // lines are wanted.
-    if (!lines.wanted && !header_field(id)) continue;
-    // Texts end at a zero byte, so a value holding one ends there.
-    value.assign(data, strnlen(data, data_length));
+    if (!lines.wanted && !(lines.list_row ? list_field(id) : header_field(id))) continue;
+    const std::string_view value = lines.wanted ? measured(raw) : std::string_view();
     bool address = false;
+    const char* address_text = nullptr;
     switch (id) {
       case kJamOAddress:
         if (have_orig) break;
-        msg.oorig.set(value.c_str(), msg.orig_domain, sizeof msg.orig_domain);
+        address_text = text.of(raw);
+        msg.oorig.set(address_text, msg.orig_domain, sizeof msg.orig_domain);
         msg.orig = msg.oorig;
-        NoteGivenAddress(msg.orig_given, value.c_str());
+        NoteGivenAddress(msg.orig_given, address_text);
         have_orig = address = true;
         break;
       case kJamDAddress:
         if (have_dest) break;
-        msg.odest.set(value.c_str(), msg.dest_domain, sizeof msg.dest_domain);
+        address_text = text.of(raw);
+        msg.odest.set(address_text, msg.dest_domain, sizeof msg.dest_domain);
         msg.dest = msg.odest;
-        NoteGivenAddress(msg.dest_given, value.c_str());
+        NoteGivenAddress(msg.dest_given, address_text);
         have_dest = address = true;
         break;
-      case kJamSenderName: copy_bounded(msg.by, value.c_str(), sizeof msg.by); break;
-      case kJamReceiverName: copy_bounded(msg.to, value.c_str(), sizeof msg.to); break;
+      case kJamSenderName: put_decoded_value(msg, kPlainBy, msg.by, raw); break;
+      case kJamReceiverName: put_decoded_value(msg, kPlainTo, msg.to, raw); break;
       case kJamMsgId:
         lines.control_line("MSGID: ", value);
-        copy_bounded(msg.msgid, value.c_str(), sizeof msg.msgid);
-        take_msgid_address(msg, value);
+        put_value(msg.msgid, raw);
+        if (raw.size && std::isdigit(static_cast<unsigned char>(raw.data[0]))) take_msgid_address(msg, text.of(raw));
         break;
       case kJamReplyId:
         lines.control_line("REPLY: ", value);
-        copy_bounded(msg.reply, value.c_str(), sizeof msg.reply);
+        put_value(msg.reply, raw);
         break;
-      case kJamSubject: copy_bounded(msg.subject, value.c_str(), sizeof msg.subject); break;
+      case kJamSubject: put_decoded_value(msg, kPlainSubject, msg.subject, raw); break;
       case kJamPid:
         lines.control_line("PID: ", value);
-        copy_bounded(msg.pid, value.c_str(), sizeof msg.pid);
+        put_value(msg.pid, raw);
         break;
       case kJamTrace: lines.control_line("VIA: ", value); break;
       case kJamEnclosedFile: lines.control_line("ENCLFILE: ", value); break;
@@ -212,7 +328,7 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
       case kJamPath2D: lines.trailing_split("\001PATH: ", value, 72); break;
       case kJamFlags:
         lines.control_line("FLAGS ", value);
-        AttrFromText(msg.attr, value.c_str());
+        AttrFromText(msg.attr, text.of(raw));
         break;
       case kJamTzUtcInfo: lines.control_line("TZUTCINFO: ", value); break;
       default: break;
@@ -243,7 +359,7 @@ void JamArea::follow_reply_chain(MsgRecord& msg, bool ahead) {
   }
 }
 
-int JamArea::load(MsgRecord& msg, bool with_text) {
+int JamArea::load(MsgRecord& msg, bool with_text, bool list_row) {
   JamIndexEntry entry;
   JamMsgHeader h;
   // The header and the subfields after it come in one read when they fit
@@ -253,7 +369,9 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   const bool ahead = !with_text || reading_many;
   uint8_t buf[kJamMsgHeaderSize + kJamSubfieldReadAhead];
   const uint8_t* block = buf;
-  if (ahead && rec_) rec_->ahead_now = platform::clock().monotonic_ms();
+  // The buffers are trusted for kJamReadAheadMs, many ticks of the coarse
+  // clock.
+  if (ahead && rec_) rec_->ahead_now = platform::clock().monotonic_coarse_ms();
   if (!read_index(msg.msgno, entry, ahead)) return 0;
   const long block_got = read_header_block(entry.header_offset, h, buf, sizeof buf, &block, ahead);
   if (!block_got) {
@@ -285,6 +403,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   const uint64_t sub_start = static_cast<uint64_t>(entry.header_offset) + kJamMsgHeaderSize;
   LoadedLines lines;
   lines.wanted = with_text;
+  lines.list_row = list_row && !with_text;
   uint32_t cut_at = UINT32_MAX;
   bool past_end = false;
   if (h.subfield_len <= in_block || static_cast<size_t>(block_got) < sizeof buf) {
@@ -309,7 +428,7 @@ int JamArea::load(MsgRecord& msg, bool with_text) {
   bool unsent = (type & (kAreaNet | kAreaEcho)) && msg.attr.has(kAttrLoc) && !msg.attr.has(kAttrSnt);
   msg.attr.assign(kAttrUns, unsent);
 
-  if (settings == nullptr || settings->follow_replies) follow_reply_chain(msg, ahead);
+  if (!lines.list_row && (settings == nullptr || settings->follow_replies)) follow_reply_chain(msg, ahead);
 
   if (with_text) {
     const uint64_t extra = lines.control.size() + lines.trailing.size();
@@ -375,6 +494,11 @@ void JamArea::read_many(bool on) {
 int JamArea::load_hdr(MsgRecord& msg) {
   YTRACK("JamArea::load_hdr");
   return load(msg, false);
+}
+
+int JamArea::load_list_hdr(MsgRecord& msg) {
+  YTRACK("JamArea::load_list_hdr");
+  return load(msg, false, true);
 }
 
 int JamArea::load_msg(MsgRecord& msg) {

@@ -23,7 +23,7 @@ long JamReadAhead::answer(uint64_t offset, size_t size, const uint8_t** out) con
 }
 
 long JamReadAhead::read(yfile& f, uint64_t offset, size_t size, uint8_t* buf, const uint8_t** out, bool refill) {
-  return read_at_time(f, offset, size, buf, out, refill, platform::clock().monotonic_ms());
+  return read_at_time(f, offset, size, buf, out, refill, platform::clock().monotonic_coarse_ms());
 }
 
 long JamReadAhead::read_at_time(yfile& f, uint64_t offset, size_t size, uint8_t* buf, const uint8_t** out,

@@ -14,7 +14,8 @@
 
 #include "yall/yfile.h"
 
-// How long the bytes read ahead are trusted (monotonic milliseconds).
+// How long the bytes read ahead are trusted (milliseconds of the coarse
+// monotonic clock, Clock::monotonic_coarse_ms).
 constexpr uint64_t kJamReadAheadMs = 100;
 
 class JamReadAhead {

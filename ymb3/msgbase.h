@@ -55,6 +55,10 @@
 //     which the area list shows, stays).
 //   load_hdr / load_msg: 1 when message msgno exists (the caller has
 //     cleared the record and set msgno), 0 otherwise.
+//   load_list_hdr: load_hdr for a row of the message list, which shows the
+//     names, the subject, the attributes, the times read and the three
+//     times: these as load_hdr loads them; a driver may leave the other
+//     fields empty (by default it is load_hdr).
 //   save_hdr / save_msg / del_msg: write the header (mode | 1), header and
 //     text (mode | 3), or delete (0x41); modes are msg_save_mode bits. The
 //     status tells whether the message is stored now; when not, it names
@@ -207,6 +211,7 @@ class ymo_area {
   virtual void scan_area_pm() = 0;
   virtual int load_hdr(MsgRecord& msg) = 0;
   virtual int load_msg(MsgRecord& msg) = 0;
+  virtual int load_list_hdr(MsgRecord& msg) { return load_hdr(msg); }
   virtual MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) = 0;
   virtual MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) = 0;
   virtual MsgSaveStatus del_msg(MsgRecord& msg) = 0;

@@ -6,7 +6,9 @@
 // A plain fixed-layout record: always obtained zero-filled as one block
 // (NewMsgRecord) and freed as one block (FreeMsgRecord); no field needs a
 // non-zero start. Texts are NUL-terminated arrays whose capacity includes
-// the terminator. Times are seconds since 1970 in local time.
+// the terminator; the bytes behind a terminator are no part of the text,
+// and a loader may leave any there (the JAM driver copies a short value
+// with the bytes behind it). Times are seconds since 1970 in local time.
 //
 // The raw text (txt) belongs to the record: a driver's loader allocates it
 // from the tracked allocator with 256 spare bytes and always terminates it.
@@ -26,6 +28,14 @@ struct MsgLine;
 
 constexpr int kReplyMoreCount = 29;
 constexpr uint32_t kTextSpare = 256;  // spare bytes behind every loaded text
+
+// The bits of MsgRecord::plain_texts. A plain text is shorter than
+// kPlainTextMax bytes and holds only printable ASCII (0x20-0x7E) other
+// than "=": no encoded word and no escape in it.
+constexpr uint8_t kPlainBy = 1;
+constexpr uint8_t kPlainTo = 2;
+constexpr uint8_t kPlainSubject = 4;
+constexpr size_t kPlainTextMax = 128;
 
 // Room for an address text as a message gave it (see orig_given).
 constexpr size_t kGivenAddressSize = 48;
@@ -117,6 +127,10 @@ struct MsgRecord {
   char declared_charset[24];
   uint32_t charset_level;     // translation level of the text's character set (0: none)
   uint32_t text_flags;        // 4 character escapes, 8 quoted-printable
+  // Set by a driver's header load for ReadMessageHeader, which consumes
+  // it: the texts among by, to and subject that are plain (kPlainBy, ...),
+  // so that decoding them would leave them as they are.
+  uint8_t plain_texts;
   char tagline[80];
   char tearline[80];
   char origin[160];
@@ -143,3 +157,16 @@ void FreeMsgRecord(MsgRecord* msg);
 // shown-line array and every line of the line list with its text, then
 // zero-fills the whole record.
 void ClearMessage(MsgRecord& msg);
+
+// Texts longer than this are emptied, not zero-filled, by EmptyMessage.
+constexpr size_t kEmptiedTextSize = 40;
+
+// What a header read starts from: the same frees as ClearMessage, and the
+// record zero-filled but for the texts of more than kEmptiedTextSize bytes,
+// of which only the first and the last byte are zeroed (the bytes between
+// are left as they were). Every field then reads as after ClearMessage,
+// since every reader and writer of a record's texts stops at the
+// terminator; a header read of a long list would otherwise zero-fill the
+// whole record (6.7 KB) per message. A record whose bytes are compared or
+// copied as bytes is cleared with ClearMessage.
+void EmptyMessage(MsgRecord& msg);

@@ -74,9 +74,9 @@ void FormatMsgListRow(char* out, size_t size, const MsgListEntry& e, uint32_t sh
 
 // Fills the entry of the message at index (0-based) of the area's message
 // list: its markers and state, and the fields of the message read into the
-// scratch record (the header only with header_only, else the whole message
-// at wrap_width). A message that cannot be read keeps what the scratch
-// record holds.
+// scratch record (the row's header, ReadListHeader, with header_only, else
+// the whole message at wrap_width). A message that cannot be read keeps
+// what the scratch record holds.
 void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool header_only, int wrap_width,
                       MsgListEntry& e);
 

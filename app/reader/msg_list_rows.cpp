@@ -24,16 +24,37 @@ constexpr char kBookmarkMarker = 17;
 constexpr char kMarkedMarker = 16;
 constexpr int kDateWidth = 10;
 
+// An ASCII character in lower case, anything else as it is.
+unsigned char ascii_lower(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
+// Names equal ignoring case: two first characters of ASCII that differ in
+// lower case tell most names apart before the whole comparison (a row
+// compares its names with every user name); no locale folds two ASCII
+// letters of different lower case together.
+bool same_name(const char* a, const char* b) {
+  const unsigned char x = ascii_lower(a[0]), y = ascii_lower(b[0]);
+  if (x != y && x < 0x80 && y < 0x80) return false;
+  return strcasecmp(a, b) == 0;
+}
+
 bool user_name(const char* name) {
   if (!g_config || !*name) return false;
   for (const UserName& u : g_config->user_names)
-    if (strcasecmp(u.name, name) == 0) return true;
+    if (same_name(u.name, name)) return true;
   return false;
 }
 
-template <size_t N>
-void cut_into(char (&field)[N], const char* text) {
-  copy_bounded(field, text ? text : "", N);
+// A record's text into a row's field, cut to its room: the whole room
+// copied, one copy of a known length for each of the three per row (the
+// bytes behind the text's end land behind the field's).
+template <size_t N, size_t M>
+void cut_into(char (&field)[N], const char (&text)[M]) {
+  static_assert(M >= N);
+  std::memcpy(field, text, N - 1);
+  field[N - 1] = '\0';
 }
 
 }  // namespace
@@ -101,7 +122,10 @@ void FormatMsgListRow(char* out, size_t size, const MsgListEntry& e, uint32_t sh
 
 void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool header_only, int wrap_width,
                       MsgListEntry& e) {
-  e = MsgListEntry{};
+  // Every other field is set below.
+  e.state = 0;
+  e.markers[0] = e.markers[1] = ' ';
+  e.markers[2] = '\0';
   e.number = area.msgnos.NumberAt(static_cast<int32_t>(index) + 1);
   if (area.bookmark && e.number == area.bookmark) {
     e.state |= kListBookmark;
@@ -114,16 +138,16 @@ void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool heade
 
   own_message_marker = ' ';
   if (header_only)
-    ReadMessageHeader(area, scratch, e.number);
+    ReadListHeader(area, scratch, e.number);
   else
     ReadMessage(area, scratch, e.number, wrap_width, 0);
   e.own_marker = own_message_marker;
 
-  const char* from = scratch.realby[0] ? scratch.realby : scratch.by;
+  const char(&from)[sizeof scratch.by] = scratch.realby[0] ? scratch.realby : scratch.by;
   const bool local_mine = scratch.attr.has(kAttrLoc) && UiSwitch(kSwitchHighlightLocal);
   if (user_name(from) || local_mine) e.state |= kListFromMe;
   const char* area_user = area.context ? area.context->username : "";
-  if (user_name(scratch.to) || (*area_user && strcasecmp(scratch.to, area_user) == 0)) e.state |= kListToMe;
+  if (user_name(scratch.to) || (*area_user && same_name(scratch.to, area_user))) e.state |= kListToMe;
   if (scratch.timesread == 0 && UiSwitch(kSwitchUseTimesRead)) e.state |= kListUnread;
   if (scratch.attr.has(kAttrUns) && !scratch.attr.has(kAttrRcv) && !scratch.attr.has(kAttrDel))
     e.state |= kListUnsent;

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -96,19 +97,30 @@ char* DecodeEncodedWords(char* out, const char* text) {
 
 namespace {
 
+// The bytes that decoding leaves as they are when no table translates:
+// printable ASCII but "=" (so no encoded word and no escape).
+constexpr std::array<bool, 256> make_plain_bytes() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c <= 0x7E; ++c) plain[static_cast<size_t>(c)] = c != '=';
+  return plain;
+}
+constexpr std::array<bool, 256> kPlainByte = make_plain_bytes();
+
 // The length of a field that decoding and translation leave as it is:
-// printable ASCII without "=" (so no encoded word and no escape), each
-// character translated to itself; npos when it must take the full way. A
-// message list decodes five fields per header, nearly all of them so.
+// plain bytes only, each translated to itself, shorter than the working
+// room; npos when it must take the full way. A message list decodes five
+// fields per header, nearly all of them so.
 size_t plain_field_length(const char* src, uint32_t level, const CharsetTable* table) {
+  const auto* p = reinterpret_cast<const unsigned char*>(src);
   const bool apply = table && (level & 3) != 0;
   size_t n = 0;
-  for (; src[n]; ++n) {
-    const auto c = static_cast<unsigned char>(src[n]);
-    if (c < 0x20 || c > 0x7E || c == '=' || n + 1 >= kFieldRoom) return std::string_view::npos;
-    if (apply && (table->entries[c].count != 1 || table->entries[c].output[0] != c)) return std::string_view::npos;
+  if (apply) {
+    for (; kPlainByte[p[n]]; ++n)
+      if (table->entries[p[n]].count != 1 || table->entries[p[n]].output[0] != p[n]) return std::string_view::npos;
+  } else {
+    while (kPlainByte[p[n]]) ++n;
   }
-  return n;
+  return p[n] == 0 && n < kFieldRoom ? n : std::string_view::npos;
 }
 
 }  // namespace
@@ -119,7 +131,7 @@ char* DecodeHeaderField(char* dest, const char* src, uint32_t level, size_t size
   if (plain != std::string_view::npos) {
     // The field may be decoded in place.
     const size_t n = plain < size - 1 ? plain : size - 1;
-    std::memmove(dest, src, n);
+    if (dest != src) std::memmove(dest, src, n);
     dest[n] = '\0';
     return dest;
   }

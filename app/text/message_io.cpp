@@ -13,25 +13,46 @@
 
 namespace {
 
-void decode(MsgRecord& msg, char* field, size_t size) { DecodeHeaderField(field, field, msg.charset_level, size); }
+// An empty field decodes to itself.
+void decode(MsgRecord& msg, char* field, size_t size) {
+  if (field[0]) DecodeHeaderField(field, field, msg.charset_level, size);
+}
+
+// A plain text decodes to itself where no table translates; the driver
+// found it plain while loading it.
+void decode_unless_plain(MsgRecord& msg, uint8_t plain, uint8_t bit, char* field, size_t size) {
+  if ((plain & bit) && (msg.charset_level & 3) == 0) return;
+  decode(msg, field, size);
+}
+
+int read_header(Area& area, MsgRecord& msg, uint32_t number, bool list_row) {
+  EmptyMessage(msg);
+  msg.msgno = number;
+  if (!area.driver) return 0;
+  int found = list_row ? area.driver->load_list_hdr(msg) : area.driver->load_hdr(msg);
+  const uint8_t plain = msg.plain_texts;
+  msg.plain_texts = 0;
+  if (!found) return found;
+  decode(msg, msg.realby, sizeof msg.realby);
+  decode(msg, msg.realto, sizeof msg.realto);
+  decode_unless_plain(msg, plain, kPlainBy, msg.by, sizeof msg.by);
+  decode_unless_plain(msg, plain, kPlainTo, msg.to, sizeof msg.to);
+  // The subject of these is a list of file names, kept byte for byte.
+  if (!msg.attr.has(kAttrFrq) && !msg.attr.has(kAttrAtt) && !msg.attr.has(kAttrUrq))
+    decode_unless_plain(msg, plain, kPlainSubject, msg.subject, sizeof msg.subject);
+  return found;
+}
 
 }  // namespace
 
 int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number) {
   YTRACK("ReadMessageHeader");
-  ClearMessage(msg);
-  msg.msgno = number;
-  if (!area.driver) return 0;
-  int found = area.driver->load_hdr(msg);
-  if (!found) return found;
-  decode(msg, msg.realby, sizeof msg.realby);
-  decode(msg, msg.realto, sizeof msg.realto);
-  decode(msg, msg.by, sizeof msg.by);
-  decode(msg, msg.to, sizeof msg.to);
-  // The subject of these is a list of file names, kept byte for byte.
-  if (!msg.attr.has(kAttrFrq) && !msg.attr.has(kAttrAtt) && !msg.attr.has(kAttrUrq))
-    decode(msg, msg.subject, sizeof msg.subject);
-  return found;
+  return read_header(area, msg, number, false);
+}
+
+int ReadListHeader(Area& area, MsgRecord& msg, uint32_t number) {
+  YTRACK("ReadListHeader");
+  return read_header(area, msg, number, true);
 }
 
 int ReadMessage(Area& area, MsgRecord& msg, uint32_t number, int width, uint32_t mode) {

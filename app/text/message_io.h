@@ -19,12 +19,18 @@ enum read_message_mode : uint32_t {
   kReadForward = 0x200,  // with kReadMove: an unsent, unreceived message is parsed
 };
 
-// Clears the record, sets msgno and loads the header; on success the
-// sender and receiver names (full and real) and, unless the message is a
-// file request, file attach or update request, the subject are decoded at
-// the record's translation level.
+// Empties the record (EmptyMessage: a list reads many headers into one
+// record), sets msgno and loads the header; on success the sender and
+// receiver names (full and real) and, unless the message is a file
+// request, file attach or update request, the subject are decoded at the
+// record's translation level.
 // The driver's result: 1 found, 0 not.
 int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number);
+// ReadMessageHeader for a row of the message list (the driver's
+// load_list_hdr): the names, subject, attributes, times read and times as
+// ReadMessageHeader reads them; the fields the list does not show may be
+// left empty.
+int ReadListHeader(Area& area, MsgRecord& msg, uint32_t number);
 // Clears the record and sets msgno; 0 for number 0 or when the driver
 // cannot load the message. kReadCopy or kReadMove return the loaded record
 // as it is (1), except that kReadMove with kReadForward parses an unsent

@@ -72,6 +72,22 @@ TEST(FtnNodeAddress, ParseOverBaseAddress) {
       {"a control character ends the word", "3:1/1\x01.5", "3:1/1.0", ""},
       {"'<' stops without defaults", "3:100/200<", "3:100/200.1", "", false},
       {"'<' keeps a domain already given", "dom#3:100/200<", "3:100/200.1", "dom", false},
+
+      // The shapes of the addresses in message headers and MSGIDs, and
+      // their near misses.
+      {"a MSGID's address", "2:5020/216 0a1b2c3d", "2:5020/216.0", ""},
+      {"a MSGID's address with a point", "2:5020/216.12 0a1b2c3d", "2:5020/216.12", ""},
+      {"a tab ends the word", "2:5020/216\t1", "2:5020/216.0", ""},
+      {"the largest fields", "65535:65535/65535.65535", "65535:65535/65535.65535", ""},
+      {"leading zeros", "002:005020/000216.07", "2:5020/216.7", ""},
+      {"a point too large", "2:5020/216.65536", "2:5020/216.?", ""},
+      {"a node too large behind a point", "2:5020/99999.1", "2:5020/?.1", ""},
+      {"a letter behind the node", "2:5020/216x", "2:5020/216.0", ""},
+      {"a letter behind the point", "2:5020/216.1x", "2:5020/216.1", ""},
+      {"a dot without a point keeps the point", "2:5020/216.", "2:5020/216.1", ""},
+      {"a slash without a node", "2:5020/", "2:5020/0.0", ""},
+      {"a second slash", "2:5020/216/7", "2:5020/7.0", ""},
+      {"a colon first", ":5020/216", "2:5020/216.0", "keep"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

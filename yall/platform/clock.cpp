@@ -50,6 +50,12 @@ uint64_t SystemClock::monotonic_ms() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec / 1000000);
 }
 
+uint64_t SystemClock::monotonic_coarse_ms() {
+  struct timespec ts;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) != 0) return monotonic_ms();
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec / 1000000);
+}
+
 void SystemClock::sleep_ms(uint32_t ms) {
   struct timespec ts;
   ts.tv_sec = ms / 1000;

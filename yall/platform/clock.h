@@ -21,6 +21,11 @@ class Clock {
   virtual LocalTime local_now() = 0;
   // Milliseconds from an arbitrary start (CLOCK_MONOTONIC).
   virtual uint64_t monotonic_ms() = 0;
+  // The same clock read at the kernel's tick (a few milliseconds fine,
+  // CLOCK_MONOTONIC_COARSE), at a fifth of the cost: for a caller that reads
+  // the clock per item of a long run and only asks whether far more time
+  // than a tick has passed. Without a coarse clock, monotonic_ms.
+  virtual uint64_t monotonic_coarse_ms() { return monotonic_ms(); }
   virtual void sleep_ms(uint32_t ms) = 0;
   // A UTC instant (a file time) as local time.
   virtual LocalTime to_local(int64_t utc_seconds) = 0;
@@ -34,6 +39,7 @@ class SystemClock : public Clock {
  public:
   LocalTime local_now() override;
   uint64_t monotonic_ms() override;
+  uint64_t monotonic_coarse_ms() override;
   void sleep_ms(uint32_t ms) override;
   LocalTime to_local(int64_t utc_seconds) override;
 };

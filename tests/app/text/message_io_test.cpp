@@ -1,7 +1,8 @@
 // Loading messages through an area: what the read modes parse and keep,
 // the destination of messages outside net areas, the hex-dump view, the
-// header decoding that file lists escape, reading twice into one record,
-// and the header save's refresh of the counts.
+// header decoding that file lists escape, reading twice into one record
+// (a header read into a record that held a whole message reads as into a
+// fresh one), and the header save's refresh of the counts.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/area/area_fixture.h"
 #include "app/text/message_io.h"
+#include "ymb3/msgrecord_fixture.h"
 #include "ymb3/msgline.h"
 
 namespace {
@@ -205,6 +207,36 @@ TEST_F(AreaTest, AJamMessageReadsBackAsLines) {
   ASSERT_EQ(ReadMessageHeader(*area, *header, m->msgno), 1);
   EXPECT_STREQ(header->by, "Test User");
   EXPECT_EQ(header->txt, nullptr);
+  CloseArea(*area);
+}
+
+// The list reads every header into one record, which the reader may have
+// used for a whole message; the header reads as into a fresh record, its
+// encoded words decoded and its plain texts as they were.
+TEST_F(AreaTest, AHeaderReadOverAWholeMessageReadsAsIntoAFreshRecord) {
+  auto area = MakeJamArea("FIDO.TEST", kAreaEcho);
+  OpenArea(*area);
+  MsgRecordPtr whole = NewUnsent("A subject that is longer than the one of the message read after it");
+  SetRecordText(*whole,
+                "\001REPLYADDR someone@example.org\r\001REPLYTO 2:5020/9 UUCP\r\001CHRS: CP866 2\r"
+                "From: Real Sender <real@example.org>\r\rBody line\r--- Tearline 1\r"
+                " * Origin: Somewhere far away (2:5020/7)\r");
+  SaveMessage(*area, kSaveNew, *whole);
+  MsgRecordPtr header = NewUnsent("=?us-ascii?Q?Encoded_subject?=");
+  copy_bounded(header->to, "Plain Name", sizeof header->to);
+  SetRecordText(*header, "Short\r");
+  SaveMessage(*area, kSaveNew, *header);
+
+  MsgRecordPtr used = NewRecord();
+  ASSERT_EQ(ReadMessage(*area, *used, whole->msgno, 79, 0), 1);
+  ASSERT_NE(used->origin[0], 0);
+  ASSERT_EQ(ReadMessageHeader(*area, *used, header->msgno), 1);
+  MsgRecordPtr fresh = NewRecord();
+  ASSERT_EQ(ReadMessageHeader(*area, *fresh, header->msgno), 1);
+  EXPECT_EQ(FirstReadDifference(*used, *fresh), "");
+  EXPECT_STREQ(fresh->subject, "Encoded subject");
+  EXPECT_STREQ(fresh->to, "Plain Name");
+  EXPECT_EQ(fresh->plain_texts, 0) << "ReadMessageHeader consumes the driver's marks";
   CloseArea(*area);
 }
 
