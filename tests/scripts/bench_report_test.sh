@@ -25,7 +25,7 @@ runs.append({"name": "thread", "run_name": "thread", "run_type": "iteration", "r
              "time_unit": "ms", "error_occurred": True, "error_message": "the thread is not 1,000 messages long"})
 json.dump({"benchmarks": runs}, open(sys.argv[1], "w"))
 EOF
-printf 'msglist baseline_kib=1000 peak_kib=11000 messages=1000000\nmemory baseline_kib=1000 peak_kib=21480 rows=100000\n' \
+printf 'msglist baseline_kib=1000 peak_kib=11000 messages=1000000\nopen baseline_kib=1000 resident_kib=21480 messages=1000000\n' \
   >"$work/memory.txt"
 for f in floor:0.0024 scan_floor:0.0088 scan:0.0217 cache:0.0060 source:0.0160 \
          msg_list_floor:0.0250 msg_list:0.0300 msg_headers_floor:0.2400 msg_open:0.0540; do
@@ -41,7 +41,8 @@ row() { grep -F "| $1" <<<"$out" | tr -s ' '; }
 [[ $(row "Thread list") == *"| n/a | | | <= 100 ms | |" ]] || fail "the thread row: $(row "Thread list")"
 [[ $(row "Whole process to the area list, -NOSCAN, cache") == *"| 6.0 ms | 2.4 ms | +3.6 ms |"* ]] ||
   fail "the cached start's row: $(row "Whole process to the area list, -NOSCAN, cache")"
-[[ $(row "Memory, 100,000 headers") == *"| 20.0 MiB |"* ]] || fail "the memory row: $(row "Memory, 100,000 headers")"
+[[ $(row "Memory, an area of 1,000,000 messages open") == *"| 20.0 MiB |"* ]] ||
+  fail "the memory row: $(row "Memory, an area of 1,000,000 messages open")"
 [[ $(row "Whole process to the area list, one *.MSG area") == *"| 30.0 ms | 25.0 ms | 1.20x | <= 1.5x | yes |" ]] ||
   fail "the *.MSG start's row: $(row "Whole process to the area list, one *.MSG area")"
 echo "bench_report: 1 passed, 0 failed"

@@ -1030,7 +1030,7 @@ text "> first\x0D> second\x0D> \x0D> third\x0Dtext\x0D>> other\x0D>> again\x0D"
 12 28 400 75 "SEEN-BY: 5020/15"
 13 28 200 75 "\x01PATH: 5020/1 5020/2"
 visible 6 7 8 9 10
-mark FD record 3BED8E33EF018B63
+mark FD record 758553A0838CEF79
 text "AREA:TEST.ECHO\x0D\x01MSGID: 2:5020/1 abcd1234\x0D\x01REPLY: 2:5020/2 1234abcd\x0D\x01PID: Other 1.0\x0D\x01FOOBAR: unknown\x0D\x01CHRS: IBMPC 2\x0DHello there\x0D\x0D... My tagline\x0D--- Yelvar 1.0\x0D * Origin: Somewhere over the rainbow (2:5020/1.3)\x0DSEEN-BY: 5020/1 2 3 4 5 6 7 8 9 10 11 12 13 14\x0DSEEN-BY: 5020/15\x0D\x01PATH: 5020/1 5020/2\x0D"
 )g",
     // kludges, trailers, SEEN-BY and PATH at 17
@@ -1057,7 +1057,7 @@ text "AREA:TEST.ECHO\x0D\x01MSGID: 2:5020/1 abcd1234\x0D\x01REPLY: 2:5020/2 1234
 20 68 200 75 "\x01PATH: 5020/1"
 21 28 0 75 "5020/2"
 visible 8 9 10 11 12 13 14 15
-mark FD record B24CCE3D094C03B4
+mark FD record F7141A6E7AFAA684
 text "AREA:TEST.ECHO\x0D\x01MSGID: 2:5020/1 abcd1234\x0D\x01REPLY: 2:5020/2 1234abcd\x0D\x01PID: Other 1.0\x0D\x01FOOBAR: unknown\x0D\x01CHRS: IBMPC 2\x0DHello there\x0D\x0D... My tagline\x0D--- Yelvar 1.0\x0D * Origin: Somewhere over the rainbow (2:5020/1.3)\x0DSEEN-BY: 5020/1 2 3 4 5 6 7 8 9 10 11 12 13 14\x0DSEEN-BY: 5020/15\x0D\x01PATH: 5020/1 5020/2\x0D"
 )g",
     // kludges, trailers, SEEN-BY and PATH at -40
@@ -1078,7 +1078,7 @@ text "AREA:TEST.ECHO\x0D\x01MSGID: 2:5020/1 abcd1234\x0D\x01REPLY: 2:5020/2 1234
 14 28 400 75 "SEEN-BY: 5020/15"
 15 28 200 75 "\x01PATH: 5020/1 5020/2"
 visible 6 7 8 9 10 11
-mark FD record 66AD1F7F37274D06
+mark FD record 44C39CB7DEE80F04
 text "AREA:TEST.ECHO\x0D\x01MSGID: 2:5020/1 abcd1234\x0D\x01REPLY: 2:5020/2 1234abcd\x0D\x01PID: Other 1.0\x0D\x01FOOBAR: unknown\x0D\x01CHRS: IBMPC 2\x0DHello there\x0D\x0D... My tagline\x0D--- Yelvar 1.0\x0D * Origin: Somewhere over the rainbow (2:5020/1.3)\x0DSEEN-BY: 5020/1 2 3 4 5 6 7 8 9 10 11 12 13 14\x0DSEEN-BY: 5020/15\x0D\x01PATH: 5020/1 5020/2\x0D"
 )g",
     // kludges, trailers, SEEN-BY and PATH at 8
@@ -1212,7 +1212,7 @@ text "Body\x0D\x01Via 2:5020/1 @20260101.120000 tosser\x0D\x01MSGID: 2:1/1 1\x0D
 1 22 0 79 "1)"
 2 28 400 75 "SEEN-BY: 1/1"
 visible 0 1
-mark 20 record 8E28380A572ADE32
+mark 20 record 568BAD0C7A8E7618
 text " * Origin: A long origin (2:5020/\x0D1)\x0DSEEN-BY: 1/1\x0D"
 )g",
     // origin with a remainder line at 17
@@ -1221,7 +1221,7 @@ text " * Origin: A long origin (2:5020/\x0D1)\x0DSEEN-BY: 1/1\x0D"
 2 20 0 71 "1)"
 3 28 400 75 "SEEN-BY: 1/1"
 visible 0 1 2
-mark 20 record FB80A930D02EDF86
+mark 20 record 50D0123B2DFEEF2C
 text " * Origin: A long origin (2:5020/\x0D1)\x0DSEEN-BY: 1/1\x0D"
 )g",
     // origin with a remainder line at -40
@@ -1229,7 +1229,7 @@ text " * Origin: A long origin (2:5020/\x0D1)\x0DSEEN-BY: 1/1\x0D"
 1 22 0 79 "1)"
 2 28 400 75 "SEEN-BY: 1/1"
 visible 0 1
-mark 20 record E3ADD51ACEC242F6
+mark 20 record 3AA6202801849D0C
 text " * Origin: A long origin (2:5020/\x0D1)\x0DSEEN-BY: 1/1\x0D"
 )g",
     // origin with a remainder line at 8
@@ -1249,7 +1249,7 @@ text " * Origin: A long origin (2:5020/\x0D1)\x0DSEEN-BY: 1/1\x0D"
     R"g(0 20 0 71 "text"
 1 22 0 79 " * Origin: Nowhere at all"
 visible 0 1
-mark 20 record 9F299614E307DA7D
+mark 20 record EBE0BF6DDF65EBE5
 text "text\x0D * Origin: Nowhere at all\x0D"
 )g",
     // origin without an address at 17
@@ -1264,7 +1264,7 @@ text "text\x0D * Origin: Nowhere at all\x0D"
     R"g(0 20 0 71 "text"
 1 22 0 79 " * Origin: Nowhere at all"
 visible 0 1
-mark 20 record 563165172F657931
+mark 20 record A0A98D96C784C6A9
 text "text\x0D * Origin: Nowhere at all\x0D"
 )g",
     // origin without an address at 8
@@ -1281,21 +1281,21 @@ text "text\x0D * Origin: Nowhere at all\x0D"
     R"g(0 20 0 71 "text"
 1 21 0 77 "--- YLV 2.0"
 visible 0 1
-mark FD record B107741B68A69746
+mark FD record 01610D993C7D91CC
 text "text\x0D--- YLV 2.0\x0D"
 )g",
     // tearline naming this program at 17
     R"g(0 20 0 71 "text"
 1 21 0 77 "--- YLV 2.0"
 visible 0 1
-mark FD record 7F5F8A27FADC3B98
+mark FD record 1BD01E44E9B61312
 text "text\x0D--- YLV 2.0\x0D"
 )g",
     // tearline naming this program at -40
     R"g(0 20 0 71 "text"
 1 21 0 77 "--- YLV 2.0"
 visible 0 1
-mark FD record FFE7C50CA500F5CA
+mark FD record 23F9EF17CD76B440
 text "text\x0D--- YLV 2.0\x0D"
 )g",
     // tearline naming this program at 8
@@ -1303,7 +1303,7 @@ text "text\x0D--- YLV 2.0\x0D"
 1 41 0 77 "--- YLV "
 2 20 0 71 "2.0"
 visible 0 1 2
-mark FD record 9539DC9236410C2C
+mark FD record 42C8992DFCE3534E
 text "text\x0D--- YLV 2.0\x0D"
 )g",
     // tagline kinds at 79
@@ -1312,7 +1312,7 @@ text "text\x0D--- YLV 2.0\x0D"
 2 420 0 7A "___ second"
 3 21 0 77 "--- "
 visible 0 1 2 3
-mark 20 record E26654A41A49ECB3
+mark 20 record 806D63E1B8C1859B
 text "... first\x0Dmore\x0D___ second\x0D--- \x0D"
 )g",
     // tagline kinds at 17
@@ -1321,7 +1321,7 @@ text "... first\x0Dmore\x0D___ second\x0D--- \x0D"
 2 420 0 7A "___ second"
 3 21 0 77 "--- "
 visible 0 1 2 3
-mark 20 record 48EC5FEEE2854AED
+mark 20 record F71212AB4FAB5FC5
 text "... first\x0Dmore\x0D___ second\x0D--- \x0D"
 )g",
     // tagline kinds at -40
@@ -1330,7 +1330,7 @@ text "... first\x0Dmore\x0D___ second\x0D--- \x0D"
 2 420 0 7A "___ second"
 3 21 0 77 "--- "
 visible 0 1 2 3
-mark 20 record CD742AD5F901ECF7
+mark 20 record D4340946A1A33A0F
 text "... first\x0Dmore\x0D___ second\x0D--- \x0D"
 )g",
     // tagline kinds at 8
@@ -1631,7 +1631,7 @@ text "line @position one\x0Dtwo\x0D"
 2 20 0 71 "Caf\xE9 text"
 3 21 0 77 "--- YLV"
 visible 2 3
-mark 20 record C2C9923A5B2D5DAA
+mark 20 record 6D727769620C23C8
 text "\x01MSGID: 2:5020/1 abcd\x0D\x01CHRS: LATIN-1 2\x0DCaf\xE9 text\x0D--- YLV\x0D"
 )g",
     // parsed again as local text at 17
@@ -1641,7 +1641,7 @@ text "\x01MSGID: 2:5020/1 abcd\x0D\x01CHRS: LATIN-1 2\x0DCaf\xE9 text\x0D--- YLV
 3 20 0 71 "Caf\xE9 text"
 4 21 0 77 "--- YLV"
 visible 3 4
-mark 20 record 983BDE0FDF466074
+mark 20 record FFD23655A7ED6716
 text "\x01MSGID: 2:5020/1 abcd\x0D\x01CHRS: LATIN-1 2\x0DCaf\xE9 text\x0D--- YLV\x0D"
 )g",
     // parsed again as local text at -40
@@ -1650,7 +1650,7 @@ text "\x01MSGID: 2:5020/1 abcd\x0D\x01CHRS: LATIN-1 2\x0DCaf\xE9 text\x0D--- YLV
 2 20 0 71 "Caf\xE9 text"
 3 21 0 77 "--- YLV"
 visible 2 3
-mark 20 record BD43BE48A77D9E5E
+mark 20 record 3A371F7ADDE8043C
 text "\x01MSGID: 2:5020/1 abcd\x0D\x01CHRS: LATIN-1 2\x0DCaf\xE9 text\x0D--- YLV\x0D"
 )g",
     // parsed again as local text at 8
@@ -1664,7 +1664,7 @@ text "\x01MSGID: 2:5020/1 abcd\x0D\x01CHRS: LATIN-1 2\x0DCaf\xE9 text\x0D--- YLV
 7 20 0 71 "text"
 8 21 0 77 "--- YLV"
 visible 6 7 8
-mark 20 record 0C2FBFFE5E348B8C
+mark 20 record 73C6184426DB922E
 text "\x01MSGID: 2:5020/1 abcd\x0D\x01CHRS: LATIN-1 2\x0DCaf\xE9 text\x0D--- YLV\x0D"
 )g",
     // control characters at 79
