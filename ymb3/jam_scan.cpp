@@ -45,19 +45,32 @@ bool active_entry(const uint8_t* entries, uint32_t i) {
   return get_le32(entries + static_cast<size_t>(i) * kJamIndexSize + 4) != kJamNoOffset;
 }
 
-// Four counts side by side, so that the entries are compared in parallel:
-// the index of a large area is megabytes long.
+// Four words at a time through the compiler's vector types.
+typedef uint32_t u32x4 __attribute__((vector_size(16)));
+static_assert(2 * sizeof(u32x4) == 4 * kJamIndexSize);
+
+u32x4 load_words(const uint8_t* p) {
+  u32x4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Four entries at a time: their header offsets (the second word of each)
+// gathered into one vector and compared with the unset offset, whose four
+// bytes are 0xFF in either byte order. A lane that compares equal holds all
+// ones (-1), so that subtracting it counts the unset offset in that lane.
 uint32_t count_active(const uint8_t* entries, uint32_t from, uint32_t to) {
-  uint32_t n0 = 0, n1 = 0, n2 = 0, n3 = 0;
+  const u32x4 no_offset = {kJamNoOffset, kJamNoOffset, kJamNoOffset, kJamNoOffset};
+  u32x4 unset = {0, 0, 0, 0};
   uint32_t i = from;
   for (; to - i >= 4; i += 4) {
-    n0 += active_entry(entries, i);
-    n1 += active_entry(entries, i + 1);
-    n2 += active_entry(entries, i + 2);
-    n3 += active_entry(entries, i + 3);
+    const uint8_t* p = entries + static_cast<size_t>(i) * kJamIndexSize;
+    const u32x4 offsets = __builtin_shufflevector(load_words(p), load_words(p + sizeof(u32x4)), 1, 3, 5, 7);
+    unset -= reinterpret_cast<u32x4>(offsets == no_offset);
   }
-  for (; i < to; ++i) n0 += active_entry(entries, i);
-  return n0 + n1 + n2 + n3;
+  uint32_t n = (i - from) - (unset[0] + unset[1] + unset[2] + unset[3]);
+  for (; i < to; ++i) n += active_entry(entries, i);
+  return n;
 }
 
 // What the area list and the reader take from the index, gathered over its
@@ -120,13 +133,30 @@ const uint8_t* read_index_whole(yfile& jdx, uint32_t& entries) {
   return index;
 }
 
-// The counts alone, the index read piece by piece.
-void count_index_in_pieces(yfile& jdx, uint32_t entries, IndexCounts& counts) {
+// The index's first piece, read before its length is asked: an index
+// shorter than a piece (that of nearly every area) is then read whole in
+// one call, the bytes read its length, and its length needs no call of its
+// own. A short read of a file is its end, as in the reads below.
+struct FirstPiece {
+  long got = -1;  // bytes in the piece buffer; -1 when not read
+  bool whole() const { return got >= 0 && static_cast<size_t>(got) < kIndexPiece; }
+};
+
+FirstPiece read_first_piece(yfile& jdx) {
+  FirstPiece first;
+  if (jdx.isopen()) first.got = jdx.read_once_at(0, index_buffer(kIndexPiece).data(), kIndexPiece);
+  return first;
+}
+
+// The counts alone, the index read piece by piece; the first piece is
+// taken from first when it was read and holds what is asked.
+void count_index_in_pieces(yfile& jdx, uint32_t entries, IndexCounts& counts, const FirstPiece& first) {
   const uint64_t want = static_cast<uint64_t>(entries) * kJamIndexSize;
   uint8_t* piece = index_buffer(kIndexPiece).data();
   for (uint64_t at = 0; at < want;) {
     const size_t ask = want - at < kIndexPiece ? static_cast<size_t>(want - at) : kIndexPiece;
-    const long got = jdx.read_at(static_cast<int64_t>(at), piece, ask);
+    const bool have = at == 0 && first.got >= 0 && static_cast<size_t>(first.got) >= ask;
+    const long got = have ? static_cast<long>(ask) : jdx.read_at(static_cast<int64_t>(at), piece, ask);
     const uint32_t n = got > 0 ? static_cast<uint32_t>(static_cast<size_t>(got) / kJamIndexSize) : 0;
     counts.add(piece, static_cast<uint32_t>(at / kJamIndexSize), n);
     // A short read is the file's end (the file shrank since its length was
@@ -194,7 +224,9 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
   // claims more (16 GiB of entries) is damaged, and is neither read nor
   // written into.
   constexpr uint64_t kMostEntries = INT32_MAX - 1024;
-  const uint64_t jdx_length = length_of(rec_->jdx);
+  const bool in_pieces = !keep_numbers && !personal_mail;
+  const FirstPiece first = in_pieces && !rec_->damaged ? read_first_piece(rec_->jdx) : FirstPiece{};
+  const uint64_t jdx_length = first.whole() ? static_cast<uint64_t>(first.got) : length_of(rec_->jdx);
   if (!rec_->damaged && jdx_length / kJamIndexSize > kMostEntries) {
     rec_->damaged = true;
     msgbase_log("! A JAM msgbase index file is damaged; the area is left unchanged.");
@@ -206,11 +238,11 @@ void JamArea::raw_scan(bool store_numbers, bool personal_mail) {
   const uint32_t last_read = rec_->lastread.last_read_msg;
   IndexCounts counts(base, last_read);
   const uint8_t* index = nullptr;
-  if (keep_numbers || personal_mail) {
+  if (in_pieces) {
+    count_index_in_pieces(rec_->jdx, entries, counts, first);
+  } else {
     index = read_index_whole(rec_->jdx, entries);
     counts.add(index, 0, entries);
-  } else {
-    count_index_in_pieces(rec_->jdx, entries, counts);
   }
   lastread_index = counts.at_or_below;
   lastread_msgno = counts.next;

@@ -86,7 +86,9 @@ TEST_F(JamTest, ScanGivesCountsAndLastReadPosition) {
       {"gaps at the end", 1, "xx..", 3, 2, 0},
       {"past gaps at the end", 1, "xx..", 9, 2, 0},
       {"numbers at the top of the range", 0xFFFFFFF0u, "x.x", 0xFFFFFFFFu, 2, 0},
-      // A count reads the index in pieces of 8,192 entries.
+      // A count reads the index in pieces of 8,192 entries; an index shorter
+      // than a piece is read without asking its length.
+      {"a piece exactly", 1, std::string(8191, 'x') + ".", 8192, 8191, 0},
       {"deleted ones across the pieces' seam", 1, std::string(8190, 'x') + "...." + std::string(10, 'x'), 8192,
        8190, 8195},
       {"in the first piece of two", 1, std::string(9000, 'x'), 100, 100, 100},
@@ -137,6 +139,35 @@ TEST_F(JamTest, ScanGivesCountsAndLastReadPosition) {
     EXPECT_EQ(area->lastread_index, c.index);
     EXPECT_EQ(area->lastread_msgno, c.msgno);
     area->close();
+  }
+}
+
+// An index whose last entry is cut short (a tosser's write under way, or a
+// crash) counts its whole entries, whether it is shorter than a piece of the
+// count's reads, a piece exactly, or longer. Every second message has no
+// receiver, so that its entry's CRC is all ones like an unset offset.
+TEST_F(JamTest, ScanCountsTheWholeEntriesOfAnIndexCutShort) {
+  int n = 0;
+  for (const size_t entries : {size_t{3}, size_t{8191}, size_t{8192}, size_t{8200}}) {
+    SCOPED_TRACE(entries);
+    jamfixture::Base b;
+    for (size_t i = 0; i < entries; ++i) {
+      jamfixture::Message m;
+      if (i % 2) m.subfields = {{3, "All"}};
+      b.add(m);
+    }
+    b.add_lastread(crc_lower("Test User"), 0, 2, 2);
+    const std::string name = "torn" + std::to_string(n++);
+    b.write(base(name));
+    std::FILE* jdx = std::fopen((base(name) + ".jdx").c_str(), "ab");
+    ASSERT_NE(jdx, nullptr);
+    std::fwrite("\x01\x02\x03\xff\xff\xff", 1, 6, jdx);
+    std::fclose(jdx);
+    auto area = MakeArea(name);
+    area->scan_area();
+    EXPECT_EQ(msgnos_.count_mirror, static_cast<int32_t>(entries));
+    EXPECT_EQ(area->lastread_index, 2u);
+    EXPECT_EQ(area->lastread_msgno, 2u);
   }
 }
 
