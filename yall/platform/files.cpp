@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -106,7 +108,10 @@ std::string native_path(std::string_view path) {
     if (!out.empty() && out.back() != '/' && !path.empty() && path[0] != '\\' && path[0] != '/') out += '/';
     if (out == "/" && !path.empty() && (path[0] == '\\' || path[0] == '/')) out.clear();
   }
-  for (char c : path) out += c == '\\' ? '/' : c;
+  // Appended whole, then the separators turned: most names hold none.
+  const size_t from = out.size();
+  out.append(path);
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '\\', '/');
   return out;
 }
 
