@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,69 @@ TEST(PlatformOpen, DriveLetterPathOfDosEraFile) {
   EXPECT_EQ(read_file(fd, buf, sizeof buf), 4);
   EXPECT_STREQ(buf, "AREA");
   close_file(fd);
+}
+
+// A name is opened as written however it reaches the open: plain, with
+// backslashes, as the first part of a longer text (no terminating NUL of its
+// own), and longer than the room the open copies a plain name into.
+TEST(PlatformOpen, NameIsOpenedAsWritten) {
+  TempDir dir;
+  const std::string segment(200, 'd');
+  const std::string deep = segment + "/" + segment + "/" + segment + "/" + segment + "/" + segment + "/x.dat";
+  dir.write("a/x.dat", "near");
+  dir.write(deep, "deep");
+  const std::string plain = dir.file("a/x.dat");
+  std::string backslashed = plain;
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  const std::string longer = plain + "ZZZ";
+  struct Row {
+    const char* label;
+    std::string_view name;
+    const char* bytes;
+  };
+  const std::string deep_path = dir.file(deep);
+  const Row rows[] = {
+      {"plain", plain, "near"},
+      {"backslashes", backslashed, "near"},
+      {"part of a longer text", std::string_view(longer.data(), plain.size()), "near"},
+      {"longer than the copy's room", deep_path, "deep"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label);
+    const int fd = open_file(r.name, kOpenRead, kShareDenyNone);
+    ASSERT_GE(fd, 0) << last_status();
+    char buf[8] = {};
+    EXPECT_EQ(read_file(fd, buf, sizeof buf), 4);
+    EXPECT_STREQ(buf, r.bytes);
+    close_file(fd);
+  }
+}
+
+// A fault confined to a directory follows the descriptor opened there, not
+// the number: a number closed in one directory and handed out again in the
+// other takes the new file's place.
+TEST(PlatformOpen, FaultUnderADirectoryFollowsTheDescriptorsFile) {
+  TempDir dir;
+  const std::string full = dir.write("full/f", "");
+  const std::string room = dir.write("room/f", "");
+  FileFaults faults;
+  faults.write_budget = 0;
+  faults.only_under = dir.file("full/");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    int fd = open_file(round ? full : room, kOpenWrite, kShareDenyNone);
+    ASSERT_GE(fd, 0);
+    set_file_faults(faults);
+    EXPECT_EQ(write_file(fd, "x", 1), round ? -1 : 1);
+    set_file_faults(FileFaults{});
+    close_file(fd);
+    fd = open_file(round ? room : full, kOpenWrite, kShareDenyNone);
+    ASSERT_GE(fd, 0);
+    set_file_faults(faults);
+    EXPECT_EQ(write_file(fd, "x", 1), round ? 1 : -1);
+    set_file_faults(FileFaults{});
+    close_file(fd);
+  }
 }
 
 TEST(PlatformOpen, NewFileReusesCaseVariant) {

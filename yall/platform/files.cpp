@@ -181,29 +181,55 @@ std::string host_path(std::string_view path) {
 namespace {
 
 FileFaults g_faults;
-// The path each open descriptor was opened by, so that a fault confined to
-// a directory finds the descriptors in it, whenever they were opened.
-std::vector<std::pair<int, std::string>> g_open_paths;
+// The path each open descriptor was opened by, by descriptor number, so
+// that a fault confined to a directory finds the descriptors in it,
+// whenever they were opened. A closed number's slot keeps its string, whose
+// room the next open of that number reuses.
+struct OpenPath {
+  bool open = false;
+  std::string path;
+};
+std::vector<OpenPath> g_open_paths;
 
 bool under_faulted_path(std::string_view path) {
   return g_faults.only_under.empty() || path.substr(0, g_faults.only_under.size()) == g_faults.only_under;
 }
 
+bool known_fd(int fd) {
+  return fd >= 0 && static_cast<size_t>(fd) < g_open_paths.size() && g_open_paths[static_cast<size_t>(fd)].open;
+}
+
+void note_fd(int fd, std::string_view path) {
+  const size_t slot = static_cast<size_t>(fd);
+  if (slot >= g_open_paths.size()) g_open_paths.resize(slot + 1);
+  g_open_paths[slot].open = true;
+  g_open_paths[slot].path.assign(path);
+}
+
 // A descriptor closed through a stdio stream is not seen here: its number
-// is forgotten when it is handed out again.
+// is written over when it is handed out again.
 void forget_fd(int fd) {
-  for (size_t i = 0; i < g_open_paths.size(); ++i)
-    if (g_open_paths[i].first == fd) {
-      g_open_paths.erase(g_open_paths.begin() + static_cast<long>(i));
-      return;
-    }
+  if (known_fd(fd)) g_open_paths[static_cast<size_t>(fd)].open = false;
 }
 
 bool faulted_fd(int fd) {
   if (g_faults.only_under.empty()) return true;
-  for (const auto& [f, path] : g_open_paths)
-    if (f == fd) return under_faulted_path(path);
-  return false;
+  return known_fd(fd) && under_faulted_path(g_open_paths[static_cast<size_t>(fd)].path);
+}
+
+// The name as the system takes it: a name without a drive letter or a
+// backslash is itself, copied into buf with its terminating NUL when it
+// fits (no allocation); any other is made by native_path into spill.
+template <size_t N>
+const char* native_name(std::string_view path, char (&buf)[N], std::string& spill) {
+  const bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (drive || path.size() >= N || path.find('\\') != std::string_view::npos) {
+    spill = native_path(path);
+    return spill.c_str();
+  }
+  std::memcpy(buf, path.data(), path.size());
+  buf[path.size()] = 0;
+  return buf;
 }
 
 }  // namespace
@@ -240,8 +266,10 @@ int open_file(std::string_view path, int flags, int share, int perm) {
   // exclusive creation must not find an existing file, so it always looks.
   int fd = -1;
   if (!(oflags & O_EXCL)) {
-    const std::string native = native_path(path);
-    fd = native.empty() ? -1 : ::open(native.c_str(), oflags & ~(O_TRUNC | O_CREAT), mode);
+    char buf[1024];
+    std::string spill;
+    const char* native = native_name(path, buf, spill);
+    fd = native[0] == 0 ? -1 : ::open(native, oflags & ~(O_TRUNC | O_CREAT), mode);
     if (fd < 0 && errno != ENOENT) return fail(errno);
   }
   if (fd < 0) {
@@ -267,8 +295,7 @@ int open_file(std::string_view path, int flags, int share, int perm) {
     ::close(fd);
     return fail(err);
   }
-  forget_fd(fd);
-  g_open_paths.emplace_back(fd, std::string(path));
+  note_fd(fd, path);
   return fd;
 }
 
