@@ -158,9 +158,10 @@ bool JamArea::open_to_look() {
     raw_close();
     return false;
   }
-  rec_->header = JamBaseHeader{};
+  // A good base header is decoded over every field; only a damaged one
+  // leaves the header to be cleared.
   rec_->damaged = false;
-  take_base_header(buf, got);
+  if (!take_base_header(buf, got)) rec_->header = JamBaseHeader{};
   find_lastread();
   return true;
 }
