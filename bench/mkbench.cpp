@@ -94,7 +94,7 @@ std::string msgid(uint32_t node, uint32_t serial) {
 // The sizes of the 1,000 areas: four large ones, the rest spread
 // exponentially around a median of about 350 and scaled so that all of
 // them hold one million messages.
-std::vector<uint32_t> area_sizes(int areas = kAreas, uint32_t messages = kAreaMessages) {
+std::vector<uint32_t> area_sizes(int areas, uint32_t messages) {
   const int rest = areas - kLargeAreas;
   const uint32_t rest_total = messages - kLargeAreas * kLargeAreaMessages;
   std::vector<double> raw(rest);
@@ -125,6 +125,8 @@ std::vector<uint32_t> area_sizes(int areas = kAreas, uint32_t messages = kAreaMe
   while (static_cast<int>(out.size()) < areas) out.push_back(kLargeAreaMessages);
   return out;
 }
+
+std::vector<uint32_t> area_sizes() { return area_sizes(kAreas, kAreaMessages); }
 
 std::string echo_area_file(int index) {
   char name[16];
@@ -216,7 +218,7 @@ jamfixture::Message big_message(Random& r, uint32_t serial, uint32_t time) {
 
 bool write_jam_areas(const std::string& home, std::vector<bench::EchoArea>& areas, const char* dir = "echo/",
                      int count = kAreas) {
-  const std::vector<uint32_t> sizes = area_sizes(count);
+  const std::vector<uint32_t> sizes = area_sizes(count, kAreaMessages);
   Random r(20240601);
   uint32_t serial = 1;
   for (int a = 0; a < count; ++a) {
