@@ -344,6 +344,42 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
   }
 }
 
+// A list row's text when it is plain: shorter than kPlainTextMax and of
+// plain bytes only (put_decoded_value's test, the row's room being the
+// record's).
+bool plain_row_text(const Value& v) { return v.size < kPlainTextMax && plain_value(v); }
+
+// The subfields a list row shows into it: the last name, receiver and
+// subject as the record keeps them, and every FLAGS into the attributes.
+// False when a subfield runs past the area or a text is not plain: the
+// whole load reads those (and reports the damage).
+bool row_subfields(const uint8_t* sub, uint32_t length, MsgListHeader& row) {
+  const Value none{"", 0, 0};
+  Value by = none, to = none, subject = none;
+  ValueText text;
+  uint32_t pos = 0;
+  while (length - pos >= kJamSubfieldHeaderSize) {
+    const uint16_t id = get_le16(sub + pos);
+    const uint32_t data_length = get_le32(sub + pos + 4);
+    pos += kJamSubfieldHeaderSize;
+    if (data_length > length - pos) return false;
+    const Value v{reinterpret_cast<const char*>(sub + pos), data_length, length - pos};
+    pos += data_length;
+    switch (id) {
+      case kJamSenderName: by = v; break;
+      case kJamReceiverName: to = v; break;
+      case kJamSubject: subject = v; break;
+      case kJamFlags: AttrFromText(row.attr, text.of(v)); break;
+      default: break;
+    }
+  }
+  if (!plain_row_text(by) || !plain_row_text(to) || !plain_row_text(subject)) return false;
+  put_value(row.by, by);
+  put_value(row.to, to);
+  put_value(row.subject, subject);
+  return true;
+}
+
 }  // namespace
 
 void JamArea::follow_reply_chain(MsgRecord& msg, bool ahead) {
@@ -499,6 +535,30 @@ int JamArea::load_hdr(MsgRecord& msg) {
 int JamArea::load_list_hdr(MsgRecord& msg) {
   YTRACK("JamArea::load_list_hdr");
   return load(msg, false, true);
+}
+
+bool JamArea::load_plain_list_row(uint32_t msgno, MsgListHeader& row) {
+  if (!rec_) return false;
+  rec_->ahead_now = platform::clock().monotonic_coarse_ms();
+  JamIndexEntry entry;
+  JamMsgHeader h;
+  if (!read_index(msgno, entry, true)) return false;
+  uint8_t buf[kJamMsgHeaderSize + kJamSubfieldReadAhead];
+  const uint8_t* block = buf;
+  const long got = read_header_block(entry.header_offset, h, buf, sizeof buf, &block, true);
+  // Subfields that do not all lie in the block are left to the whole load:
+  // longer than it reads at once, or cut by the end of .jhr.
+  if (!got || h.subfield_len > static_cast<uint32_t>(got) - kJamMsgHeaderSize) return false;
+  row.attr = msg_attribute_set{};
+  jam_attr_from_base(h.attribute, row.attr);
+  if (!row_subfields(block + kJamMsgHeaderSize, h.subfield_len, row)) return false;
+  const bool unsent = (type & (kAreaNet | kAreaEcho)) && row.attr.has(kAttrLoc) && !row.attr.has(kAttrSnt);
+  row.attr.assign(kAttrUns, unsent);
+  row.timesread = h.times_read;
+  row.written = h.date_written;
+  row.arrived = h.date_processed;
+  row.received = h.date_received;
+  return true;
 }
 
 int JamArea::load_msg(MsgRecord& msg) {
