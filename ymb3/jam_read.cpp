@@ -349,30 +349,40 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
 // record's).
 bool plain_row_text(const Value& v) { return v.size < kPlainTextMax && plain_value(v); }
 
+// A FLAGS value's attributes into the set.
+void add_flags(msg_attribute_set& attr, const uint8_t* data, uint32_t size, uint32_t readable) {
+  ValueText text;
+  AttrFromText(attr, text.of(Value{reinterpret_cast<const char*>(data), size, readable}));
+}
+
 // The subfields a list row shows into it: the last name, receiver and
 // subject as the record keeps them, and every FLAGS into the attributes.
 // False when a subfield runs past the area or a text is not plain: the
 // whole load reads those (and reports the damage).
 bool row_subfields(const uint8_t* sub, uint32_t length, MsgListHeader& row) {
-  const Value none{"", 0, 0};
-  Value by = none, to = none, subject = none;
-  ValueText text;
+  // Where each text's value starts and its length, kept as numbers (an
+  // absent one: empty at the area's end); a Value copied for each would go
+  // through memory at every subfield.
+  uint32_t by_at = length, by_size = 0, to_at = length, to_size = 0, subject_at = length, subject_size = 0;
   uint32_t pos = 0;
   while (length - pos >= kJamSubfieldHeaderSize) {
     const uint16_t id = get_le16(sub + pos);
     const uint32_t data_length = get_le32(sub + pos + 4);
     pos += kJamSubfieldHeaderSize;
     if (data_length > length - pos) return false;
-    const Value v{reinterpret_cast<const char*>(sub + pos), data_length, length - pos};
-    pos += data_length;
     switch (id) {
-      case kJamSenderName: by = v; break;
-      case kJamReceiverName: to = v; break;
-      case kJamSubject: subject = v; break;
-      case kJamFlags: AttrFromText(row.attr, text.of(v)); break;
+      case kJamSenderName: by_at = pos, by_size = data_length; break;
+      case kJamReceiverName: to_at = pos, to_size = data_length; break;
+      case kJamSubject: subject_at = pos, subject_size = data_length; break;
+      case kJamFlags: add_flags(row.attr, sub + pos, data_length, length - pos); break;
       default: break;
     }
+    pos += data_length;
   }
+  const char* area = reinterpret_cast<const char*>(sub);
+  const Value by{area + by_at, by_size, length - by_at};
+  const Value to{area + to_at, to_size, length - to_at};
+  const Value subject{area + subject_at, subject_size, length - subject_at};
   if (!plain_row_text(by) || !plain_row_text(to) || !plain_row_text(subject)) return false;
   put_value(row.by, by);
   put_value(row.to, to);
