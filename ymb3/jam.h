@@ -99,7 +99,7 @@ class JamArea : public ymo_area {
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
   int load_list_hdr(MsgRecord& msg) override;
-  bool load_plain_list_row(uint32_t msgno, MsgListHeader& row) override;
+  bool load_plain_list_row(uint32_t msgno, MsgListHeader& row, bool in_pass) override;
   MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus del_msg(MsgRecord& msg) override;

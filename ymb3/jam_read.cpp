@@ -547,9 +547,12 @@ int JamArea::load_list_hdr(MsgRecord& msg) {
   return load(msg, false, true);
 }
 
-bool JamArea::load_plain_list_row(uint32_t msgno, MsgListHeader& row) {
+bool JamArea::load_plain_list_row(uint32_t msgno, MsgListHeader& row, bool in_pass) {
   if (!rec_) return false;
-  rec_->ahead_now = platform::clock().monotonic_coarse_ms();
+  // A row of a pass over a page reads at the moment of the row before it,
+  // microseconds earlier: the buffers are trusted a little longer than
+  // kJamReadAheadMs at most, and one they fill counts from that moment.
+  if (!in_pass) rec_->ahead_now = platform::clock().monotonic_coarse_ms();
   JamIndexEntry entry;
   JamMsgHeader h;
   if (!read_index(msgno, entry, true)) return false;

@@ -142,7 +142,7 @@ void FormatMsgListRow(char* out, size_t size, const MsgListEntry& e, uint32_t sh
 }
 
 void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool header_only, int wrap_width,
-                      MsgListEntry& e) {
+                      MsgListEntry& e, bool in_pass) {
   // Every other field is set below.
   e.state = 0;
   e.markers[0] = e.markers[1] = ' ';
@@ -159,7 +159,7 @@ void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool heade
 
   own_message_marker = ' ';
   MsgListHeader row;
-  if (header_only && ReadPlainListRow(area, row, e.number)) {
+  if (header_only && ReadPlainListRow(area, row, e.number, in_pass)) {
     e.own_marker = own_message_marker;
     fill_from_header(area, row, row.by, row.to, e);
     return;

@@ -23,7 +23,7 @@ namespace {
 // record.
 class WholeReadJam : public JamArea {
  public:
-  bool load_plain_list_row(uint32_t, MsgListHeader&) override { return false; }
+  bool load_plain_list_row(uint32_t, MsgListHeader&, bool) override { return false; }
 };
 
 constexpr uint32_t kLocal = 0x00000001u;
@@ -90,13 +90,14 @@ class MsgListRowsTest : public AreaTest {
     copy_bounded(g_config->user_names.append().name, "Second Name", 36);
   }
 
-  // The rows of every message, listed as the list reads them.
+  // The rows of every message, listed as the list reads them, a page of
+  // 25 rows in each pass.
   std::vector<MsgListEntry> Rows(Area& area) {
     OpenArea(area);
     MsgRecordPtr scratch = NewRecord();
     std::vector<MsgListEntry> rows(static_cast<size_t>(area.msgnos.count));
     for (size_t i = 0; i < rows.size(); ++i)
-      FillMsgListEntry(area, *scratch, static_cast<uint32_t>(i), true, 79, rows[i]);
+      FillMsgListEntry(area, *scratch, static_cast<uint32_t>(i), true, 79, rows[i], i % 25 != 0);
     CloseArea(area);
     return rows;
   }
@@ -148,7 +149,7 @@ TEST_F(MsgListRowsTest, RowsReadStraightAreTheRowsOfTheWholeRead) {
     SCOPED_TRACE(c->label);
     SCOPED_TRACE(i);
     MsgListHeader row;
-    EXPECT_EQ(ReadPlainListRow(*straight, row, got[i].number), c->straight);
+    EXPECT_EQ(ReadPlainListRow(*straight, row, got[i].number, false), c->straight);
     const MsgListEntry& g = got[i];
     const MsgListEntry& w = want[i];
     EXPECT_EQ(g.number, w.number);
@@ -182,6 +183,33 @@ TEST_F(MsgListRowsTest, StraightRowsCarryTheMarks) {
   EXPECT_TRUE(rows[0].state & kListUnsent);
   EXPECT_STREQ(rows[0].from, "TEST USER");
   EXPECT_STREQ(rows[0].subject, "Hello");
+}
+
+// A pass over a page reads at the moment of its first row; the first row
+// of the next pass reads the base anew once the read-ahead time is past.
+TEST_F(MsgListRowsTest, APassReadsAtTheMomentOfItsFirstRow) {
+  const auto write_base = [this](const char* second_subject) {
+    jamfixture::Base b;
+    for (const char* subject : {"Subject 1", second_subject, "Subject 3"}) {
+      jamfixture::Message m;
+      m.attribute = kJamTypeEcho;
+      m.subfields = {{kJamSenderName, "Anna"}, {kJamSubject, subject}};
+      b.add(m);
+    }
+    b.write(path("pass"));
+  };
+  write_base("Subject 2");
+  std::unique_ptr<Area> area = MakeJamArea("PASS.ECHO", kAreaEcho, "pass");
+  OpenArea(*area);
+  MsgListHeader row;
+  ASSERT_TRUE(ReadPlainListRow(*area, row, 1, false));
+  write_base("Subject X");  // the same length, in place, by another program
+  log_.clock().advance_ms(kJamReadAheadMs);
+  ASSERT_TRUE(ReadPlainListRow(*area, row, 2, true));
+  EXPECT_STREQ(row.subject, "Subject 2") << "the pass's moment, the bytes read then";
+  ASSERT_TRUE(ReadPlainListRow(*area, row, 2, false));
+  EXPECT_STREQ(row.subject, "Subject X");
+  CloseArea(*area);
 }
 
 }  // namespace
