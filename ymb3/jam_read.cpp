@@ -344,10 +344,50 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
   }
 }
 
+// Sixteen bytes tested side by side; a comparison gives each byte all
+// ones where it holds.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// A window of all-ones bytes followed by one of zero bytes: the kWindow
+// bytes from kWindow - n on are all ones for the first n.
+struct InValueMasks {
+  uint8_t bytes[2 * kWindow];
+};
+constexpr InValueMasks make_in_value_masks() {
+  InValueMasks m{};
+  for (size_t i = 0; i < kWindow; ++i) m.bytes[i] = 0xFF;
+  return m;
+}
+constexpr InValueMasks kInValue = make_in_value_masks();
+
+// Whether a value shorter than the window, with the whole window readable,
+// is plain: the window's bytes tested at once, those past the value not
+// counted. The same test as plain_value without a loop that runs by the
+// value's length (whose end the branch predictor misses on every text).
+bool plain_in_window(const char* data, size_t size) {
+  static_assert(kWindow % sizeof(Bytes16) == 0);
+  const uint8_t* in_value = kInValue.bytes + kWindow - size;
+  Bytes16 flagged = {};
+  for (size_t at = 0; at < kWindow; at += sizeof(Bytes16)) {
+    Bytes16 b, mask;
+    std::memcpy(&b, data + at, sizeof b);
+    std::memcpy(&mask, in_value + at, sizeof mask);
+    // Below 0x20 or above 0x7E: outside 0x20-0x7E once shifted to start at 0.
+    const Bytes16 outside = (Bytes16)((Bytes16)(b - 0x20) > 0x5E);
+    flagged |= (outside | (Bytes16)(b == '=')) & mask;
+  }
+  uint64_t half[2];
+  std::memcpy(half, &flagged, sizeof half);
+  return (half[0] | half[1]) == 0;
+}
+
 // A list row's text when it is plain: shorter than kPlainTextMax and of
 // plain bytes only (put_decoded_value's test, the row's room being the
 // record's).
-bool plain_row_text(const Value& v) { return v.size < kPlainTextMax && plain_value(v); }
+bool plain_row_text(const Value& v) {
+  if (v.size < kWindow && v.readable >= kWindow) return plain_in_window(v.data, v.size);
+  return v.size < kPlainTextMax && plain_value(v);
+}
 
 // A FLAGS value's attributes into the set.
 void add_flags(msg_attribute_set& attr, const uint8_t* data, uint32_t size, uint32_t readable) {
