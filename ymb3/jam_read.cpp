@@ -596,12 +596,18 @@ bool JamArea::load_plain_list_row(uint32_t msgno, MsgListHeader& row, bool in_pa
   JamIndexEntry entry;
   JamMsgHeader h;
   if (!read_index(msgno, entry, true)) return false;
+  if (rec_->damaged || entry.header_offset == kJamNoOffset) return false;
+  // The header read as read_header_block reads it, decoded here, where
+  // only the fields used are decoded.
   uint8_t buf[kJamMsgHeaderSize + kJamSubfieldReadAhead];
   const uint8_t* block = buf;
-  const long got = read_header_block(entry.header_offset, h, buf, sizeof buf, &block, true);
+  const long got =
+      rec_->jhr_ahead.read_at_time(rec_->jhr, entry.header_offset, sizeof buf, buf, &block, true, rec_->ahead_now);
+  if (got < static_cast<long>(kJamMsgHeaderSize) || !jam_signature_ok(block)) return false;
+  jam_decode_msg_header(block, h);
   // Subfields that do not all lie in the block are left to the whole load:
   // longer than it reads at once, or cut by the end of .jhr.
-  if (!got || h.subfield_len > static_cast<uint32_t>(got) - kJamMsgHeaderSize) return false;
+  if (h.subfield_len > static_cast<uint32_t>(got) - kJamMsgHeaderSize) return false;
   row.attr = msg_attribute_set{};
   jam_attr_from_base(h.attribute, row.attr);
   if (!row_subfields(block + kJamMsgHeaderSize, h.subfield_len, row)) return false;
