@@ -364,7 +364,10 @@ uint32_t LoadListRows(Area& area) {
   MsgRecord* msg = NewMsgRecord();
   MsgListEntry page[kPageRows];
   const uint32_t count = static_cast<uint32_t>(area.msgnos.count);
-  for (uint32_t i = 0; i < count; ++i) FillMsgListEntry(area, *msg, i, true, 79, page[i % kPageRows]);
+  // A page at a time, as the list draws one: its first row reads the
+  // moment, the others follow in the same pass.
+  for (uint32_t i = 0; i < count; ++i)
+    FillMsgListEntry(area, *msg, i, true, 79, page[i % kPageRows], i % kPageRows != 0);
   benchmark::DoNotOptimize(page);
   FreeMsgRecord(msg);
   CloseArea(area);

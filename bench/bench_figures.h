@@ -14,7 +14,7 @@ constexpr size_t kPageRows = 25;
 
 // Opens the area and reads every message's row as the message list reads
 // the rows it shows (FillMsgListEntry from the header, into a page of
-// kPageRows rows), then closes it; the rows read.
+// kPageRows rows filled in one pass), then closes it; the rows read.
 uint32_t LoadListRows(Area& area);
 
 // Registers every figure with Google Benchmark; the program is started.

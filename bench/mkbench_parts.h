@@ -59,6 +59,8 @@ std::string msgid(uint32_t node, uint32_t serial);
 // 1,000,000 messages in all), their file names under echo/ ("e0000") and
 // their echo tags ("ECHO.0000").
 std::vector<uint32_t> area_sizes();
+// The same for another count of areas and messages in all.
+std::vector<uint32_t> area_sizes(int areas, uint32_t messages);
 std::string echo_area_file(int index);
 std::string echo_area_tag(int index);
 

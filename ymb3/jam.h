@@ -22,11 +22,11 @@
 //    the header stays in place. After every save the record's txtstart,
 //    txtlength and jam_sublen describe what is stored now.
 //  - The write lock is byte 0 of .jhr, taken only when locking is on.
-//  - Header loads (load_hdr, and load_list_hdr for the message list) read
-//    .jdx and .jhr through read-ahead buffers (jam_readahead.h), trusted
-//    for kJamReadAheadMs and dropped whenever the driver writes, locks,
-//    unlocks, reopens, scans or closes the base; message loads and every
-//    write read the files directly.
+//  - Header loads (load_hdr, and load_list_hdr and load_plain_list_row for
+//    the message list) read .jdx and .jhr through read-ahead buffers
+//    (jam_readahead.h), trusted for kJamReadAheadMs and dropped whenever
+//    the driver writes, locks, unlocks, reopens, scans or closes the base;
+//    message loads and every write read the files directly.
 //  - The user's last-read record is found by the CRC of the lower-cased
 //    main user name; it is written at the last close and at suspend.
 
@@ -99,6 +99,7 @@ class JamArea : public ymo_area {
   int load_hdr(MsgRecord& msg) override;
   int load_msg(MsgRecord& msg) override;
   int load_list_hdr(MsgRecord& msg) override;
+  bool load_plain_list_row(uint32_t msgno, MsgListHeader& row, bool in_pass) override;
   MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) override;
   MsgSaveStatus del_msg(MsgRecord& msg) override;

@@ -8,8 +8,6 @@
 
 #include "yall/checksum.h"
 
-bool jam_signature_ok(const uint8_t* p) { return p[0] == 'J' && p[1] == 'A' && p[2] == 'M' && p[3] == 0; }
-
 void jam_put_signature(uint8_t* p) {
   p[0] = 'J';
   p[1] = 'A';
@@ -48,30 +46,6 @@ void jam_encode_msg_header(const JamMsgHeader& h, uint8_t out[kJamMsgHeaderSize]
                              h.date_processed, h.message_number, h.attribute,  h.attribute2,
                              h.offset,       h.txt_len,      h.password_crc,   h.cost};
   for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) put_le32(out + 8 + 4 * i, fields[i]);
-}
-
-void jam_decode_msg_header(const uint8_t in[kJamMsgHeaderSize], JamMsgHeader& h) {
-  std::memcpy(h.signature, in, 4);
-  h.revision = get_le16(in + 4);
-  h.reserved_word = get_le16(in + 6);
-  // Field by field: a header load decodes one header per message.
-  h.subfield_len = get_le32(in + 8);
-  h.times_read = get_le32(in + 12);
-  h.msgid_crc = get_le32(in + 16);
-  h.reply_crc = get_le32(in + 20);
-  h.reply_to = get_le32(in + 24);
-  h.reply_1st = get_le32(in + 28);
-  h.reply_next = get_le32(in + 32);
-  h.date_written = get_le32(in + 36);
-  h.date_received = get_le32(in + 40);
-  h.date_processed = get_le32(in + 44);
-  h.message_number = get_le32(in + 48);
-  h.attribute = get_le32(in + 52);
-  h.attribute2 = get_le32(in + 56);
-  h.offset = get_le32(in + 60);
-  h.txt_len = get_le32(in + 64);
-  h.password_crc = get_le32(in + 68);
-  h.cost = get_le32(in + 72);
 }
 
 void jam_encode_index(const JamIndexEntry& e, uint8_t out[kJamIndexSize]) {

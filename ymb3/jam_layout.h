@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "yall/le_bytes.h"
 #include "ymb3/msgattr.h"
@@ -100,13 +101,38 @@ struct JamLastRead {
 };
 
 // "JAM" and a zero byte.
-bool jam_signature_ok(const uint8_t* p);
+inline bool jam_signature_ok(const uint8_t* p) { return p[0] == 'J' && p[1] == 'A' && p[2] == 'M' && p[3] == 0; }
 void jam_put_signature(uint8_t* p);
 
 void jam_encode_base_header(const JamBaseHeader& h, uint8_t out[kJamBaseHeaderSize]);
 void jam_decode_base_header(const uint8_t in[kJamBaseHeaderSize], JamBaseHeader& h);
 void jam_encode_msg_header(const JamMsgHeader& h, uint8_t out[kJamMsgHeaderSize]);
-void jam_decode_msg_header(const uint8_t in[kJamMsgHeaderSize], JamMsgHeader& h);
+
+inline void jam_decode_msg_header(const uint8_t in[kJamMsgHeaderSize], JamMsgHeader& h) {
+  std::memcpy(h.signature, in, 4);
+  h.revision = get_le16(in + 4);
+  h.reserved_word = get_le16(in + 6);
+  // Field by field: a header load decodes one header per message; inline,
+  // so that a load that uses a few of the fields decodes only those.
+  h.subfield_len = get_le32(in + 8);
+  h.times_read = get_le32(in + 12);
+  h.msgid_crc = get_le32(in + 16);
+  h.reply_crc = get_le32(in + 20);
+  h.reply_to = get_le32(in + 24);
+  h.reply_1st = get_le32(in + 28);
+  h.reply_next = get_le32(in + 32);
+  h.date_written = get_le32(in + 36);
+  h.date_received = get_le32(in + 40);
+  h.date_processed = get_le32(in + 44);
+  h.message_number = get_le32(in + 48);
+  h.attribute = get_le32(in + 52);
+  h.attribute2 = get_le32(in + 56);
+  h.offset = get_le32(in + 60);
+  h.txt_len = get_le32(in + 64);
+  h.password_crc = get_le32(in + 68);
+  h.cost = get_le32(in + 72);
+}
+
 void jam_encode_index(const JamIndexEntry& e, uint8_t out[kJamIndexSize]);
 void jam_decode_index(const uint8_t in[kJamIndexSize], JamIndexEntry& e);
 void jam_encode_lastread(const JamLastRead& r, uint8_t out[kJamLastReadSize]);

@@ -344,6 +344,92 @@ void walk_subfields(MsgRecord& msg, const uint8_t* sub, uint32_t length, bool ne
   }
 }
 
+// Sixteen bytes tested side by side; a comparison gives each byte all
+// ones where it holds.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// A window of all-ones bytes followed by one of zero bytes: the kWindow
+// bytes from kWindow - n on are all ones for the first n.
+struct InValueMasks {
+  uint8_t bytes[2 * kWindow];
+};
+constexpr InValueMasks make_in_value_masks() {
+  InValueMasks m{};
+  for (size_t i = 0; i < kWindow; ++i) m.bytes[i] = 0xFF;
+  return m;
+}
+constexpr InValueMasks kInValue = make_in_value_masks();
+
+// Whether a value shorter than the window, with the whole window readable,
+// is plain: the window's bytes tested at once, those past the value not
+// counted. The same test as plain_value without a loop that runs by the
+// value's length (whose end the branch predictor misses on every text).
+bool plain_in_window(const char* data, size_t size) {
+  static_assert(kWindow % sizeof(Bytes16) == 0);
+  const uint8_t* in_value = kInValue.bytes + kWindow - size;
+  Bytes16 flagged = {};
+  for (size_t at = 0; at < kWindow; at += sizeof(Bytes16)) {
+    Bytes16 b, mask;
+    std::memcpy(&b, data + at, sizeof b);
+    std::memcpy(&mask, in_value + at, sizeof mask);
+    // Below 0x20 or above 0x7E: outside 0x20-0x7E once shifted to start at 0.
+    const Bytes16 outside = (Bytes16)((Bytes16)(b - 0x20) > 0x5E);
+    flagged |= (outside | (Bytes16)(b == '=')) & mask;
+  }
+  uint64_t half[2];
+  std::memcpy(half, &flagged, sizeof half);
+  return (half[0] | half[1]) == 0;
+}
+
+// A list row's text when it is plain: shorter than kPlainTextMax and of
+// plain bytes only (put_decoded_value's test, the row's room being the
+// record's).
+bool plain_row_text(const Value& v) {
+  if (v.size < kWindow && v.readable >= kWindow) return plain_in_window(v.data, v.size);
+  return v.size < kPlainTextMax && plain_value(v);
+}
+
+// A FLAGS value's attributes into the set.
+void add_flags(msg_attribute_set& attr, const uint8_t* data, uint32_t size, uint32_t readable) {
+  ValueText text;
+  AttrFromText(attr, text.of(Value{reinterpret_cast<const char*>(data), size, readable}));
+}
+
+// The subfields a list row shows into it: the last name, receiver and
+// subject as the record keeps them, and every FLAGS into the attributes.
+// False when a subfield runs past the area or a text is not plain: the
+// whole load reads those (and reports the damage).
+bool row_subfields(const uint8_t* sub, uint32_t length, MsgListHeader& row) {
+  // Where each text's value starts and its length, kept as numbers (an
+  // absent one: empty at the area's end); a Value copied for each would go
+  // through memory at every subfield.
+  uint32_t by_at = length, by_size = 0, to_at = length, to_size = 0, subject_at = length, subject_size = 0;
+  uint32_t pos = 0;
+  while (length - pos >= kJamSubfieldHeaderSize) {
+    const uint16_t id = get_le16(sub + pos);
+    const uint32_t data_length = get_le32(sub + pos + 4);
+    pos += kJamSubfieldHeaderSize;
+    if (data_length > length - pos) return false;
+    switch (id) {
+      case kJamSenderName: by_at = pos, by_size = data_length; break;
+      case kJamReceiverName: to_at = pos, to_size = data_length; break;
+      case kJamSubject: subject_at = pos, subject_size = data_length; break;
+      case kJamFlags: add_flags(row.attr, sub + pos, data_length, length - pos); break;
+      default: break;
+    }
+    pos += data_length;
+  }
+  const char* area = reinterpret_cast<const char*>(sub);
+  const Value by{area + by_at, by_size, length - by_at};
+  const Value to{area + to_at, to_size, length - to_at};
+  const Value subject{area + subject_at, subject_size, length - subject_at};
+  if (!plain_row_text(by) || !plain_row_text(to) || !plain_row_text(subject)) return false;
+  put_value(row.by, by);
+  put_value(row.to, to);
+  put_value(row.subject, subject);
+  return true;
+}
+
 }  // namespace
 
 void JamArea::follow_reply_chain(MsgRecord& msg, bool ahead) {
@@ -499,6 +585,39 @@ int JamArea::load_hdr(MsgRecord& msg) {
 int JamArea::load_list_hdr(MsgRecord& msg) {
   YTRACK("JamArea::load_list_hdr");
   return load(msg, false, true);
+}
+
+bool JamArea::load_plain_list_row(uint32_t msgno, MsgListHeader& row, bool in_pass) {
+  if (!rec_) return false;
+  // A row of a pass over a page reads at the moment of the row before it,
+  // microseconds earlier: the buffers are trusted a little longer than
+  // kJamReadAheadMs at most, and one they fill counts from that moment.
+  if (!in_pass) rec_->ahead_now = platform::clock().monotonic_coarse_ms();
+  JamIndexEntry entry;
+  JamMsgHeader h;
+  if (!read_index(msgno, entry, true)) return false;
+  if (rec_->damaged || entry.header_offset == kJamNoOffset) return false;
+  // The header read as read_header_block reads it, decoded here, where
+  // only the fields used are decoded.
+  uint8_t buf[kJamMsgHeaderSize + kJamSubfieldReadAhead];
+  const uint8_t* block = buf;
+  const long got =
+      rec_->jhr_ahead.read_at_time(rec_->jhr, entry.header_offset, sizeof buf, buf, &block, true, rec_->ahead_now);
+  if (got < static_cast<long>(kJamMsgHeaderSize) || !jam_signature_ok(block)) return false;
+  jam_decode_msg_header(block, h);
+  // Subfields that do not all lie in the block are left to the whole load:
+  // longer than it reads at once, or cut by the end of .jhr.
+  if (h.subfield_len > static_cast<uint32_t>(got) - kJamMsgHeaderSize) return false;
+  row.attr = msg_attribute_set{};
+  jam_attr_from_base(h.attribute, row.attr);
+  if (!row_subfields(block + kJamMsgHeaderSize, h.subfield_len, row)) return false;
+  const bool unsent = (type & (kAreaNet | kAreaEcho)) && row.attr.has(kAttrLoc) && !row.attr.has(kAttrSnt);
+  row.attr.assign(kAttrUns, unsent);
+  row.timesread = h.times_read;
+  row.written = h.date_written;
+  row.arrived = h.date_processed;
+  row.received = h.date_received;
+  return true;
 }
 
 int JamArea::load_msg(MsgRecord& msg) {

@@ -59,6 +59,13 @@
 //     names, the subject, the attributes, the times read and the three
 //     times: these as load_hdr loads them; a driver may leave the other
 //     fields empty (by default it is load_hdr).
+//   load_plain_list_row: those fields of message msgno straight into a
+//     small row, true only when load_list_hdr would load them the same with
+//     all three texts plain (plain_texts), the header read then leaving
+//     them as they are and realby and realto empty; false (the default)
+//     asks for load_list_hdr, which also reports any damage. in_pass: the
+//     row is read right after the one before it, in one pass over a page
+//     of rows, so that the moment of that read may serve for this one.
 //   save_hdr / save_msg / del_msg: write the header (mode | 1), header and
 //     text (mode | 3), or delete (0x41); modes are msg_save_mode bits. The
 //     status tells whether the message is stored now; when not, it names
@@ -89,6 +96,7 @@ class log_file;
 class YTag;
 class YUser;
 struct MsgRecord;
+struct MsgListHeader;
 struct MsgLine;
 
 // Mode bits of save_hdr, save_msg and del_msg.
@@ -212,6 +220,7 @@ class ymo_area {
   virtual int load_hdr(MsgRecord& msg) = 0;
   virtual int load_msg(MsgRecord& msg) = 0;
   virtual int load_list_hdr(MsgRecord& msg) { return load_hdr(msg); }
+  virtual bool load_plain_list_row(uint32_t, MsgListHeader&, bool) { return false; }
   virtual MsgSaveStatus save_hdr(uint32_t mode, MsgRecord& msg) = 0;
   virtual MsgSaveStatus save_msg(uint32_t mode, MsgRecord& msg) = 0;
   virtual MsgSaveStatus del_msg(MsgRecord& msg) = 0;

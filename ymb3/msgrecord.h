@@ -37,6 +37,19 @@ constexpr uint8_t kPlainTo = 2;
 constexpr uint8_t kPlainSubject = 4;
 constexpr size_t kPlainTextMax = 128;
 
+// The fields a message list row shows, as a driver reads them straight from
+// its base when its texts are plain (ymo_area::load_plain_list_row): the
+// attributes, times read and times as a header load gives them, and the
+// three texts, each shorter than kPlainTextMax and so held whole.
+struct MsgListHeader {
+  msg_attribute_set attr;
+  uint32_t timesread;
+  uint32_t written, arrived, received;
+  char by[kPlainTextMax];
+  char to[kPlainTextMax];
+  char subject[kPlainTextMax];
+};
+
 // Room for an address text as a message gave it (see orig_given).
 constexpr size_t kGivenAddressSize = 48;
 

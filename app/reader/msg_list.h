@@ -73,12 +73,15 @@ void FormatMsgListRow(char* out, size_t size, const MsgListEntry& e, uint32_t sh
                       const MsgListColumns& widths, int date_column);
 
 // Fills the entry of the message at index (0-based) of the area's message
-// list: its markers and state, and the fields of the message read into the
-// scratch record (the row's header, ReadListHeader, with header_only, else
-// the whole message at wrap_width). A message that cannot be read keeps
-// what the scratch record holds.
+// list: its markers and state, and the fields of the message: with
+// header_only its header, straight from the driver when it reads the row so
+// (ReadPlainListRow), else through the scratch record (ReadListHeader);
+// without, the whole message at wrap_width through the scratch record. A
+// message that cannot be read keeps what the scratch record holds.
+// in_pass: the row is filled right after the one before it, in one pass
+// over a page (ReadPlainListRow).
 void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool header_only, int wrap_width,
-                      MsgListEntry& e);
+                      MsgListEntry& e, bool in_pass = false);
 
 // Runs the list on the area's messages with the bar on msg: 0 when it was
 // left aborted (Esc, a quit, the area change), else the 1-based position of

@@ -57,6 +57,27 @@ void cut_into(char (&field)[N], const char (&text)[M]) {
   field[N - 1] = '\0';
 }
 
+// The row's marks, times and texts from a header read (a record, or the
+// small row a driver reads straight from its base) whose names are from
+// and to.
+template <class Header, size_t F, size_t T>
+void fill_from_header(const Area& area, const Header& h, const char (&from)[F], const char (&to)[T],
+                      MsgListEntry& e) {
+  const bool local_mine = h.attr.has(kAttrLoc) && UiSwitch(kSwitchHighlightLocal);
+  if (user_name(from) || local_mine) e.state |= kListFromMe;
+  const char* area_user = area.context ? area.context->username : "";
+  if (user_name(to) || (*area_user && same_name(to, area_user))) e.state |= kListToMe;
+  if (h.timesread == 0 && UiSwitch(kSwitchUseTimesRead)) e.state |= kListUnread;
+  if (h.attr.has(kAttrUns) && !h.attr.has(kAttrRcv) && !h.attr.has(kAttrDel)) e.state |= kListUnsent;
+
+  e.written = h.written;
+  e.arrived = h.arrived;
+  e.received = h.received;
+  cut_into(e.from, from);
+  cut_into(e.to, to);
+  cut_into(e.subject, h.subject);
+}
+
 }  // namespace
 
 MsgListColumns MsgListWidths(int screen_width, bool date_column, bool hide_to) {
@@ -121,7 +142,7 @@ void FormatMsgListRow(char* out, size_t size, const MsgListEntry& e, uint32_t sh
 }
 
 void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool header_only, int wrap_width,
-                      MsgListEntry& e) {
+                      MsgListEntry& e, bool in_pass) {
   // Every other field is set below.
   e.state = 0;
   e.markers[0] = e.markers[1] = ' ';
@@ -137,27 +158,19 @@ void FillMsgListEntry(Area& area, MsgRecord& scratch, uint32_t index, bool heade
   }
 
   own_message_marker = ' ';
+  MsgListHeader row;
+  if (header_only && ReadPlainListRow(area, row, e.number, in_pass)) {
+    e.own_marker = own_message_marker;
+    fill_from_header(area, row, row.by, row.to, e);
+    return;
+  }
   if (header_only)
     ReadListHeader(area, scratch, e.number);
   else
     ReadMessage(area, scratch, e.number, wrap_width, 0);
   e.own_marker = own_message_marker;
-
-  const char(&from)[sizeof scratch.by] = scratch.realby[0] ? scratch.realby : scratch.by;
-  const bool local_mine = scratch.attr.has(kAttrLoc) && UiSwitch(kSwitchHighlightLocal);
-  if (user_name(from) || local_mine) e.state |= kListFromMe;
-  const char* area_user = area.context ? area.context->username : "";
-  if (user_name(scratch.to) || (*area_user && same_name(scratch.to, area_user))) e.state |= kListToMe;
-  if (scratch.timesread == 0 && UiSwitch(kSwitchUseTimesRead)) e.state |= kListUnread;
-  if (scratch.attr.has(kAttrUns) && !scratch.attr.has(kAttrRcv) && !scratch.attr.has(kAttrDel))
-    e.state |= kListUnsent;
-
-  e.written = scratch.written;
-  e.arrived = scratch.arrived;
-  e.received = scratch.received;
-  cut_into(e.from, from);
-  cut_into(e.to, scratch.realto[0] ? scratch.realto : scratch.to);
-  cut_into(e.subject, scratch.subject);
+  fill_from_header(area, scratch, scratch.realby[0] ? scratch.realby : scratch.by,
+                   scratch.realto[0] ? scratch.realto : scratch.to, e);
 }
 
 void FormatMsgListStatus(char* out, size_t size, uint32_t current_index, uint32_t last_index, uint32_t marked) {

@@ -146,9 +146,9 @@ void draw_entry(MsgListRun& s, uint32_t row, const MsgListEntry& e, bool bar) {
   SetOwnMessageMarker(e.own_marker == kOwnMessageMark);
 }
 
-void fill_row(MsgListRun& s, uint32_t row) {
+void fill_row(MsgListRun& s, uint32_t row, bool in_pass = false) {
   if (row >= s.page.size()) return;
-  FillMsgListEntry(*s.area, *s.scratch, top_of(s) + row, s.header_only, ReaderWrapWidth(), s.page[row]);
+  FillMsgListEntry(*s.area, *s.scratch, top_of(s) + row, s.header_only, ReaderWrapWidth(), s.page[row], in_pass);
 }
 
 void display_line(BrowseListRecord* list) {
@@ -163,7 +163,7 @@ void redraw_page(BrowseListRecord* list) {
   const uint32_t top = top_of(s);
   uint32_t r = 0;
   for (; r <= s.last_row && top + r <= s.last_index; ++r) {
-    fill_row(s, r);
+    fill_row(s, r, r > 0);
     draw_entry(s, r, s.page[r], false);
   }
   if (wait) ShowWaitWindow(nullptr);

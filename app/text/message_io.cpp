@@ -55,6 +55,10 @@ int ReadListHeader(Area& area, MsgRecord& msg, uint32_t number) {
   return read_header(area, msg, number, true);
 }
 
+bool ReadPlainListRow(Area& area, MsgListHeader& row, uint32_t number, bool in_pass) {
+  return area.driver && area.driver->load_plain_list_row(number, row, in_pass);
+}
+
 int ReadMessage(Area& area, MsgRecord& msg, uint32_t number, int width, uint32_t mode) {
   YTRACK("ReadMessage");
   ClearMessage(msg);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Area;
+struct MsgListHeader;
 struct MsgRecord;
 
 // Mode bits of ReadMessage.
@@ -31,6 +32,12 @@ int ReadMessageHeader(Area& area, MsgRecord& msg, uint32_t number);
 // ReadMessageHeader reads them; the fields the list does not show may be
 // left empty.
 int ReadListHeader(Area& area, MsgRecord& msg, uint32_t number);
+// The same fields straight into a small row, without the record, when the
+// driver reads them so (load_plain_list_row; in_pass: right after the row
+// before it, in one pass over a page): then they are what ReadListHeader
+// gives, the names being by and to. False: read the row with
+// ReadListHeader.
+bool ReadPlainListRow(Area& area, MsgListHeader& row, uint32_t number, bool in_pass);
 // Clears the record and sets msgno; 0 for number 0 or when the driver
 // cannot load the message. kReadCopy or kReadMove return the loaded record
 // as it is (1), except that kReadMove with kReadForward parses an unsent
