@@ -60,7 +60,7 @@ std::string msgid(uint32_t node, uint32_t serial);
 // their echo tags ("ECHO.0000").
 std::vector<uint32_t> area_sizes();
 // The same for another count of areas and messages in all.
-std::vector<uint32_t> area_sizes(int areas, uint32_t messages);
+std::vector<uint32_t> area_sizes_of(int areas, uint32_t messages);
 std::string echo_area_file(int index);
 std::string echo_area_tag(int index);
 
