@@ -198,7 +198,8 @@ class ymo_area {
   // Set before the first open by a caller that only looks at the base (a
   // dump): its files are opened for reading and none is created, and
   // nothing is written, not even the last-read record on close. The JAM,
-  // *.MSG and WildCat! drivers honour it.
+  // *.MSG, Squish and WildCat! drivers honour it (the board formats take
+  // the same setting through their initialisation).
   bool read_only = false;
 
   // word is the format's name in the reports ("JAM", "Squish", "*.MSG");
