@@ -101,11 +101,6 @@ void YTag::DropDuplicates() {
   if (kept != count) SetCount(kept);
 }
 
-uint32_t YTag::NumberAt(int32_t position) const {
-  if (!numbers || position < 1 || position > count) return 0;
-  return numbers[position - 1];
-}
-
 int32_t YTag::Locate(uint32_t v, bool insertion) const {
   if (!numbers || v == 0 || count <= 0) return 0;
   if (v > numbers[count - 1]) return insertion ? count : 0;

@@ -58,7 +58,10 @@ class YTag {
 
   // The number at a position; 0 for position 0, one above count, or no
   // array.
-  uint32_t NumberAt(int32_t position) const;
+  uint32_t NumberAt(int32_t position) const {
+    if (!numbers || position < 1 || position > count) return 0;
+    return numbers[position - 1];
+  }
   // The position of v, or 0. With insertion set, a missing v gives the
   // position of a neighbour of its sorted place instead (the entry before
   // or behind it; InsertSorted tells which by comparing), or count when v

@@ -3,7 +3,6 @@
 
 #include "ymb3/jam_layout.h"
 
-#include <bit>
 #include <cstring>
 
 #include "yall/checksum.h"
@@ -121,20 +120,21 @@ uint32_t jam_attr_to_base(const msg_attribute_set& set, uint32_t area_type) {
 namespace {
 
 // The map read the other way, for the header loads: the set's bits the map
-// covers, and the attribute of each mapped bit of Attribute.
+// covers, and for each byte of Attribute at each of its four places the
+// set's bits its mapped bits stand for, so that a header's attributes are
+// four lookups rather than a step for each bit.
 struct AttrFromBase {
-  uint32_t jam_bits = 0;
   uint32_t covered[2] = {};
-  msg_attr by_bit[32] = {};
+  uint32_t by_byte[4][256][2] = {};
 };
 
 constexpr AttrFromBase make_attr_from_base() {
   AttrFromBase m;
   for (const AttrMapRow& row : kAttrMap) {
-    m.jam_bits |= row.jam;
     m.covered[row.attr >> 5] |= 1u << (row.attr & 31);
-    for (int b = 0; b < 32; ++b)
-      if (row.jam == 1u << b) m.by_bit[b] = row.attr;
+    for (int place = 0; place < 4; ++place)
+      for (uint32_t byte = 0; byte < 256; ++byte)
+        if ((byte << (8 * place)) & row.jam) m.by_byte[place][byte][row.attr >> 5] |= 1u << (row.attr & 31);
   }
   return m;
 }
@@ -144,8 +144,11 @@ constexpr AttrFromBase kAttrFromBase = make_attr_from_base();
 }  // namespace
 
 void jam_attr_from_base(uint32_t attribute, msg_attribute_set& set) {
-  set.word[0] &= ~kAttrFromBase.covered[0];
-  set.word[1] &= ~kAttrFromBase.covered[1];
-  for (uint32_t bits = attribute & kAttrFromBase.jam_bits; bits != 0; bits &= bits - 1)
-    set.set(kAttrFromBase.by_bit[std::countr_zero(bits)]);
+  const auto& t = kAttrFromBase.by_byte;
+  const uint32_t(&b0)[2] = t[0][attribute & 0xFF];
+  const uint32_t(&b1)[2] = t[1][(attribute >> 8) & 0xFF];
+  const uint32_t(&b2)[2] = t[2][(attribute >> 16) & 0xFF];
+  const uint32_t(&b3)[2] = t[3][attribute >> 24];
+  set.word[0] = (set.word[0] & ~kAttrFromBase.covered[0]) | b0[0] | b1[0] | b2[0] | b3[0];
+  set.word[1] = (set.word[1] & ~kAttrFromBase.covered[1]) | b0[1] | b1[1] | b2[1] | b3[1];
 }

@@ -40,11 +40,22 @@ bool same_name(const char* a, const char* b) {
   return strcasecmp(a, b) == 0;
 }
 
-bool user_name(const char* name) {
-  if (!g_config || !*name) return false;
-  for (const UserName& u : g_config->user_names)
-    if (same_name(u.name, name)) return true;
-  return false;
+// Whether a user name's lowered first character x rules it out as equal to
+// a name whose lowered first character is y (same_name's first test).
+bool first_differs(unsigned char x, unsigned char y) { return x != y && x < 0x80 && y < 0x80; }
+
+// The from and to marks of a row's names: both compared with every user
+// name in one walk over the names, their first characters lowered once.
+uint8_t user_name_marks(const char* from, const char* to) {
+  if (!g_config) return 0;
+  const unsigned char f = ascii_lower(from[0]), t = ascii_lower(to[0]);
+  uint8_t marks = 0;
+  for (const UserName& u : g_config->user_names) {
+    const unsigned char x = ascii_lower(u.name[0]);
+    if (f && !first_differs(x, f) && strcasecmp(u.name, from) == 0) marks |= kListFromMe;
+    if (t && !first_differs(x, t) && strcasecmp(u.name, to) == 0) marks |= kListToMe;
+  }
+  return marks;
 }
 
 // A record's text into a row's field, cut to its room: the whole room
@@ -63,10 +74,10 @@ void cut_into(char (&field)[N], const char (&text)[M]) {
 template <class Header, size_t F, size_t T>
 void fill_from_header(const Area& area, const Header& h, const char (&from)[F], const char (&to)[T],
                       MsgListEntry& e) {
-  const bool local_mine = h.attr.has(kAttrLoc) && UiSwitch(kSwitchHighlightLocal);
-  if (user_name(from) || local_mine) e.state |= kListFromMe;
+  e.state |= user_name_marks(from, to);
+  if (h.attr.has(kAttrLoc) && UiSwitch(kSwitchHighlightLocal)) e.state |= kListFromMe;
   const char* area_user = area.context ? area.context->username : "";
-  if (user_name(to) || (*area_user && same_name(to, area_user))) e.state |= kListToMe;
+  if (*area_user && same_name(to, area_user)) e.state |= kListToMe;
   if (h.timesread == 0 && UiSwitch(kSwitchUseTimesRead)) e.state |= kListUnread;
   if (h.attr.has(kAttrUns) && !h.attr.has(kAttrRcv) && !h.attr.has(kAttrDel)) e.state |= kListUnsent;
 

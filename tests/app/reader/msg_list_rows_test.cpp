@@ -191,6 +191,40 @@ TEST_F(MsgListRowsTest, StraightRowsCarryTheMarks) {
   EXPECT_STREQ(rows[0].subject, "Hello");
 }
 
+// Each name of a row against every user name, ignoring case: the from and
+// to marks are set apart, by either user name, and never by an empty name
+// or one that only starts like a user name.
+TEST_F(MsgListRowsTest, TheNamesMarksComeFromEveryUserName) {
+  struct NameCase {
+    const char* from;
+    const char* to;
+    uint8_t marks;
+  };
+  const NameCase cases[] = {
+      {"test user", "Nobody", kListFromMe},
+      {"Nobody", "SECOND NAME", kListToMe},
+      {"Second Name", "Test User", kListFromMe | kListToMe},
+      {"", "", 0},
+      {"Test Use", "Second Names", 0},
+      {"\xc9milie", "S", 0},
+  };
+  jamfixture::Base b;
+  for (const NameCase& c : cases) {
+    jamfixture::Message m;
+    m.attribute = kJamTypeEcho | kSent;
+    m.subfields = {{kJamSenderName, c.from}, {kJamReceiverName, c.to}, {kJamSubject, "Names"}};
+    b.add(m);
+  }
+  b.write(path("names"));
+  std::unique_ptr<Area> area = MakeJamArea("NAMES.ECHO", kAreaEcho, "names");
+  const std::vector<MsgListEntry> rows = Rows(*area);
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(cases[i].from);
+    EXPECT_EQ(rows[i].state & (kListFromMe | kListToMe), cases[i].marks);
+  }
+}
+
 // A pass over a page reads at the moment of its first row; the first row
 // of the next pass reads the base anew once the read-ahead time is past.
 TEST_F(MsgListRowsTest, APassReadsAtTheMomentOfItsFirstRow) {
