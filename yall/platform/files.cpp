@@ -97,10 +97,17 @@ void set_drive_map(std::string_view table) {
   }
 }
 
+namespace {
+// "C:..." : a name that native_path maps through the drive table.
+bool drive_prefixed(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+}  // namespace
+
 std::string native_path(std::string_view path) {
   std::string out;
   out.reserve(path.size() + 16);
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+  if (drive_prefixed(path)) {
     const std::string& target = drives().target[std::toupper(static_cast<unsigned char>(path[0])) - 'A'];
     out = target;
     path.remove_prefix(2);
@@ -222,8 +229,7 @@ bool faulted_fd(int fd) {
 // fits (no allocation); any other is made by native_path into spill.
 template <size_t N>
 const char* native_name(std::string_view path, char (&buf)[N], std::string& spill) {
-  const bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
-  if (drive || path.size() >= N || path.find('\\') != std::string_view::npos) {
+  if (drive_prefixed(path) || path.size() >= N || path.find('\\') != std::string_view::npos) {
     spill = native_path(path);
     return spill.c_str();
   }
